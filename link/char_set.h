@@ -1,0 +1,23 @@
+#pragma once
+// A set of byte values, the way the exchange names its end characters ({ETX}, {ENQ, ACK,
+// NAK, CAN, 'X'}, ...).
+
+#include <bitset>
+#include <initializer_list>
+
+class TCharSet
+{
+public:
+  TCharSet() = default;
+  TCharSet(std::initializer_list<char> Chars)
+  {
+    for (char C : Chars)
+      FBits.set(static_cast<unsigned char>(C));
+  }
+  bool Contains(char C) const { return FBits.test(static_cast<unsigned char>(C)); }
+  void Include(char C) { FBits.set(static_cast<unsigned char>(C)); }
+  bool Empty() const { return FBits.none(); }
+
+private:
+  std::bitset<256> FBits;
+};

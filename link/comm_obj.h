@@ -1,0 +1,121 @@
+#pragma once
+// The telegram exchange. TCommObj and TDSfGCommObj hold the send-and-receive engine; a
+// concrete transport (serial line, modem, TCP/IP) supplies only the five line primitives
+// Send, Receive, CheckConnection, ClearInput and GetAbortStatus. Everything runs on the
+// one GUI thread: the waits sleep 1 ms per pass and let the window process its events.
+// Results are a Boolean and the status record; nothing here throws for a device error.
+
+#include "link/char_set.h"
+#include "link/exchange_timer.h"
+#include "link/rueckgabe.h"
+
+#include <cstdint>
+#include <string>
+
+class TComLogFile;
+
+class TCommObj
+{
+public:
+  TCommObj(const std::string& SpoolDir, TComLogFile* ComLog);
+  virtual ~TCommObj();
+  TCommObj(const TCommObj&) = delete;
+  TCommObj& operator=(const TCommObj&) = delete;
+
+  // Virtual operations, in slot order.
+  // 1. Tick handler of Timer: Elapsed grows by the interval (500 ms).
+  virtual void TimerTick();
+  // 2. Receives each single data telegram cut out of a data answer. Empty here.
+  virtual void HandleTelegram(const std::string& Telegram, char CmdChar);
+  // 3. Reads the unit's clock ("1B00") and keeps the offset for the time code.
+  virtual bool SyncDeviceTime(int32_t Timeout, TRueckgabe& Status, bool& ConnLost) = 0;
+  // 4. Sends Command (nothing when empty) and collects the answer until EndCharCount
+  //    characters of EndChars have come (or ByteCount bytes when ByteCount > 0), until the
+  //    idle time-out, or until the line is lost or aborts. True exactly when Fehlergruppe = 0.
+  virtual bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
+                           int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
+                           int32_t ByteCount = 0) = 0;
+
+  // A command that carries the time code; renews the clock offset and repeats once when
+  // the unit refuses the code. Callers test the result and the status pair.
+  bool SendDfueCommand(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
+                       int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost);
+  // One boot-loader data record (sent up to three times on NAK).
+  bool SendFirmwareRecord(const std::string& Data, int32_t Timeout, TRueckgabe& Status, bool& ConnLost);
+  // The boot loader's end record.
+  bool SendFirmwareEnd(int32_t Timeout, TRueckgabe& Status, bool& ConnLost);
+
+  // Fields, in declaration order.
+  int64_t DeviceTimeOffset = 0; // unit clock minus PC clock, seconds
+  bool DfueCommand = false;     // set only while SendDfueCommand runs
+  TExchangeTimer Timer;         // 500 ms, enabled only while an exchange waits
+  int32_t Timeout = 0;          // idle time-out of the running exchange, ms
+  int32_t Elapsed = 0;          // idle time counted by TimerTick, ms
+  TComLogFile* ComLog = nullptr; // not owned; may be none
+  bool AnswerToMemory = true;   // False: the answer also goes to a spool file
+  std::string LastTelegram;     // the telegram as last sent, after framing
+  std::string SpoolDir;         // folder of the spool files
+  std::string SpoolFile;        // full name of the current spool file
+
+protected:
+  // 0 while the answer has fewer than 2 characters; 1 for a data answer (STX then 'p',
+  // 'q', 'r' or 'v'); 2 otherwise.
+  static int AnswerKind(const std::string& Answer);
+  // Stores the offset between the unit's clock (hexadecimal Unix seconds) and the PC's.
+  // False, with the offset unchanged, when the text is not a hexadecimal number.
+  bool SetDeviceTimeOffset(const std::string& Answer);
+  // The time code for now plus the offset plus 5 seconds.
+  std::string GetTelegramCode();
+};
+
+class TDSfGCommObj : public TCommObj
+{
+public:
+  TDSfGCommObj(const std::string& SpoolDir, TComLogFile* ComLog);
+  ~TDSfGCommObj() override;
+
+  bool SyncDeviceTime(int32_t Timeout, TRueckgabe& Status, bool& ConnLost) override;
+  bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
+                   int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
+                   int32_t ByteCount = 0) override;
+
+  // The five line primitives, in slot order; the only things a transport supplies.
+  // 5. Writes the text to the line; False when it could not.
+  virtual bool Send(const std::string& Text) = 0;
+  // 6. Returns at once with whatever has arrived (possibly nothing); with FixedLen, at
+  //    most MaxLen bytes. Must never block.
+  virtual void Receive(bool FixedLen, uint32_t MaxLen, std::string& Data) = 0;
+  // 7. False when the link is gone, with the status filled (and Antwort emptied).
+  virtual bool CheckConnection(TRueckgabe& Status) = 0;
+  // 8. Discards pending input.
+  virtual void ClearInput() = 0;
+  // 9. Fills the status for a non-zero AbortCode. ConnLost tells whether the running
+  //    exchange itself found the connection gone (its status is then already filled);
+  //    the caller's line-gone flag has been set in that case as well.
+  virtual void GetAbortStatus(bool ConnLost, TRueckgabe& Status) = 0;
+
+  // Values above 2 become 2; returns the mode now in force. 0 = off.
+  uint8_t SetProtocolMode(uint8_t Mode);
+
+  // Fields, in declaration order.
+  int32_t MaxRetries = 3;   // transmissions allowed in protocol mode
+  bool ETXReceived = false; // an ETX has been seen in the current answer
+  uint8_t BCC = 0;          // running block check of the answer (protocol mode)
+  std::string ReceivedBCC;  // the block-check characters after ETX (protocol mode)
+  uint8_t Transmissions = 0; // transmissions of the current telegram so far
+  uint8_t ProtocolMode = 0; // 0..2; 0 on every connection of this program
+  // Set by the transport when the line reports an error; ends the waiting loops. Cleared
+  // at the start of every exchange.
+  int32_t AbortCode = 0;
+  // Address prefix: empty on the direct serial line, "YW" over modem and TCP/IP.
+  std::string Prefix;
+
+protected:
+  // Sends LastTelegram and arms the receive state (and the timer).
+  void StartSend();
+  // Protocol mode: judges the block check received; see the .cpp.
+  bool CheckBCC(TRueckgabe& Status);
+};
+
+// Cuts the next telegram off the front of a data answer (only ever called with 'g').
+void ExtractAnswer(std::string& Buffer, char CmdChar, std::string& Answer);

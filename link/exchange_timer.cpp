@@ -1,0 +1,31 @@
+#include "link/exchange_timer.h"
+
+#include "platform/clock.h"
+
+TExchangeTimer::TExchangeTimer(int Interval) : FInterval(Interval < 1 ? 1 : Interval)
+{
+}
+
+void TExchangeTimer::Start()
+{
+  FEnabled = true;
+  FNextTick = Clock().MonotonicMs() + FInterval;
+}
+
+void TExchangeTimer::Stop()
+{
+  FEnabled = false;
+}
+
+void TExchangeTimer::Poll()
+{
+  if (!FEnabled)
+    return;
+  const int64_t Now = Clock().MonotonicMs();
+  while (FEnabled && Now >= FNextTick)
+  {
+    FNextTick += FInterval;
+    if (OnTimer)
+      OnTimer();
+  }
+}
