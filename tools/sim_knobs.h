@@ -1,0 +1,44 @@
+#pragma once
+// What a test can make the simulated unit and modem do. The simulator copies these under
+// its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
+
+#include <string>
+
+enum class TSimWrongPassword
+{
+  Refuse,  // answer STX "?" ETX
+  DropLine // close the line without an answer
+};
+
+struct TSimKnobs
+{
+  int AnswerDelayMs = 0;  // pause before the first byte of every answer
+  int PieceSize = 0;      // > 0: answers go out in pieces of this many bytes ...
+  int PieceGapMs = 0;     // ... with this pause between them
+  // Commands (after STX and the "YW" prefix) that begin with SilentFor get no answer;
+  // "*" silences every command. SilentCount > 0 limits it to that many telegrams.
+  std::string SilentFor;
+  int SilentCount = 0;
+  // Commands that begin with RefuseFor ("" = every command) are answered STX RefuseWith ETX.
+  // RefuseCount > 0 limits it to that many telegrams.
+  char RefuseWith = 0;
+  std::string RefuseFor;
+  int RefuseCount = 0;
+  std::string TextAfterEtx;   // sent right after the ETX of every answer
+  int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
+  bool DropMidAnswer = false; // the next answer stops halfway and the line drops
+  bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
+  TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
+  int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
+  bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+};
+
+struct TSimModemKnobs
+{
+  bool Responsive = true;        // False: the modem answers no AT command at all
+  std::string ErrorFor;          // AT commands containing this text (upper case) get ERROR
+  std::string PinStatus = "READY"; // answer to "at+cpin?": READY, SIM PIN, SIM PUK, ERROR, ...
+  std::string Pin = "1234";      // the PIN "at+cpin=" must give
+  std::string DialResult = "CONNECT 9600"; // result word(s) after "atd"
+  int DialDelayMs = 0;           // pause between "atd" and its result
+};

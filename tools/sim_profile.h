@@ -1,0 +1,57 @@
+#pragma once
+// What a simulated DFÜ unit is: its generation, its line settings on a direct serial line,
+// the DSfG participants it sees, its NTY masks and its parameter set. A profile is read from
+// two files beside the programs: a settings text (*.ini) and the parameter set as a stored
+// parameter telegram (*.par, type 'b' for the newer generation, 'B' for the older one).
+
+#include <map>
+#include <string>
+#include <vector>
+
+enum class TSimGeneration
+{
+  NG,  // newer generation: answers "1B00", "sa" and "sb"
+  KVR  // older generation: answers only the "B" family and stays silent to the rest
+};
+
+struct TSimParameter
+{
+  int Nr = 0;
+  std::string Name;
+  std::string Attribute;
+  int MaxLen = 0;
+  std::string Value;
+  // 0: a "C" writes the value; otherwise the unit refuses every write with this character.
+  char WriteRefusal = 0;
+};
+
+struct TSimProfile
+{
+  std::string Name;
+  TSimGeneration Generation = TSimGeneration::NG;
+  // Line settings of the direct serial line: the unit answers only when the program's
+  // settings match these.
+  int Baud = 115200;
+  int DataBits = 8;
+  char Parity = 'N';
+  int StopBits = 1;
+  std::string Participants;                        // answer to "T"
+  std::map<int, std::map<char, std::string>> NtyMasks; // bus-address number 1..4 -> letter -> mask
+  std::vector<TSimParameter> Parameters;           // in telegram order
+
+  TSimParameter* Find(int Nr);
+  const TSimParameter* Find(int Nr) const;
+};
+
+// Reads a profile; False with a German reason in Error when a file is missing or unreadable.
+// ProfilePath names the *.ini file; the parameter file it names is taken from the same folder.
+bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::string& Error);
+
+// Parses a stored parameter telegram (STX, type letter 'B' or 'b', records, ETX) into
+// parameters; False when it is not one.
+bool ParseSimParameterTelegram(const std::string& Telegram, std::vector<TSimParameter>& Parameters);
+
+// Folder of the running executable with a trailing '/', where the build puts the data files.
+std::string SimDataDir();
+// The default profile files beside the executable.
+std::string SimDefaultProfile(TSimGeneration Generation);

@@ -1,0 +1,344 @@
+#include "tools/sim_unit.h"
+
+#include "link/telegram_code.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace
+{
+constexpr char STX = 0x02;
+constexpr char ETX = 0x03;
+constexpr char US = 0x1F;
+constexpr char RS = 0x1E;
+constexpr int ParaZeit = 1;  // hhnnss
+constexpr int ParaDatum = 2; // yymmdd
+constexpr int ParaKennung = 3;
+constexpr size_t MaxValueLength = 40;
+constexpr size_t MaxMaskLength = 40;
+
+bool AllDigits(const std::string& S)
+{
+  if (S.empty())
+    return false;
+  for (char C : S)
+    if (C < '0' || C > '9')
+      return false;
+  return true;
+}
+
+int TwoDigits(const std::string& S, size_t At)
+{
+  return (S[At] - '0') * 10 + (S[At + 1] - '0');
+}
+
+std::string Pad(int V, int Width)
+{
+  char Buf[32];
+  std::snprintf(Buf, sizeof(Buf), "%0*d", Width, V);
+  return Buf;
+}
+
+std::string RightTrim(std::string S)
+{
+  while (!S.empty() && S.back() == ' ')
+    S.pop_back();
+  return S;
+}
+
+TSimReply AnswerWith(const std::string& Text)
+{
+  return {TSimReply::Answer, SimFrame(Text)};
+}
+
+TSimReply Refused(char C = '?')
+{
+  return AnswerWith(std::string(1, C));
+}
+
+// True when Cmd begins with the knob's filter; counts the knob down when it is limited.
+bool KnobHits(std::string& Filter, int& Count, const std::string& Cmd)
+{
+  if (Filter.empty())
+    return false;
+  if (Filter != "*" && Cmd.compare(0, Filter.size(), Filter) != 0)
+    return false;
+  if (Count > 0 && --Count == 0)
+    Filter.clear();
+  return true;
+}
+
+struct TCivil
+{
+  int Year, Month, Day, Hour, Minute, Second;
+};
+
+TCivil ToCivil(int64_t Unix)
+{
+  using namespace std::chrono;
+  const sys_seconds T{seconds{Unix}};
+  const auto Days = floor<days>(T);
+  const year_month_day Ymd{Days};
+  const hh_mm_ss Hms{T - Days};
+  return {static_cast<int>(Ymd.year()), static_cast<int>(static_cast<unsigned>(Ymd.month())),
+          static_cast<int>(static_cast<unsigned>(Ymd.day())), static_cast<int>(Hms.hours().count()),
+          static_cast<int>(Hms.minutes().count()), static_cast<int>(Hms.seconds().count())};
+}
+
+bool FromCivil(const TCivil& C, int64_t& Unix)
+{
+  using namespace std::chrono;
+  const year_month_day Ymd{year{C.Year}, month{static_cast<unsigned>(C.Month)},
+                           day{static_cast<unsigned>(C.Day)}};
+  if (!Ymd.ok() || C.Hour > 23 || C.Minute > 59 || C.Second > 59)
+    return false;
+  Unix = sys_days{Ymd}.time_since_epoch() / seconds{1} + C.Hour * 3600 + C.Minute * 60 + C.Second;
+  return true;
+}
+} // namespace
+
+std::string SimFrame(const std::string& Text)
+{
+  return std::string(1, STX) + Text + std::string(1, ETX);
+}
+
+TSimUnit::TSimUnit(TSimProfile Profile, std::string Password)
+    : FProfile(std::move(Profile)), FPassword(std::move(Password))
+{
+}
+
+int64_t TSimUnit::LocalUnixNow()
+{
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  return static_cast<int64_t>(Now) + Local.tm_gmtoff;
+}
+
+int64_t TSimUnit::UnixTime() const
+{
+  return (FWallClock ? FWallClock() : LocalUnixNow()) + FClockOffset;
+}
+
+std::string TSimUnit::Value(const TSimParameter& P) const
+{
+  if (P.Nr == ParaZeit || P.Nr == ParaDatum)
+  {
+    const TCivil C = ToCivil(UnixTime());
+    if (P.Nr == ParaZeit)
+      return Pad(C.Hour, 2) + Pad(C.Minute, 2) + Pad(C.Second, 2);
+    return Pad(C.Year % 100, 2) + Pad(C.Month, 2) + Pad(C.Day, 2);
+  }
+  return P.Value;
+}
+
+bool TSimUnit::SetClockPart(int Nr, const std::string& Value)
+{
+  if (Value.size() != 6 || !AllDigits(Value))
+    return false;
+  TCivil C = ToCivil(UnixTime());
+  if (Nr == ParaZeit)
+  {
+    C.Hour = TwoDigits(Value, 0);
+    C.Minute = TwoDigits(Value, 2);
+    C.Second = TwoDigits(Value, 4);
+  }
+  else
+  {
+    C.Year = 2000 + TwoDigits(Value, 0);
+    C.Month = TwoDigits(Value, 2);
+    C.Day = TwoDigits(Value, 4);
+  }
+  int64_t Wanted = 0;
+  if (!FromCivil(C, Wanted))
+    return false;
+  FClockOffset += Wanted - UnixTime();
+  return true;
+}
+
+std::string TSimUnit::TypeBTelegram() const
+{
+  std::string T = "B";
+  bool First = true;
+  for (const auto& P : FProfile.Parameters)
+  {
+    if (P.Nr < 0 || P.Nr > 999)
+      continue;
+    if (!First)
+      T += US;
+    First = false;
+    T += Pad(P.Nr, 3) + Value(P);
+  }
+  return T;
+}
+
+std::string TSimUnit::TypeABTelegram(char Type) const
+{
+  std::string T(1, Type);
+  bool First = true;
+  for (const auto& P : FProfile.Parameters)
+  {
+    if (!First)
+      T += US;
+    First = false;
+    T += Pad(P.Nr, 4) + RS + P.Name + RS + P.Attribute + RS;
+    if (Type == 'a')
+      T += P.WriteRefusal == 0 ? "J" : "N";
+    else
+      T += std::to_string(P.MaxLen);
+    T += RS + Value(P);
+  }
+  return T;
+}
+
+TSimReply TSimUnit::Write(const std::string& Args)
+{
+  if (Args.size() < 3 || !AllDigits(Args.substr(0, 3)))
+    return Refused();
+  const std::string Digits = Args.substr(0, 3);
+  const std::string NewValue = Args.substr(3);
+  TSimParameter* P = FProfile.Find(std::stoi(Digits));
+  if (!P)
+    return Refused();
+  if (P->WriteRefusal != 0)
+    return Refused(P->WriteRefusal);
+  for (char C : NewValue)
+    if (static_cast<unsigned char>(C) < 0x20)
+      return Refused();
+  if (NewValue.size() > MaxValueLength)
+    return Refused('!');
+  const std::string Old = Value(*P);
+  if (P->Nr == ParaZeit || P->Nr == ParaDatum)
+  {
+    if (!SetClockPart(P->Nr, NewValue))
+      return Refused();
+  }
+  else
+    P->Value = NewValue;
+  return AnswerWith("C" + Digits + US + Old + US + NewValue);
+}
+
+TSimReply TSimUnit::Nty(const std::string& Args)
+{
+  if (Args.empty() || Args[0] < '1' || Args[0] > '4')
+    return Refused();
+  const int BusNr = Args[0] - '0';
+  auto& Masks = FProfile.NtyMasks[BusNr];
+  if (Args.size() == 1)
+  {
+    std::string T = "A" + Args.substr(0, 1);
+    for (const auto& [Letter, Mask] : Masks)
+      T += std::string(1, US) + Letter + Mask;
+    return AnswerWith(T);
+  }
+  const char Letter = Args[1];
+  const std::string Mask = Args.substr(2);
+  if (Letter < 'A' || Letter > '_' || Mask.size() > MaxMaskLength)
+    return Refused();
+  for (char C : Mask)
+    if (static_cast<unsigned char>(C) < 0x20)
+      return Refused();
+  Masks[Letter] = Mask;
+  return AnswerWith("A" + Args.substr(0, 1));
+}
+
+TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
+{
+  // "s", the 8 code characters, then the second command letter.
+  if (Cmd.size() != 10)
+    return Refused('=');
+  uint32_t Code = 0;
+  if (!DecodeTelegramCode(Cmd.substr(1, 8), Code))
+    return Refused('=');
+  // The program builds its code 5 seconds ahead of the clock it read.
+  const int64_t Diff = static_cast<int64_t>(Code) - (UnixTime() + 5);
+  if (Diff > Knobs.TimeCodeToleranceSec || Diff < -Knobs.TimeCodeToleranceSec)
+    return Refused('=');
+  if (Knobs.RefuseTimeCodeOnce)
+  {
+    Knobs.RefuseTimeCodeOnce = false;
+    return Refused('=');
+  }
+  const char Sub = Cmd[9];
+  if (Sub == 'a' || Sub == 'b')
+    return AnswerWith(TypeABTelegram(Sub));
+  return Refused();
+}
+
+TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
+{
+  std::string Cmd = Inner;
+  if (Cmd.compare(0, 2, "YW") == 0)
+    Cmd.erase(0, 2);
+  if (KnobHits(Knobs.SilentFor, Knobs.SilentCount, Cmd))
+    return {};
+  if (Knobs.RefuseWith != 0 &&
+      (Knobs.RefuseFor.empty() || Cmd.compare(0, Knobs.RefuseFor.size(), Knobs.RefuseFor) == 0))
+  {
+    const char C = Knobs.RefuseWith;
+    if (Knobs.RefuseCount > 0 && --Knobs.RefuseCount == 0)
+      Knobs.RefuseWith = 0;
+    return Refused(C);
+  }
+  if (Cmd.empty())
+    return Refused();
+  const bool Old = FProfile.Generation == TSimGeneration::KVR;
+  // The older generation knows neither the clock read nor the time-coded commands.
+  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's'))
+    return {};
+  if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' &&
+      Cmd[0] != 'I')
+    return Refused();
+
+  switch (Cmd[0])
+  {
+  case 'K':
+  {
+    const TSimParameter* P = FProfile.Find(ParaKennung);
+    return AnswerWith("K" + (P ? P->Value : std::string()));
+  }
+  case 'I':
+    if (RightTrim(Cmd.substr(1)) == RightTrim(FPassword))
+    {
+      Session.LoggedIn = true;
+      return AnswerWith("I");
+    }
+    Session.LoggedIn = false;
+    if (Knobs.WrongPassword == TSimWrongPassword::DropLine)
+      return {TSimReply::Drop, {}};
+    return Refused();
+  case '1':
+    if (Cmd == "1B00")
+    {
+      char Hex[16];
+      std::snprintf(Hex, sizeof(Hex), "%08X", static_cast<uint32_t>(UnixTime()));
+      return AnswerWith("1B00" + std::string(Hex));
+    }
+    return Refused();
+  case 's':
+    return TimeCoded(Cmd, Knobs);
+  case 'B':
+  {
+    if (Cmd.size() == 1)
+      return AnswerWith(TypeBTelegram());
+    const std::string Digits = Cmd.substr(1);
+    if (Digits.size() > 4 || !AllDigits(Digits))
+      return Refused();
+    const TSimParameter* P = FProfile.Find(std::stoi(Digits));
+    if (!P)
+      return Refused();
+    return AnswerWith("B" + Digits + Value(*P));
+  }
+  case 'C':
+    return Write(Cmd.substr(1));
+  case 'T':
+    if (Cmd.size() == 1)
+      return AnswerWith("T" + FProfile.Participants);
+    return Refused();
+  case 'A':
+    return Nty(Cmd.substr(1));
+  default:
+    return Refused();
+  }
+}

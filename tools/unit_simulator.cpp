@@ -1,0 +1,729 @@
+#include "tools/unit_simulator.h"
+
+#include "tools/sim_framer.h"
+#include "tools/sim_modem.h"
+#include "tools/sim_pty.h"
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace
+{
+// The loop wakes at least this often to see a program open or close a pseudo-terminal and
+// a modem line drop DTR.
+constexpr int IdlePollMs = 10;
+constexpr size_t MaxPendingOutput = 1 << 20;
+
+int64_t SteadyMs()
+{
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct TPending
+{
+  int64_t DueMs = 0;
+  std::string Bytes;
+  bool DropAfter = false;
+};
+
+enum class TLineKind
+{
+  TcpConnection,
+  SerialPty,
+  ModemPty
+};
+
+struct TLine
+{
+  TLineKind Kind = TLineKind::TcpConnection;
+  int Fd = -1;
+  bool SlaveOpen = false; // pseudo-terminal: a program holds the slave open
+  std::string SlavePath;
+  int Com = 0;
+  std::string LinkPath;
+  TSimFramer Framer;
+  TSimSession Session;
+  std::deque<TPending> Out;
+  bool DropNow = false;
+  bool Closed = false;
+  // Modem only.
+  TSimModem Modem;
+  bool DataMode = false;
+  bool DialPending = false;
+  int64_t DialDueMs = 0;
+  bool DtrLow = false;
+};
+
+TSimRoute RouteOf(TLineKind Kind)
+{
+  switch (Kind)
+  {
+  case TLineKind::SerialPty:
+    return TSimRoute::Serial;
+  case TLineKind::ModemPty:
+    return TSimRoute::Modem;
+  default:
+    return TSimRoute::Tcp;
+  }
+}
+} // namespace
+
+struct TUnitSimulator::TImpl
+{
+  TSimOptions Options;
+  mutable std::mutex Lock;
+  mutable std::condition_variable Changed;
+  std::unique_ptr<TSimUnit> Unit;
+  TSimKnobs Knobs;
+  TSimModemKnobs ModemKnobs;
+  std::vector<TSimTelegram> Records;
+  std::vector<std::string> ModemLines;
+  std::vector<std::unique_ptr<TLine>> Lines;
+  std::string PortDir;
+  int Listener = -1;
+  int TcpPort = 0;
+  int TcpAccepted = 0;
+  int WakeFd = -1;
+  std::thread Thread;
+  std::atomic<bool> StopFlag{false};
+  bool Started = false;
+  bool DropAllRequested = false;
+
+  ~TImpl() { Shutdown(); }
+
+  void Wake()
+  {
+    if (WakeFd >= 0)
+    {
+      const uint64_t One = 1;
+      [[maybe_unused]] ssize_t N = write(WakeFd, &One, sizeof(One));
+    }
+  }
+
+  void Shutdown()
+  {
+    StopFlag = true;
+    Wake();
+    if (Thread.joinable())
+      Thread.join();
+    for (auto& L : Lines)
+      CloseLine(*L, false);
+    Lines.clear();
+    if (Listener >= 0)
+      close(Listener);
+    Listener = -1;
+    if (WakeFd >= 0)
+      close(WakeFd);
+    WakeFd = -1;
+    Started = false;
+  }
+
+  void CloseLine(TLine& L, bool Renew)
+  {
+    if (L.Fd >= 0)
+      close(L.Fd);
+    L.Fd = -1;
+    UnlinkSimPort(L.LinkPath, L.SlavePath);
+    L.LinkPath.clear();
+    L.Out.clear();
+    L.Framer.Reset();
+    L.Session.LoggedIn = false;
+    L.DataMode = false;
+    L.DialPending = false;
+    L.DtrLow = false;
+    L.Modem.HangUp();
+    L.SlaveOpen = false;
+    L.Closed = true;
+    if (Renew && L.Kind != TLineKind::TcpConnection)
+    {
+      std::string Error;
+      if (OpenSimPty(L.Fd, L.SlavePath, Error))
+      {
+        L.Closed = false;
+        if (L.Com > 0)
+          L.LinkPath = LinkSimPort(PortDir, L.Com, L.SlavePath, Error);
+      }
+    }
+    Changed.notify_all();
+  }
+
+  bool OpenPtyLine(TLineKind Kind, int Com, std::string& Error)
+  {
+    auto L = std::make_unique<TLine>();
+    L->Kind = Kind;
+    L->Com = Com;
+    L->Session.Route = RouteOf(Kind);
+    if (!OpenSimPty(L->Fd, L->SlavePath, Error))
+      return false;
+    if (Com > 0)
+    {
+      L->LinkPath = LinkSimPort(PortDir, Com, L->SlavePath, Error);
+      if (L->LinkPath.empty())
+      {
+        close(L->Fd);
+        return false;
+      }
+    }
+    Lines.push_back(std::move(L));
+    return true;
+  }
+
+  bool OpenListener(std::string& Error)
+  {
+    Listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (Listener < 0)
+    {
+      Error = std::string("TCP/IP-Socket kann nicht angelegt werden: ") + std::strerror(errno);
+      return false;
+    }
+    const int On = 1;
+    setsockopt(Listener, SOL_SOCKET, SO_REUSEADDR, &On, sizeof(On));
+    sockaddr_in A{};
+    A.sin_family = AF_INET;
+    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    A.sin_port = htons(static_cast<uint16_t>(Options.TcpPort));
+    if (Options.TcpPort < 0 || Options.TcpPort > 65535 ||
+        bind(Listener, reinterpret_cast<sockaddr*>(&A), sizeof(A)) != 0 || listen(Listener, 16) != 0)
+    {
+      Error = "TCP/IP-Port " + std::to_string(Options.TcpPort) + " kann nicht geöffnet werden: " +
+              std::strerror(errno);
+      close(Listener);
+      Listener = -1;
+      return false;
+    }
+    socklen_t Len = sizeof(A);
+    getsockname(Listener, reinterpret_cast<sockaddr*>(&A), &Len);
+    TcpPort = ntohs(A.sin_port);
+    return true;
+  }
+
+  // ---- The thread ----
+
+  void Run()
+  {
+    std::vector<pollfd> Fds;
+    std::vector<TLine*> FdLines;
+    while (!StopFlag)
+    {
+      Fds.clear();
+      FdLines.clear();
+      int64_t Now = SteadyMs();
+      int Timeout = IdlePollMs;
+      {
+        std::lock_guard<std::mutex> G(Lock);
+        Fds.push_back({WakeFd, POLLIN, 0});
+        FdLines.push_back(nullptr);
+        if (Listener >= 0)
+        {
+          Fds.push_back({Listener, POLLIN, 0});
+          FdLines.push_back(nullptr);
+        }
+        for (auto& L : Lines)
+        {
+          if (L->Closed || L->Fd < 0)
+            continue;
+          if (L->Kind != TLineKind::TcpConnection && !L->SlaveOpen)
+          {
+            // Until a program opens the slave the master reports a hang-up all the time.
+            pollfd P{L->Fd, POLLIN, 0};
+            if (poll(&P, 1, 0) >= 0 && !(P.revents & POLLHUP))
+              L->SlaveOpen = true;
+            else
+              continue;
+          }
+          Fds.push_back({L->Fd, POLLIN, 0});
+          FdLines.push_back(L.get());
+          if (!L->Out.empty())
+            Timeout = static_cast<int>(std::clamp<int64_t>(L->Out.front().DueMs - Now, 0, Timeout));
+          if (L->DialPending)
+            Timeout = static_cast<int>(std::clamp<int64_t>(L->DialDueMs - Now, 0, Timeout));
+        }
+      }
+      if (poll(Fds.data(), Fds.size(), Timeout) < 0 && errno != EINTR)
+        break;
+      std::unique_lock<std::mutex> G(Lock);
+      if (Fds[0].revents & POLLIN)
+      {
+        uint64_t V;
+        [[maybe_unused]] ssize_t N = read(WakeFd, &V, sizeof(V));
+      }
+      for (size_t I = 1; I < Fds.size(); ++I)
+      {
+        if (!Fds[I].revents)
+          continue;
+        if (Fds[I].fd == Listener && !FdLines[I])
+          Accept();
+        else if (FdLines[I])
+          Service(*FdLines[I], Fds[I].revents);
+      }
+      Now = SteadyMs();
+      for (auto& L : Lines)
+      {
+        if (L->Closed)
+          continue;
+        if (L->DialPending && L->DialDueMs <= Now)
+          FinishDial(*L);
+        if (L->Kind == TLineKind::ModemPty && L->SlaveOpen)
+          WatchDtr(*L);
+        Flush(*L, Now);
+        if (DropAllRequested || L->DropNow)
+          CloseLine(*L, true);
+        L->DropNow = false;
+      }
+      DropAllRequested = false;
+      Lines.erase(std::remove_if(Lines.begin(), Lines.end(),
+                                 [](const std::unique_ptr<TLine>& L)
+                                 { return L->Closed && L->Kind == TLineKind::TcpConnection; }),
+                  Lines.end());
+    }
+  }
+
+  void Accept()
+  {
+    for (;;)
+    {
+      const int Fd = accept4(Listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (Fd < 0)
+        return;
+      const int On = 1;
+      setsockopt(Fd, IPPROTO_TCP, TCP_NODELAY, &On, sizeof(On));
+      auto L = std::make_unique<TLine>();
+      L->Kind = TLineKind::TcpConnection;
+      L->Fd = Fd;
+      L->Session.Route = TSimRoute::Tcp;
+      Lines.push_back(std::move(L));
+      ++TcpAccepted;
+      Changed.notify_all();
+    }
+  }
+
+  void Service(TLine& L, short Events)
+  {
+    char Buffer[4096];
+    const ssize_t N = (Events & (POLLIN | POLLHUP | POLLERR)) ? read(L.Fd, Buffer, sizeof(Buffer)) : 0;
+    if (N > 0)
+    {
+      Incoming(L, Buffer, static_cast<size_t>(N));
+      return;
+    }
+    if (N < 0 && (errno == EAGAIN || errno == EINTR))
+      return;
+    // End of stream: the peer closed the connection or the program closed the slave.
+    if (L.Kind == TLineKind::TcpConnection)
+    {
+      CloseLine(L, false);
+      return;
+    }
+    // The program let go of the pseudo-terminal: a hang-up for the modem, the end of the
+    // session for the direct line. The pair stays for the next open.
+    L.SlaveOpen = false;
+    L.Out.clear();
+    L.Framer.Reset();
+    L.Session.LoggedIn = false;
+    L.DataMode = false;
+    L.DialPending = false;
+    L.DtrLow = false;
+    L.Modem.HangUp();
+    Changed.notify_all();
+  }
+
+  void Incoming(TLine& L, const char* Data, size_t Count)
+  {
+    if (L.Kind == TLineKind::ModemPty && !L.DataMode)
+    {
+      if (L.DialPending)
+        return; // a modem that is dialling ignores the line (any key would abort; not needed)
+      TSimModem::TResult R = L.Modem.Feed(Data, Count, ModemKnobs);
+      for (auto& Line : R.Lines)
+        ModemLines.push_back(Line);
+      if (!R.Reply.empty())
+        Queue(L, R.Reply, 0, false);
+      if (R.Dial)
+      {
+        L.DialPending = true;
+        L.DialDueMs = SteadyMs() + std::max(0, ModemKnobs.DialDelayMs);
+      }
+      Changed.notify_all();
+      return;
+    }
+    bool Matched = true;
+    if (L.Kind == TLineKind::SerialPty)
+    {
+      int Baud = 0, StopBits = 0;
+      const TSimProfile& P = Unit->Profile();
+      Matched = ReadSimPtyLine(L.Fd, Baud, StopBits) && Baud == P.Baud && StopBits == P.StopBits;
+    }
+    std::vector<TSimFramed> Framed;
+    L.Framer.Feed(Data, Count, Framed);
+    for (auto& F : Framed)
+    {
+      TSimTelegram T;
+      T.Route = L.Session.Route;
+      T.Raw = F.Raw;
+      T.Inner = F.Inner;
+      T.TimeMs = SteadyMs();
+      T.LineMatched = Matched;
+      T.Overlong = F.Overlong;
+      Records.push_back(T);
+      Changed.notify_all();
+      if (!Matched)
+        continue; // at the wrong line settings the unit only sees noise
+      if (F.Overlong)
+      {
+        Answer(L, SimFrame("?"));
+        continue;
+      }
+      TSimReply R = Unit->Handle(F.Inner, L.Session, Knobs);
+      if (R.Kind == TSimReply::Answer)
+        Answer(L, R.Text);
+      else if (R.Kind == TSimReply::Drop)
+        Queue(L, std::string(), Knobs.AnswerDelayMs, true);
+    }
+  }
+
+  // Queues one answer of the unit with the knobs' delay, pieces, trailing text and drops.
+  void Answer(TLine& L, std::string Text)
+  {
+    Text += Knobs.TextAfterEtx;
+    bool Drop = false;
+    if (Knobs.DropMidAnswer)
+    {
+      Knobs.DropMidAnswer = false;
+      Text.resize(std::max<size_t>(1, Text.size() / 2));
+      Drop = true;
+    }
+    if (Knobs.DropAfterTelegrams > 0 && --Knobs.DropAfterTelegrams == 0)
+      Drop = true;
+    Queue(L, Text, Knobs.AnswerDelayMs, Drop);
+  }
+
+  void Queue(TLine& L, const std::string& Text, int DelayMs, bool DropAfter)
+  {
+    const int64_t Now = SteadyMs();
+    int64_t Due = Now + std::max(0, DelayMs);
+    if (!L.Out.empty())
+      Due = std::max(Due, L.Out.back().DueMs);
+    size_t Pending = 0;
+    for (const auto& P : L.Out)
+      Pending += P.Bytes.size();
+    if (Pending + Text.size() > MaxPendingOutput)
+      return; // a peer that never reads does not make the simulator grow without bound
+    const size_t Piece = Knobs.PieceSize > 0 ? static_cast<size_t>(Knobs.PieceSize) : std::max<size_t>(1, Text.size());
+    size_t At = 0;
+    do
+    {
+      TPending P;
+      P.DueMs = Due;
+      P.Bytes = Text.substr(At, Piece);
+      At += Piece;
+      P.DropAfter = DropAfter && At >= Text.size();
+      L.Out.push_back(std::move(P));
+      Due += std::max(0, Knobs.PieceGapMs);
+    } while (At < Text.size());
+  }
+
+  void Flush(TLine& L, int64_t Now)
+  {
+    while (!L.Out.empty() && L.Out.front().DueMs <= Now && L.Fd >= 0)
+    {
+      TPending& P = L.Out.front();
+      while (!P.Bytes.empty())
+      {
+        const ssize_t N = L.Kind == TLineKind::TcpConnection
+                              ? send(L.Fd, P.Bytes.data(), P.Bytes.size(), MSG_NOSIGNAL)
+                              : write(L.Fd, P.Bytes.data(), P.Bytes.size());
+        if (N > 0)
+          P.Bytes.erase(0, static_cast<size_t>(N));
+        else if (N < 0 && (errno == EAGAIN || errno == EINTR))
+          return; // the rest goes out at the next pass
+        else
+        {
+          L.Out.clear();
+          if (L.Kind == TLineKind::TcpConnection)
+            CloseLine(L, false);
+          return;
+        }
+      }
+      const bool Drop = P.DropAfter;
+      L.Out.pop_front();
+      if (Drop)
+      {
+        L.DropNow = true;
+        return;
+      }
+    }
+  }
+
+  void FinishDial(TLine& L)
+  {
+    L.DialPending = false;
+    bool Connected = false;
+    Queue(L, TSimModem::DialResult(ModemKnobs, Connected), 0, false);
+    if (Connected)
+    {
+      L.DataMode = true;
+      L.Framer.Reset();
+      L.Session = TSimSession();
+      L.Session.Route = TSimRoute::Modem;
+    }
+    Changed.notify_all();
+  }
+
+  // A pseudo-terminal has no DTR; a line whose rate the program sets to 0 (the POSIX way to
+  // drop DTR) counts as DTR dropped. In data mode that hangs the modem up.
+  void WatchDtr(TLine& L)
+  {
+    int Baud = -1, StopBits = 0;
+    if (!ReadSimPtyLine(L.Fd, Baud, StopBits))
+      return;
+    const bool Low = Baud == 0;
+    if (Low && !L.DtrLow && L.DataMode)
+    {
+      L.DataMode = false;
+      L.Framer.Reset();
+      L.Session.LoggedIn = false;
+      L.Modem.HangUp();
+      L.Out.clear();
+      Queue(L, "\r\nOK\r\n", 0, false);
+      Changed.notify_all();
+    }
+    L.DtrLow = Low;
+  }
+
+  TLine* FirstLine(TLineKind Kind) const
+  {
+    for (auto& L : Lines)
+      if (L->Kind == Kind)
+        return L.get();
+    return nullptr;
+  }
+};
+
+TUnitSimulator::TUnitSimulator(TSimOptions Options) : FImpl(std::make_unique<TImpl>())
+{
+  FImpl->Options = std::move(Options);
+}
+
+TUnitSimulator::~TUnitSimulator()
+{
+  Stop();
+}
+
+bool TUnitSimulator::Start(std::string& Error)
+{
+  TImpl& I = *FImpl;
+  if (I.Started)
+    return true;
+  const std::string Path =
+      I.Options.ProfilePath.empty() ? SimDefaultProfile(TSimGeneration::NG) : I.Options.ProfilePath;
+  TSimProfile Profile;
+  if (!LoadSimProfile(Path, Profile, Error))
+    return false;
+  I.Unit = std::make_unique<TSimUnit>(std::move(Profile), I.Options.Password);
+  I.PortDir = SimPortDir(I.Options.PortDir);
+  I.StopFlag = false;
+  I.WakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (I.WakeFd < 0)
+  {
+    Error = "Der Simulator kann nicht gestartet werden.";
+    return false;
+  }
+  if ((I.Options.Tcp && !I.OpenListener(Error)) ||
+      (I.Options.Serial && !I.OpenPtyLine(TLineKind::SerialPty, I.Options.SerialCom, Error)) ||
+      (I.Options.Modem && !I.OpenPtyLine(TLineKind::ModemPty, I.Options.ModemCom, Error)))
+  {
+    I.Shutdown();
+    return false;
+  }
+  I.Thread = std::thread([&I] { I.Run(); });
+  I.Started = true;
+  return true;
+}
+
+void TUnitSimulator::Stop()
+{
+  if (FImpl)
+    FImpl->Shutdown();
+}
+
+bool TUnitSimulator::Running() const
+{
+  return FImpl->Started;
+}
+
+int TUnitSimulator::TcpPort() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->TcpPort;
+}
+
+std::string TUnitSimulator::SerialPath() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  const TLine* L = FImpl->FirstLine(TLineKind::SerialPty);
+  return L ? L->SlavePath : std::string();
+}
+
+std::string TUnitSimulator::ModemPath() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
+  return L ? L->SlavePath : std::string();
+}
+
+std::string TUnitSimulator::SerialLink() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  const TLine* L = FImpl->FirstLine(TLineKind::SerialPty);
+  return L ? L->LinkPath : std::string();
+}
+
+std::string TUnitSimulator::ModemLink() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
+  return L ? L->LinkPath : std::string();
+}
+
+TSimKnobs TUnitSimulator::Knobs() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->Knobs;
+}
+
+void TUnitSimulator::SetKnobs(const TSimKnobs& Knobs)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  FImpl->Knobs = Knobs;
+}
+
+TSimModemKnobs TUnitSimulator::ModemKnobs() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->ModemKnobs;
+}
+
+void TUnitSimulator::SetModemKnobs(const TSimModemKnobs& Knobs)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  FImpl->ModemKnobs = Knobs;
+}
+
+std::vector<TSimTelegram> TUnitSimulator::Telegrams() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->Records;
+}
+
+std::vector<std::string> TUnitSimulator::ModemCommands() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->ModemLines;
+}
+
+void TUnitSimulator::ClearRecords()
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  FImpl->Records.clear();
+  FImpl->ModemLines.clear();
+}
+
+bool TUnitSimulator::WaitForTelegrams(size_t Count, int TimeoutMs) const
+{
+  std::unique_lock<std::mutex> G(FImpl->Lock);
+  return FImpl->Changed.wait_for(G, std::chrono::milliseconds(TimeoutMs),
+                                 [&] { return FImpl->Records.size() >= Count; });
+}
+
+bool TUnitSimulator::ModemInDataMode() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
+  return L && L->DataMode;
+}
+
+bool TUnitSimulator::WaitForModemData(bool DataMode, int TimeoutMs) const
+{
+  std::unique_lock<std::mutex> G(FImpl->Lock);
+  return FImpl->Changed.wait_for(G, std::chrono::milliseconds(TimeoutMs),
+                                 [&]
+                                 {
+                                   const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
+                                   return L && L->DataMode == DataMode;
+                                 });
+}
+
+int TUnitSimulator::TcpConnections() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->TcpAccepted;
+}
+
+void TUnitSimulator::DropLines()
+{
+  {
+    std::lock_guard<std::mutex> G(FImpl->Lock);
+    FImpl->DropAllRequested = true;
+  }
+  FImpl->Wake();
+}
+
+std::string TUnitSimulator::ParameterValue(int Nr) const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  if (!FImpl->Unit)
+    return {};
+  const TSimParameter* P = FImpl->Unit->Profile().Find(Nr);
+  return P ? FImpl->Unit->Value(*P) : std::string();
+}
+
+bool TUnitSimulator::SetParameterValue(int Nr, const std::string& Value)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  if (!FImpl->Unit)
+    return false;
+  TSimParameter* P = FImpl->Unit->Profile().Find(Nr);
+  if (!P)
+    return false;
+  P->Value = Value;
+  return true;
+}
+
+void TUnitSimulator::SetClockOffset(int64_t Seconds)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  if (FImpl->Unit)
+    FImpl->Unit->SetClockOffset(Seconds);
+}
+
+int64_t TUnitSimulator::UnitTime() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->Unit ? FImpl->Unit->UnixTime() : 0;
+}
+
+void TUnitSimulator::SetWallClock(std::function<int64_t()> WallClock)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  if (FImpl->Unit)
+    FImpl->Unit->SetWallClock(std::move(WallClock));
+}
+
+TSimGeneration TUnitSimulator::Generation() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->Unit ? FImpl->Unit->Profile().Generation : TSimGeneration::NG;
+}
