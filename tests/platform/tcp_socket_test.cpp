@@ -1,0 +1,166 @@
+// The non-blocking TCP client against real loopback listeners.
+#include "platform/clock.h"
+#include "platform/tcp_socket.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+// A loopback listener on a free port.
+class TListener
+{
+public:
+  explicit TListener(int Backlog = 4)
+  {
+    Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in A{};
+    A.sin_family = AF_INET;
+    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(Fd, reinterpret_cast<sockaddr*>(&A), sizeof A);
+    ::listen(Fd, Backlog);
+    socklen_t L = sizeof A;
+    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&A), &L);
+    Port = ntohs(A.sin_port);
+  }
+  ~TListener()
+  {
+    if (Fd >= 0)
+      ::close(Fd);
+  }
+  int Accept() { return ::accept4(Fd, nullptr, nullptr, SOCK_CLOEXEC); }
+  int Fd = -1;
+  int Port = 0;
+};
+
+struct TErrors
+{
+  std::vector<TSocketErrorKind> Kinds;
+  void Attach(TTcpClientSocket& S)
+  {
+    S.SetErrorHandler([this](TSocketErrorKind K, int& Code) {
+      Kinds.push_back(K);
+      Code = 0;
+    });
+  }
+};
+
+template <class F> bool WaitFor(F Cond, int Passes = 5000)
+{
+  for (int I = 0; I < Passes; ++I)
+  {
+    if (Cond())
+      return true;
+    Clock().Sleep(1);
+  }
+  return Cond();
+}
+
+TEST(TcpSocket, ConnectsSendsAndReceivesWithoutBlocking)
+{
+  TListener L;
+  TTcpClientSocket S;
+  TErrors E;
+  E.Attach(S);
+  S.Address = "127.0.0.1";
+  S.Port = L.Port;
+  std::string Msg;
+  ASSERT_TRUE(S.Open(Msg));
+  EXPECT_TRUE(S.Active());
+  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  const int Peer = L.Accept();
+  ASSERT_GE(Peer, 0);
+  EXPECT_EQ(S.ReceiveLength(), 0);
+  EXPECT_EQ(S.ReceiveBuf(10), "");
+  EXPECT_EQ(S.SendText("\x02YWsa\x03"), 6);
+  char Buf[16];
+  ASSERT_EQ(::recv(Peer, Buf, sizeof Buf, 0), 6);
+  ASSERT_EQ(::send(Peer, "\x02sa\x03", 4, 0), 4);
+  ASSERT_TRUE(WaitFor([&] { return S.ReceiveLength() == 4; }));
+  EXPECT_EQ(S.ReceiveBuf(2), "\x02s");
+  EXPECT_EQ(S.ReceiveBuf(10), "a\x03");
+  EXPECT_TRUE(E.Kinds.empty());
+  S.Close();
+  EXPECT_FALSE(S.Active());
+  EXPECT_FALSE(S.Connected());
+  ::close(Peer);
+}
+
+TEST(TcpSocket, BytesSentWithTheCloseAreReadBeforeTheConnectionCountsAsGone)
+{
+  TListener L;
+  TTcpClientSocket S;
+  S.Address = "127.0.0.1";
+  S.Port = L.Port;
+  std::string Msg;
+  ASSERT_TRUE(S.Open(Msg));
+  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  const int Peer = L.Accept();
+  ::send(Peer, "answer", 6, 0);
+  ::close(Peer);
+  ASSERT_TRUE(WaitFor([&] { return S.ReceiveLength() == 6; }));
+  Clock().Sleep(20); // let the close arrive as well
+  EXPECT_TRUE(S.Connected());
+  EXPECT_EQ(S.ReceiveBuf(6), "answer");
+  EXPECT_TRUE(WaitFor([&] { return !S.Connected(); }));
+  EXPECT_FALSE(S.Active());
+}
+
+TEST(TcpSocket, ARefusedConnectionIsAConnectError)
+{
+  int Port = 0;
+  {
+    TListener L; // take a free port, then close it again
+    Port = L.Port;
+  }
+  TTcpClientSocket S;
+  TErrors E;
+  E.Attach(S);
+  S.Address = "127.0.0.1";
+  S.Port = Port;
+  std::string Msg;
+  ASSERT_TRUE(S.Open(Msg));
+  // Notifications come as the socket is looked at, the way the transport polls it.
+  ASSERT_TRUE(WaitFor([&] { return !S.Active(); }));
+  ASSERT_EQ(E.Kinds.size(), 1u);
+  EXPECT_EQ(E.Kinds.front(), eeConnect);
+  EXPECT_FALSE(S.Connected());
+  EXPECT_EQ(S.SendText("x"), -1);
+}
+
+TEST(TcpSocket, NoAddressCannotBeOpened)
+{
+  TTcpClientSocket S;
+  std::string Msg;
+  EXPECT_FALSE(S.Open(Msg));
+  EXPECT_FALSE(Msg.empty());
+  EXPECT_FALSE(S.Active());
+}
+
+TEST(TcpSocket, ASendToAClosedPeerFailsWithASendError)
+{
+  TListener L;
+  TTcpClientSocket S;
+  TErrors E;
+  E.Attach(S);
+  S.Address = "127.0.0.1";
+  S.Port = L.Port;
+  std::string Msg;
+  ASSERT_TRUE(S.Open(Msg));
+  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  const int Peer = L.Accept();
+  linger Hard{1, 0}; // close with a reset
+  ::setsockopt(Peer, SOL_SOCKET, SO_LINGER, &Hard, sizeof Hard);
+  ::close(Peer);
+  ASSERT_TRUE(WaitFor([&] { return !S.Connected(); }));
+  EXPECT_EQ(S.SendText("x"), -1);
+  ASSERT_FALSE(E.Kinds.empty());
+}
+
+} // namespace
