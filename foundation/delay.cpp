@@ -1,0 +1,3 @@
+#include "foundation/delay.h"
+
+void Delay(uint32_t) {}

@@ -1,0 +1,35 @@
+#pragma once
+// Pure helpers that cut, pad and trim byte strings: the unit's answers (STX .. ETX, records
+// split by US, fields by RS), settings-file lines and user input. Texts are bytes: NUL and
+// bytes above 127 pass through. Positions count from 1. A NUL delimiter means "none".
+// Nothing here raises or reads outside its text; out-of-range cases give the empty text,
+// the unchanged text or False.
+
+#include "foundation/answer_fields.h"
+#include "foundation/control_char_names.h"
+#include "foundation/ip_address.h"
+
+#include <cstdint>
+#include <string>
+
+// The field after the (Index+1)-th LeftDelim up to the next RightDelim (to the end when
+// RightDelim is NUL or not found). A NUL LeftDelim or a negative Index starts at the
+// beginning. Fewer occurrences, or the one found is the last byte: empty.
+std::string ExtractString(const std::string& S, char LeftDelim, char RightDelim, int32_t Index);
+// Takes the token before the first Sep off the front of S; S keeps the text after that Sep
+// (becomes empty when it holds no Sep).
+std::string CutString(std::string& S, char Sep);
+// Appends (prepends) FillChar while the length is below Len; never shortens.
+std::string PadRight(const std::string& S, char FillChar, uint8_t Len);
+std::string PadLeft(const std::string& S, char FillChar, uint8_t Len);
+// Removes the trailing (leading) run of Ch.
+std::string TrimRightChar(const std::string& S, char Ch);
+std::string TrimLeftChar(const std::string& S, char Ch);
+// S with every Ch deleted.
+std::string RemoveChar(const std::string& S, char Ch);
+// "-007.5" -> "-7.5", "+000" -> "0", ".5" -> "0.5"; no check that the rest is numeric.
+std::string NormalizeNumberString(const std::string& S);
+// Same length and every byte of A occurs somewhere in B (case-sensitive).
+bool SameCharSet(const std::string& A, const std::string& B);
+// Exclusive-or of all bytes, from 0.
+uint8_t XorChecksum(const std::string& S);

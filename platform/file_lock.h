@@ -1,0 +1,16 @@
+#pragma once
+// Advisory whole-file locks that stand in for the Windows sharing modes: a shared lock lets
+// other readers in and keeps writers out, an exclusive lock keeps everyone out. The locks
+// belong to one open file description, so two opens inside one process conflict as well.
+// Only opens that take these locks see them.
+
+enum class TFileLockKind
+{
+  Shared,
+  Exclusive
+};
+
+// Takes the lock without waiting; False when another open holds a conflicting lock (or the
+// file system refuses locks for another reason).
+bool TryLockFile(int Fd, TFileLockKind Kind);
+void UnlockFile(int Fd);
