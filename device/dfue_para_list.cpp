@@ -1,0 +1,67 @@
+#include "device/dfue_para_list.h"
+
+#include "device/tarnik_para_list.h"
+#include "foundation/control_chars.h"
+#include "platform/event_processing.h"
+
+
+void TDfueParaListObj::SetData(const std::string& AKey, const std::string& ANr,
+                               const std::string& AWert, const std::string& ABezeichnung)
+{
+  Key = CutToWidth(AKey, KeyLen);
+  Nr = CutToWidth(ANr, NrLen);
+  Wert = CutToWidth(AWert, WertLen);
+  Bezeichnung = CutToWidth(ABezeichnung, BezeichnungLen);
+}
+
+void TDfueParaList::LoadFromAntwort(const std::string& AAntwort, const std::string& AKey)
+{
+  std::string Record;
+  for (size_t I = 2; I < AAntwort.size(); ++I) {
+    const char C = AAntwort[I];
+    if (C != US && C != ETX) {
+      Record += C;
+      continue;
+    }
+    if (!Record.empty()) {
+      // Fields at RS: 1 number, 2 name, 5 value.
+      std::string Fields[5];
+      size_t F = 0, Start = 0;
+      while (F < 5) {
+        const size_t Pos = Record.find(RS, Start);
+        Fields[F++] = Record.substr(Start, Pos == std::string::npos ? std::string::npos : Pos - Start);
+        if (Pos == std::string::npos) break;
+        Start = Pos + 1;
+      }
+      if (!Fields[0].empty()) SetPara(AKey, Fields[0], Fields[4], Fields[1]);
+    }
+    Record.clear();
+    ProcessPendingEvents();
+  }
+}
+
+TDfueParaListObj* TDfueParaList::FindPara(const std::string& AKey, const std::string& ANr) const
+{
+  for (const auto& Item : FItems)
+    if (Item->Key == AKey && Item->Nr == ANr) return Item.get();
+  return nullptr;
+}
+
+void TDfueParaList::SetPara(const std::string& AKey, const std::string& ANr, const std::string& AWert,
+                            const std::string& ABezeichnung)
+{
+  if (TDfueParaListObj* Item = FindPara(CutToWidth(AKey, TDfueParaListObj::KeyLen),
+                                        CutToWidth(ANr, TDfueParaListObj::NrLen))) {
+    Item->Wert = CutToWidth(AWert, TDfueParaListObj::WertLen);
+    return;
+  }
+  auto Item = std::make_unique<TDfueParaListObj>();
+  Item->SetData(AKey, ANr, AWert, ABezeichnung);
+  FItems.push_back(std::move(Item));
+}
+
+TDfueParaListObj* TDfueParaList::Items(int Index) const
+{
+  if (Index < 0 || Index >= Count()) return nullptr;
+  return FItems[static_cast<size_t>(Index)].get();
+}

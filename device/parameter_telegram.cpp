@@ -1,0 +1,127 @@
+#include "device/parameter_telegram.h"
+
+#include "device/ddfu_para_konfig.h"
+#include "device/decimal_text.h"
+#include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
+
+namespace {
+
+bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
+                 const TDDfuParaKonfigList& Defs)
+{
+  const char Type = Body[0];
+  Body.erase(0, 1);
+  while (!Body.empty()) {
+    std::string Record = CutString(Body, US);
+    if (Record.empty()) continue;
+    int Nr = -1;
+    std::string Name, Attribut, Wert;
+    int MaxLen = 0;
+    bool Aenderbar = Type == 'b';
+    for (int F = 1; F <= 5 && !Record.empty(); ++F) {
+      const std::string Field = CutString(Record, RS);
+      switch (F) {
+        case 1:
+          if (!TryDecimal(Field, Nr)) return false;
+          break;
+        case 2: Name = Field; break;
+        case 3: Attribut = Field; break;
+        case 4:
+          if (Type == 'a')
+            Aenderbar = Field == "J";
+          else if (!TryDecimal(Field, MaxLen))
+            return false;
+          break;
+        case 5: Wert = Field; break;
+      }
+    }
+    TDDfuParaData Def;
+    Defs.FindPara(Nr, Def);
+    if (!AOffline) MaxLen = static_cast<int>(Wert.size());
+    auto Item = std::make_unique<TDTarnikDfueParaListObj>();
+    Item->SetData(Nr, Wert, MaxLen, Name, Aenderbar, Def.Typ, Attribut, Def.ListTexte, Def.ListWerte);
+    AList.Add(std::move(Item));
+  }
+  return true;
+}
+
+bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKonfigList& Defs)
+{
+  Body.erase(0, 1);
+  while (!Body.empty()) {
+    const std::string Record = CutString(Body, US);
+    if (Record.empty()) continue;
+    int Nr = 0;
+    if (Record.size() < 3 || !TryDecimal(Record.substr(0, 3), Nr)) return false;
+    const std::string Wert = Record.substr(3);
+    TDDfuParaData Def;
+    const bool HasDef = Defs.FindPara(Nr, Def);
+    auto Item = std::make_unique<TDTarnikDfueParaListObj>();
+    Item->SetData(Nr, Wert, static_cast<int>(Wert.size()), HasDef ? Def.Name : std::string(),
+                  HasDef && Def.Aenderbar, Def.Typ, std::string(), Def.ListTexte, Def.ListWerte);
+    AList.Add(std::move(Item));
+  }
+  return true;
+}
+
+} // namespace
+
+bool ParseParameterTelegram(TDTarnikDfueParaList& AList, const std::string& AText, bool AOffline,
+                            const std::string& ADefDir, const std::string& AAnswerSa,
+                            const std::string& AAnswerB, std::string& ATelegramType)
+{
+  AList.Clear();
+  ATelegramType.clear();
+  TDDfuParaKonfigList Defs;
+  Defs.LoadFromFile(ADefDir);
+
+  bool Ok = false;
+  std::string Type;
+  std::string Body = ExtractString(AText.empty() ? AAnswerSa : AText, STX, ETX, 0);
+  if (!Body.empty() && (Body[0] == 'a' || Body[0] == 'b')) {
+    Type = Body.substr(0, 1);
+    Ok = ParseTypeAB(AList, Body, AOffline, Defs);
+  } else {
+    Body = ExtractString(AText.empty() ? AAnswerB : AText, STX, ETX, 0);
+    if (Body.empty() || Body[0] != 'B') return false;
+    Type = "B";
+    Ok = ParseTypeB(AList, Body, Defs);
+  }
+  if (!Ok) {
+    // A telegram with an unreadable number is rejected as a whole rather than shown half.
+    AList.Clear();
+    return false;
+  }
+  ATelegramType = Type;
+  return true;
+}
+
+void BuildParameterTelegram(const std::string& AType,
+                            const std::vector<const TDTarnikDfueParaListObj*>& AItems,
+                            std::string& AText)
+{
+  AText.clear();
+  if (AType != "B" && AType != "b") return;
+  std::string Records;
+  bool First = true;
+  for (const TDTarnikDfueParaListObj* Item : AItems) {
+    if (!Item) continue;
+    if (!First) Records += US;
+    First = false;
+    if (AType == "B") {
+      Records += PadLeft(std::to_string(Item->Nr), '0', 3) + Item->Wert;
+    } else {
+      Records += PadLeft(std::to_string(Item->Nr), '0', 4);
+      Records += RS;
+      Records += Item->Bezeichnung;
+      Records += RS;
+      Records += Item->Attribut;
+      Records += RS;
+      Records += std::to_string(Item->MaxLen);
+      Records += RS;
+      Records += Item->Wert;
+    }
+  }
+  AText = std::string(1, STX) + AType + Records + std::string(1, ETX);
+}
