@@ -1,0 +1,207 @@
+// pendrix-unit-sim: the simulated DFÜ unit as a program, for the demo and for scripts.
+// It listens on the front ends asked for, prints where, and runs until SIGINT or SIGTERM.
+
+#include "tools/unit_simulator.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+void Usage()
+{
+  std::printf(
+      "Aufruf: pendrix-unit-sim [Optionen]\n"
+      "  --tcp PORT            TCP/IP auf 127.0.0.1:PORT (0 = freien Port wählen)\n"
+      "  --port-file DATEI     den gewählten TCP/IP-Port in DATEI schreiben, sobald er bereit ist\n"
+      "  --serial[=N]          direkte serielle Leitung auf einem Pseudo-Terminal (als comN verknüpft)\n"
+      "  --modem[=N]           Modem auf einem Pseudo-Terminal (als comN verknüpft)\n"
+      "  --port-dir ORDNER     Ordner der comN-Verknüpfungen (sonst $PENDRIX_PORT_DIR)\n"
+      "  --profile DATEI|ng|kvr  Profil des Bausteins (Vorgabe: ng)\n"
+      "  --password TEXT       Login-Passwort (Vorgabe 1234567890123456)\n"
+      "  --pin-status TEXT     Antwort des Modems auf at+cpin? (READY, SIM PIN, SIM PUK, ERROR)\n"
+      "  --pin TEXT            PIN der SIM-Karte des Modems (Vorgabe 1234)\n"
+      "  --dial-result TEXT    Ergebnis des Wählens (Vorgabe \"CONNECT 9600\")\n"
+      "  --clock-offset SEK    Uhr des Bausteins gegenüber der PC-Zeit verstellen\n"
+      "  --verbose             empfangene Telegramme ausgeben\n"
+      "Ohne --tcp, --serial und --modem hört der Simulator auf TCP/IP mit freiem Port.\n");
+}
+
+bool ToInt(const char* S, long& V)
+{
+  char* End = nullptr;
+  V = std::strtol(S, &End, 10);
+  return S && *S && End && *End == 0;
+}
+
+bool WritePortFile(const std::string& Path, int Port)
+{
+  const std::string Tmp = Path + ".tmp" + std::to_string(getpid());
+  FILE* F = std::fopen(Tmp.c_str(), "w");
+  if (!F)
+    return false;
+  std::fprintf(F, "%d\n", Port);
+  const bool Ok = std::fclose(F) == 0;
+  // Rename so that a script never reads a half-written number.
+  return Ok && std::rename(Tmp.c_str(), Path.c_str()) == 0;
+}
+
+std::string Readable(const std::string& S)
+{
+  static const char* Names[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF",
+                                  "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+                                  "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+  std::string R;
+  for (unsigned char C : S)
+  {
+    if (C < 32)
+      R += std::string("<") + Names[C] + ">";
+    else if (C < 128)
+      R += static_cast<char>(C);
+    else
+    {
+      // Latin-1 to UTF-8 for the terminal.
+      R += static_cast<char>(0xC0 | (C >> 6));
+      R += static_cast<char>(0x80 | (C & 0x3F));
+    }
+  }
+  return R;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  TSimOptions Options;
+  TSimModemKnobs ModemKnobs;
+  std::string PortFile;
+  long ClockOffset = 0;
+  bool Verbose = false;
+  for (int I = 1; I < argc; ++I)
+  {
+    const std::string A = argv[I];
+    const bool HasNext = I + 1 < argc;
+    long N = 0;
+    if (A == "--help" || A == "-h")
+    {
+      Usage();
+      return 0;
+    }
+    if (A == "--tcp" && HasNext && ToInt(argv[I + 1], N) && N >= 0 && N <= 65535)
+    {
+      Options.Tcp = true;
+      Options.TcpPort = static_cast<int>(N);
+      ++I;
+    }
+    else if (A == "--port-file" && HasNext)
+      PortFile = argv[++I];
+    else if (A == "--serial" || A.rfind("--serial=", 0) == 0)
+    {
+      Options.Serial = true;
+      if (A.size() > 9 && !(ToInt(A.c_str() + 9, N) && N >= 1 && N <= 257))
+      {
+        std::fprintf(stderr, "Ungültige Schnittstellennummer: %s\n", A.c_str());
+        return 2;
+      }
+      Options.SerialCom = A.size() > 9 ? static_cast<int>(N) : 0;
+    }
+    else if (A == "--modem" || A.rfind("--modem=", 0) == 0)
+    {
+      Options.Modem = true;
+      if (A.size() > 8 && !(ToInt(A.c_str() + 8, N) && N >= 1 && N <= 257))
+      {
+        std::fprintf(stderr, "Ungültige Schnittstellennummer: %s\n", A.c_str());
+        return 2;
+      }
+      Options.ModemCom = A.size() > 8 ? static_cast<int>(N) : 0;
+    }
+    else if (A == "--port-dir" && HasNext)
+      Options.PortDir = argv[++I];
+    else if (A == "--profile" && HasNext)
+    {
+      const std::string P = argv[++I];
+      Options.ProfilePath = P == "ng"    ? SimDefaultProfile(TSimGeneration::NG)
+                            : P == "kvr" ? SimDefaultProfile(TSimGeneration::KVR)
+                                         : P;
+    }
+    else if (A == "--password" && HasNext)
+      Options.Password = argv[++I];
+    else if (A == "--pin-status" && HasNext)
+      ModemKnobs.PinStatus = argv[++I];
+    else if (A == "--pin" && HasNext)
+      ModemKnobs.Pin = argv[++I];
+    else if (A == "--dial-result" && HasNext)
+      ModemKnobs.DialResult = argv[++I];
+    else if (A == "--clock-offset" && HasNext && ToInt(argv[I + 1], N))
+    {
+      ClockOffset = N;
+      ++I;
+    }
+    else if (A == "--verbose")
+      Verbose = true;
+    else
+    {
+      std::fprintf(stderr, "Unbekannte oder unvollständige Option: %s\n\n", A.c_str());
+      Usage();
+      return 2;
+    }
+  }
+  if (!Options.Tcp && !Options.Serial && !Options.Modem)
+    Options.Tcp = true;
+
+  // The signals are taken synchronously below; the simulator's thread inherits the mask.
+  sigset_t Signals;
+  sigemptyset(&Signals);
+  sigaddset(&Signals, SIGINT);
+  sigaddset(&Signals, SIGTERM);
+  sigaddset(&Signals, SIGHUP);
+  pthread_sigmask(SIG_BLOCK, &Signals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  TUnitSimulator Sim(Options);
+  std::string Error;
+  if (!Sim.Start(Error))
+  {
+    std::fprintf(stderr, "Simulator kann nicht starten: %s\n", Error.c_str());
+    return 1;
+  }
+  Sim.SetModemKnobs(ModemKnobs);
+  Sim.SetClockOffset(ClockOffset);
+
+  const char* Gen = Sim.Generation() == TSimGeneration::NG ? "NG" : "KVR";
+  if (Options.Tcp)
+    std::printf("Simulierter DFÜ-Baustein (%s) hört auf TCP/IP 127.0.0.1:%d\n", Gen, Sim.TcpPort());
+  if (Options.Serial)
+    std::printf("Direkte serielle Leitung (%s): %s%s%s\n", Gen, Sim.SerialPath().c_str(),
+                Sim.SerialLink().empty() ? "" : " = ", Sim.SerialLink().c_str());
+  if (Options.Modem)
+    std::printf("Modem vor dem Baustein (%s): %s%s%s\n", Gen, Sim.ModemPath().c_str(),
+                Sim.ModemLink().empty() ? "" : " = ", Sim.ModemLink().c_str());
+  std::fflush(stdout);
+  if (!PortFile.empty() && Options.Tcp && !WritePortFile(PortFile, Sim.TcpPort()))
+  {
+    std::fprintf(stderr, "Portdatei %s kann nicht geschrieben werden.\n", PortFile.c_str());
+    return 1;
+  }
+
+  size_t Shown = 0;
+  for (;;)
+  {
+    const timespec Wait{0, 200 * 1000 * 1000};
+    const int Sig = sigtimedwait(&Signals, nullptr, &Wait);
+    if (Sig > 0)
+      break;
+    if (!Verbose)
+      continue;
+    const auto Records = Sim.Telegrams();
+    for (; Shown < Records.size(); ++Shown)
+      std::printf("Empfangen: %s\n", Readable(Records[Shown].Raw).c_str());
+    std::fflush(stdout);
+  }
+  Sim.Stop();
+  return 0;
+}
