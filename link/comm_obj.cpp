@@ -1,0 +1,483 @@
+#include "link/comm_obj.h"
+
+#include "foundation/control_chars.h"
+#include "foundation/date_time.h"
+#include "foundation/file_helpers.h"
+#include "foundation/string_helpers.h"
+#include "link/answer_checks.h"
+#include "link/com_log_file.h"
+#include "link/telegram_code.h"
+#include "platform/clock.h"
+#include "platform/event_processing.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void SetPair(TRueckgabe& Status, int32_t Group, int32_t Code)
+{
+  Status.Fehlergruppe = Group;
+  Status.Fehlercode = Code;
+}
+
+void DeleteFileQuietly(const std::string& FileName)
+{
+  if (!FileName.empty())
+    QFile::remove(QString::fromLocal8Bit(FileName.data(), qsizetype(FileName.size())));
+}
+
+// Truncates the file and writes Text into it; False on any failure.
+bool RewriteFile(const std::string& FileName, const std::string& Text)
+{
+  return AppendStringToFile(FileName, Text, true);
+}
+
+bool IsSingleControl(const std::string& T)
+{
+  return T.size() == 1 && (T[0] == ACK || T[0] == ENQ || T[0] == CAN || T[0] == NAK);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// TCommObj
+
+TCommObj::TCommObj(const std::string& SpoolDir, TComLogFile* ComLog)
+  : Timer(500), ComLog(ComLog), SpoolDir(SpoolDir)
+{
+  Timer.OnTimer = [this] { TimerTick(); };
+}
+
+TCommObj::~TCommObj()
+{
+  Timer.Stop();
+}
+
+void TCommObj::TimerTick()
+{
+  // Saturates instead of wrapping on an endless wait.
+  if (Elapsed <= INT32_MAX - Timer.Interval())
+    Elapsed += Timer.Interval();
+}
+
+void TCommObj::HandleTelegram(const std::string& /*Telegram*/, char /*CmdChar*/)
+{
+}
+
+int TCommObj::AnswerKind(const std::string& Answer)
+{
+  if (Answer.size() < 2)
+    return 0;
+  if (Answer[0] == STX && (Answer[1] == 'p' || Answer[1] == 'q' || Answer[1] == 'r' || Answer[1] == 'v'))
+    return 1;
+  return 2;
+}
+
+bool TCommObj::SetDeviceTimeOffset(const std::string& Answer)
+{
+  // An empty or non-hexadecimal clock field must not become an offset: the unit would
+  // refuse every time code built from it.
+  uint32_t V = 0;
+  if (!HexStrToInt(Answer, V))
+    return false;
+  DeviceTimeOffset = int64_t(V) - int64_t(DateTimeToUnixSec(Clock().Now()));
+  return true;
+}
+
+std::string TCommObj::GetTelegramCode()
+{
+  // Now plus the offset plus 5 seconds, reckoned in whole seconds so that no rounding of
+  // the day fraction shifts the code by a second.
+  int64_t Seconds = int64_t(DateTimeToUnixSec(Clock().Now())) + DeviceTimeOffset + 5;
+  Seconds = std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX));
+  char Hex[9];
+  std::snprintf(Hex, sizeof Hex, "%08X", unsigned(Seconds));
+  return BuildTelegramCode(Hex);
+}
+
+bool TCommObj::SendDfueCommand(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
+                               int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost)
+{
+  auto SendCoded = [&] {
+    DfueCommand = true;
+    const bool R = SendReceive(Command, EndChars, EndCharCount, Timeout, AnswerToMemory, Status, ConnLost, 0);
+    DfueCommand = false;
+    // A refusal writes its pair into the status; the result stays True, so callers test
+    // both. The repeated command is judged the same way, or a second refusal would pass
+    // for success.
+    if (R)
+      ValidDSfGDfueAnswer(true, Status.Antwort, Status.Fehlergruppe, Status.Fehlercode);
+    return R;
+  };
+
+  bool R = SendCoded();
+  if (Status.Fehlergruppe == 15 && Status.Fehlercode == 24)
+  {
+    // The unit refused the time code: read its clock and try once more.
+    if (!SyncDeviceTime(Timeout, Status, ConnLost))
+      R = false;
+    else
+      R = SendCoded();
+  }
+  return R;
+}
+
+bool TCommObj::SendFirmwareRecord(const std::string& Data, int32_t Timeout, TRueckgabe& Status, bool& ConnLost)
+{
+  int NakCount = 0;
+  for (;;)
+  {
+    if (!SendReceive(Data, TCharSet{ENQ, ACK, NAK, CAN, 'X'}, 1, Timeout, true, Status, ConnLost, 0))
+      return false;
+    if (CheckFirmwareRecordAnswer(Status.Antwort, Status.Fehlergruppe, Status.Fehlercode))
+      return true;
+    // A rejected record (NAK) goes again, up to three times in all.
+    if (Status.Antwort.size() == 1 && Status.Antwort[0] == NAK && ++NakCount < 3)
+      continue;
+    return false;
+  }
+}
+
+bool TCommObj::SendFirmwareEnd(int32_t Timeout, TRueckgabe& Status, bool& ConnLost)
+{
+  if (!SendReceive(std::string("END\r"), TCharSet{'E', 'P', 'r'}, 1, Timeout, true, Status, ConnLost, 0))
+    return false;
+  return CheckFirmwareEndAnswer(Status.Antwort, Status.Fehlergruppe, Status.Fehlercode);
+}
+
+// ---------------------------------------------------------------------------------------
+// Free helper
+
+void ExtractAnswer(std::string& Buffer, char /*CmdChar*/, std::string& Answer)
+{
+  // A buffer that ends with ETX is cut at each ETX; otherwise each telegram is taken to
+  // carry four more characters after its ETX.
+  const size_t Extra = (!Buffer.empty() && Buffer.back() != ETX) ? 4 : 0;
+  const size_t EtxPos = Buffer.find(ETX);
+  const size_t P = EtxPos == std::string::npos ? Buffer.size() : EtxPos + 1;
+  const size_t Take = std::min(Buffer.size(), P + Extra);
+  Answer = Buffer.substr(0, Take);
+  Buffer.erase(0, Take);
+}
+
+// ---------------------------------------------------------------------------------------
+// TDSfGCommObj
+
+TDSfGCommObj::TDSfGCommObj(const std::string& SpoolDir, TComLogFile* ComLog) : TCommObj(SpoolDir, ComLog)
+{
+}
+
+TDSfGCommObj::~TDSfGCommObj() = default;
+
+uint8_t TDSfGCommObj::SetProtocolMode(uint8_t Mode)
+{
+  ProtocolMode = Mode > 2 ? 2 : Mode;
+  return ProtocolMode;
+}
+
+void TDSfGCommObj::StartSend()
+{
+  ETXReceived = false;
+  Elapsed = 0;
+  BCC = 0;
+  ReceivedBCC.clear();
+  ProcessPendingEvents();
+  // Listening (an empty telegram) sends nothing: a transport may discard stale input
+  // before it writes, which would throw away the very answer being listened for.
+  if (!LastTelegram.empty())
+  {
+    // A failed send is neither logged nor reported here; the wait ends with (4, 1).
+    if (Send(LastTelegram) && ComLog)
+      ComLog->WriteData('S', LastTelegram);
+  }
+  if (!AnswerToMemory)
+    SpoolFile = GetTempFileNameIn(SpoolDir, "~DS");
+  Timer.Start();
+}
+
+bool TDSfGCommObj::CheckBCC(TRueckgabe& Status)
+{
+  if (ReceivedBCC == ByteToCheckChars(BCC))
+    return true;
+  if (ComLog)
+    ComLog->WriteMsg("BCC falsch !");
+  Status.Antwort.clear();
+  if (!AnswerToMemory)
+    DeleteFileQuietly(SpoolFile);
+  if (!LastTelegram.empty())
+    ++Transmissions;
+  if (Transmissions <= MaxRetries)
+  {
+    StartSend();
+    return false;
+  }
+  SetPair(Status, 4, 2);
+  return true;
+}
+
+bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
+                               int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
+                               int32_t ByteCount)
+{
+  this->Timeout = Timeout;
+  this->AnswerToMemory = AnswerToMemory;
+  Transmissions = 1;
+  int64_t EndCount = 0;
+  std::string T = Command;
+
+  // Framing.
+  if (ProtocolMode != 0 && !T.empty() && !IsSingleControl(T))
+  {
+    T = std::string(1, STX) + T + ETX;
+    T += ByteToCheckChars(CalcBlockCheck(0, T));
+  }
+  else if (ProtocolMode == 0 && !T.empty() && DfueCommand)
+  {
+    // The time code goes after the prefix and the command letter; every letter but 's'
+    // has the rest of the command set off by SOH.
+    const std::string Inner = ExtractString(T, STX, ETX, 0);
+    const std::string Code = GetTelegramCode();
+    const size_t N = Prefix.size();
+    const std::string Head = Inner.substr(0, std::min(Inner.size(), N + 1));
+    const std::string Rest = Inner.size() > N + 1 ? Inner.substr(N + 1) : std::string();
+    if (!Head.empty() && Head.back() == 's')
+      T = std::string(1, STX) + Head + Code + Rest + ETX;
+    else
+      T = std::string(1, STX) + Head + Code + SOH + Rest + ETX;
+  }
+
+  LastTelegram = T;
+  StartSend();
+  Status = TRueckgabe{};
+
+  if (Timeout < 1)
+  {
+    // Sent, nothing to collect. The timer stops here too, and an empty spool file that no
+    // caller would ever learn the name of is not left behind.
+    Timer.Stop();
+    if (!this->AnswerToMemory)
+    {
+      DeleteFileQuietly(SpoolFile);
+      SpoolFile.clear();
+    }
+    return true;
+  }
+
+  std::string Cut;
+  int Kind = 0;
+  bool FirstByteAck = false;
+  int64_t Remaining = ByteCount > 0 ? ByteCount : 0;
+  bool Done = false;
+  bool FirstPiece = true;
+  // Whether this exchange found the connection gone; the caller's flag may have been set
+  // long before and must not decide how an abort of this exchange is reported.
+  bool LostHere = false;
+  AbortCode = 0;
+
+  auto Fail = [&](int32_t Group, int32_t Code) { SetPair(Status, Group, Code); };
+
+  while (!Done && AbortCode == 0)
+  {
+    Clock().Sleep(1);
+    ProcessPendingEvents();
+    Timer.Poll();
+
+    if (!CheckConnection(Status))
+    {
+      ConnLost = true;
+      LostHere = true;
+      break;
+    }
+
+    std::string Piece;
+    Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
+    if (Piece.empty())
+    {
+      Timer.Poll();
+      if (Elapsed >= this->Timeout)
+      {
+        Fail(4, 1);
+        break;
+      }
+      continue;
+    }
+
+    Remaining = std::max<int64_t>(0, Remaining - int64_t(Piece.size()));
+
+    const bool ExaminePiece = FirstPiece;
+    if (FirstPiece)
+    {
+      FirstPiece = false;
+      if (ComLog)
+        ComLog->WriteData('E', Piece);
+    }
+    else if (ComLog)
+      ComLog->WriteData('D', Piece);
+
+    if (ProtocolMode != 0 && ExaminePiece && !LastTelegram.empty())
+    {
+      const char First = Piece[0];
+      if (First == ENQ || First == NAK || First == CAN)
+      {
+        Status.Antwort.clear();
+        Fail(105, First == ENQ ? 102 : First == NAK ? 104 : 103);
+        break;
+      }
+      if (First == ACK)
+      {
+        FirstByteAck = true;
+        Piece.erase(0, 1);
+      }
+    }
+
+    Status.Antwort += Piece;
+
+    if (!this->AnswerToMemory && !AppendStringToFile(SpoolFile, Piece, false))
+    {
+      Fail(113, 2);
+      break;
+    }
+
+    if (Kind == 0)
+    {
+      Kind = AnswerKind(Status.Antwort);
+      if (ProtocolMode != 0 && Kind == 2 && !FirstByteAck)
+      {
+        Status.Antwort.clear();
+        Fail(105, 106);
+        break;
+      }
+    }
+
+    // The idle time restarts with every piece, except while a data answer is collected.
+    if (Kind != 1)
+      Elapsed = 0;
+
+    if (ByteCount != 0)
+    {
+      // The byte count wins over every other end condition.
+      Done = Remaining == 0;
+      continue;
+    }
+
+    if (Kind == 1)
+    {
+      // A data answer: hand over its telegrams once an ETX came, then start afresh. It
+      // never completes by itself; the wait ends by the time-out or an abort.
+      if (Piece.find(ETX) != std::string::npos)
+        ETXReceived = true;
+      if (ETXReceived)
+      {
+        while (!Status.Antwort.empty())
+        {
+          std::string Telegram;
+          ExtractAnswer(Status.Antwort, 'g', Telegram);
+          HandleTelegram(Telegram, 'g');
+        }
+        // ResetReceive
+        Status.Antwort.clear();
+        if (!this->AnswerToMemory && !CreateEmptyFile(SpoolFile))
+        {
+          Fail(113, 2);
+          break;
+        }
+        ETXReceived = false;
+        Kind = 0;
+        EndCount = 0;
+        FirstPiece = true;
+      }
+      continue;
+    }
+
+    if (ProtocolMode != 0 && EndCharCount == 1)
+    {
+      if (!ETXReceived)
+      {
+        BCC = CalcBlockCheck(BCC, Piece);
+        const size_t EtxPos = Piece.find(ETX);
+        if (EtxPos != std::string::npos)
+        {
+          ETXReceived = true;
+          ReceivedBCC = Piece.substr(EtxPos + 1, 2);
+        }
+      }
+      else if (ReceivedBCC.size() < 2)
+        ReceivedBCC += Piece.substr(0, 2 - ReceivedBCC.size());
+      if (ETXReceived && ReceivedBCC.size() == 2)
+      {
+        FirstPiece = true;
+        Done = CheckBCC(Status);
+        if (Done)
+        {
+          const size_t EtxPos = Status.Antwort.find(ETX);
+          Cut = EtxPos == std::string::npos ? std::string() : Status.Antwort.substr(EtxPos + 1);
+          Cut.erase(0, std::min<size_t>(2, Cut.size()));
+          if (!this->AnswerToMemory && !Cut.empty() &&
+              !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
+            Fail(113, 2);
+        }
+      }
+      continue;
+    }
+
+    for (char C : Piece)
+      if (EndChars.Contains(C))
+        ++EndCount;
+    Done = EndCount >= EndCharCount;
+    if (Done && EndCharCount >= 1)
+    {
+      // Whatever came after the last expected ETX is not part of this answer.
+      Cut = ExtractString(Status.Antwort, ETX, NUL, EndCharCount - 1);
+      if (!this->AnswerToMemory && !Cut.empty() && Cut.size() <= Status.Antwort.size() &&
+          !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
+        Fail(113, 2);
+    }
+  }
+
+  Timer.Stop();
+  ProcessPendingEvents();
+  if (!this->AnswerToMemory)
+    Status.Antwort = SpoolFile;
+
+  if (AbortCode != 0)
+  {
+    GetAbortStatus(LostHere, Status);
+    ClearInput();
+  }
+  else if (!Cut.empty() && AnswerKind(Cut) == 1)
+  {
+    while (!Cut.empty())
+    {
+      std::string Telegram;
+      ExtractAnswer(Cut, 'g', Telegram);
+      HandleTelegram(Telegram, 'g');
+    }
+  }
+
+  if (Status.Fehlergruppe != 0 && !this->AnswerToMemory)
+    DeleteFileQuietly(SpoolFile);
+
+  return Status.Fehlergruppe == 0;
+}
+
+bool TDSfGCommObj::SyncDeviceTime(int32_t Timeout, TRueckgabe& Status, bool& ConnLost)
+{
+  Status = TRueckgabe{};
+  const std::string Telegram = std::string(1, STX) + Prefix + "1B00" + ETX;
+  if (!SendReceive(Telegram, TCharSet{ETX}, 1, Timeout, true, Status, ConnLost, 0))
+    return false;
+  if (!ValidDSfGDfueAnswer(true, Status.Antwort, Status.Fehlergruppe, Status.Fehlercode))
+    return false;
+  std::string S = ExtractString(Status.Antwort, STX, ETX, 0);
+  S = S.size() > 4 ? S.substr(4) : std::string();
+  S = ExtractString(S, NUL, US, 0);
+  if (!SetDeviceTimeOffset(S))
+  {
+    // The clock field is empty or not hexadecimal: the answer is unusable.
+    SetPair(Status, 15, 1);
+    return false;
+  }
+  return true;
+}
