@@ -110,7 +110,12 @@ bool TSimTestLine::SetLine(int Baud, int DataBits, char Parity, int StopBits)
   T.c_cc[VTIME] = 0;
   cfsetispeed(&T, SpeedCode(Baud));
   cfsetospeed(&T, SpeedCode(Baud));
-  return tcsetattr(FFd, TCSANOW, &T) == 0;
+  if (tcsetattr(FFd, TCSANOW, &T) == 0)
+    return true;
+  // glibc reports EINVAL when none of the changes took: on a pseudo-terminal, which forces
+  // 8 data bits and no parity, that is the case for 7E1 at the rate already set.
+  termios Now{};
+  return errno == EINVAL && tcgetattr(FFd, &Now) == 0 && cfgetospeed(&Now) == SpeedCode(Baud);
 }
 
 bool TSimTestLine::Write(const std::string& Bytes)
