@@ -1,0 +1,216 @@
+#include "foundation/pendrix_ini.h"
+
+#include "foundation/program_files.h"
+#include "foundation/string_helpers.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <climits>
+
+namespace {
+
+const char* const SecModem = "Modem";
+const char* const SecStations = "DFUDevices";
+const char* const SecTarnik = "Tarnik";
+
+// Leading and trailing blanks and control characters removed.
+std::string TrimBlanks(const std::string& S)
+{
+  size_t B = 0;
+  size_t E = S.size();
+  while (B < E && static_cast<unsigned char>(S[B]) <= ' ')
+    ++B;
+  while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ')
+    --E;
+  return S.substr(B, E - B);
+}
+
+// The number of a key "Dev<N>" from its fourth character on (the first three are not checked);
+// -1 when that is no decimal number or does not fit an Integer.
+int KeyNumber(const std::string& Key)
+{
+  const std::string Digits = Key.size() > 3 ? Key.substr(3) : std::string();
+  size_t I = 0;
+  bool Negative = false;
+  if (I < Digits.size() && (Digits[I] == '+' || Digits[I] == '-')) {
+    Negative = Digits[I] == '-';
+    ++I;
+  }
+  if (I >= Digits.size())
+    return -1;
+  long long V = 0;
+  for (; I < Digits.size(); ++I) {
+    if (Digits[I] < '0' || Digits[I] > '9')
+      return -1;
+    V = V * 10 + (Digits[I] - '0');
+    if (V > INT_MAX)
+      return -1;
+  }
+  return static_cast<int>(Negative ? -V : V);
+}
+
+// One line of the station section taken apart.
+struct TStationLine
+{
+  std::string Key;
+  std::string Kind;
+  TStationData Data;
+};
+
+TStationLine ParseStationLine(std::string Line)
+{
+  TStationLine Result;
+  Result.Key = CutString(Line, '=');
+  Result.Data.N = KeyNumber(Result.Key);
+  Result.Kind = CutString(Line, '|');
+  Result.Data.Name = CutString(Line, '|');
+  Result.Data.Address = CutString(Line, '|');
+  return Result;
+}
+
+const TStationDataObj* FindName(const TStationList& Names, const std::string& Name)
+{
+  for (const TStationListItem& Item : Names)
+    if (Item.Object && SameIniName(Item.Text, Name))
+      return Item.Object.get();
+  return nullptr;
+}
+
+void ClearList(TStationList* List)
+{
+  if (List != nullptr)
+    List->clear(); // the items own their objects
+}
+
+std::string TarnikDir;
+
+} // namespace
+
+TStationDataObj::TStationDataObj(const TStationData& D, std::string K)
+    : Data(D)
+    , Key(std::move(K))
+{
+}
+
+TPendrixIni::TPendrixIni()
+    : TIniFile(ProgramIniFileName())
+{
+}
+
+TPendrixIni::TPendrixIni(const std::string& FileName)
+    : TIniFile(FileName)
+{
+}
+
+int TPendrixIni::GetModemCOM() const { return ReadInteger(SecModem, "COM", 1); }
+bool TPendrixIni::SetModemCOM(int Value) { return WriteInteger(SecModem, "COM", Value); }
+std::string TPendrixIni::GetModemModel() const { return ReadString(SecModem, "Model", "(Allgemein)"); }
+bool TPendrixIni::SetModemModel(const std::string& Value) { return WriteString(SecModem, "Model", Value); }
+std::string TPendrixIni::GetDialMode() const { return ReadString(SecModem, "DialMode", "t"); }
+bool TPendrixIni::SetDialMode(const std::string& Value) { return WriteString(SecModem, "DialMode", Value); }
+std::string TPendrixIni::GetPIN() const { return ReadString(SecModem, "PIN", std::string()); }
+bool TPendrixIni::SetPIN(const std::string& Value) { return WriteString(SecModem, "PIN", Value); }
+
+void TPendrixIni::GetStationList(TStationList* Names, TStationList* Addresses,
+                                 const std::string& Kind)
+{
+  ClearList(Names);
+  ClearList(Addresses);
+  const std::vector<std::string> Lines = ReadSectionValues(SecStations);
+  FStationCount = static_cast<int>(Lines.size());
+  for (const std::string& Line : Lines) {
+    const TStationLine S = ParseStationLine(Line);
+    if (S.Kind != Kind)
+      continue;
+    if (Names != nullptr)
+      Names->push_back({S.Data.Name, std::make_unique<TStationDataObj>(S.Data, S.Key)});
+    if (Addresses != nullptr) {
+      std::string Address = S.Data.Address;
+      const std::string Host = CutString(Address, ':');
+      Addresses->push_back({Host, std::make_unique<TStationDataObj>(S.Data, S.Key)});
+    }
+  }
+}
+
+bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kind,
+                               const std::string& Name, const std::string& Address)
+{
+  // The entry has no escape for "|", and a line break would start a new line: such a station
+  // could not be read back as it was meant.
+  const std::string Bad("|\r\n\0", 4);
+  if (Kind.empty() || Name.empty() || Kind.find_first_of(Bad) != std::string::npos ||
+      Name.find_first_of(Bad) != std::string::npos ||
+      Address.find_first_of(Bad) != std::string::npos)
+    return false;
+
+  // The section as it stands now: the list the caller holds may be older than the file, and
+  // the key chosen must not belong to another station.
+  std::vector<TStationLine> Entries;
+  for (const std::string& Line : ReadSectionValues(SecStations))
+    Entries.push_back(ParseStationLine(Line));
+  auto EntryOf = [&Entries](const std::string& Key) -> const TStationLine* {
+    for (const TStationLine& E : Entries)
+      if (SameIniName(E.Key, Key))
+        return &E;
+    return nullptr;
+  };
+  auto IsThisStation = [&](const TStationLine& E) {
+    return E.Kind == Kind && SameIniName(E.Data.Name, Name);
+  };
+
+  std::string Key;
+  if (const TStationDataObj* Found = FindName(Names, Name)) {
+    const std::string Candidate =
+        Found->Key.empty() ? "Dev" + std::to_string(Found->Data.N) : Found->Key;
+    const TStationLine* E = EntryOf(Candidate);
+    if (E == nullptr || IsThisStation(*E))
+      Key = Candidate;
+  }
+  if (Key.empty()) {
+    // Not in the caller's list (or its key now holds another station): the station's own
+    // entry in the file, if it has one.
+    for (const TStationLine& E : Entries)
+      if (IsThisStation(E)) {
+        Key = E.Key;
+        break;
+      }
+  }
+  if (Key.empty()) {
+    // A new station: the first number whose key is free. With the keys Dev1 .. DevK as this
+    // program writes them that is K + 1.
+    int N = 1;
+    for (;; ++N) {
+      const std::string Candidate = "Dev" + std::to_string(N);
+      if (EntryOf(Candidate) == nullptr) {
+        Key = Candidate;
+        break;
+      }
+    }
+    if (!WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address)))
+      return false;
+    ++FStationCount;
+    return true;
+  }
+  return WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address));
+}
+
+void InitTarnikIniDir(const std::string& IniFileName, const std::string& ProgramFolder)
+{
+  std::string Value = TIniFile(IniFileName).ReadString(SecTarnik, "TarnikIni", "..\\");
+  // The entry is written with Windows separators.
+  for (char& C : Value)
+    if (C == '\\')
+      C = '/';
+  // Expanded against the program's folder without touching the process's current folder.
+  const QString Base = QString::fromLocal8Bit(ProgramFolder.c_str());
+  const QString Path = QDir(Base).absoluteFilePath(QString::fromLocal8Bit(Value.c_str()));
+  std::string Dir = QDir::cleanPath(Path).toLocal8Bit().toStdString();
+  if (Dir.empty() || Dir.back() != '/')
+    Dir += '/';
+  TarnikDir = Dir;
+}
+
+void InitTarnikIniDir() { InitTarnikIniDir(ProgramIniFileName(), ProgramDir()); }
+
+std::string TarnikIniDir() { return TarnikDir; }

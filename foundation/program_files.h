@@ -1,0 +1,16 @@
+#pragma once
+// Where the program lives and what its settings file is called: the settings file and the data
+// files lie beside the executable.
+
+#include <string>
+
+// Absolute path of the running executable (the application's file path when a Qt application
+// exists, else /proc/self/exe).
+std::string ProgramFilePath();
+// The folder of the executable, with a trailing "/".
+std::string ProgramDir();
+// The program settings file: the executable's path with its extension replaced by ".ini"
+// (".ini" appended when the name has none), e.g. ".../bin/pendrix.ini".
+std::string ProgramIniFileName();
+// FileName with the extension of its last path part replaced by Ext (which starts with ".").
+std::string ChangeFileExt(const std::string& FileName, const std::string& Ext);
