@@ -1,0 +1,251 @@
+#include "link/socket_comm_obj.h"
+
+#include "foundation/string_helpers.h"
+#include "link/com_log_file.h"
+#include "platform/clock.h"
+#include "platform/event_processing.h"
+
+namespace {
+
+// Log texts (single-byte text: "ö" is 0xF6, "ß" is 0xDF).
+const std::string MsgOpening = "TCP/IP-Verbindung \xF6"
+                               "ffnen...";
+const std::string MsgOpened = "TCP/IP-Verbindung ist ge\xF6"
+                              "ffnet";
+const std::string MsgNotOpened = "TCP/IP-Verbindung konnte nicht ge\xF6"
+                                 "ffnet werden";
+const std::string MsgClosing = "TCP/IP-Verbindung schlie\xDF"
+                               "en...";
+const std::string MsgClosed = "TCP/IP-Verbindung ist geschlossen";
+
+// Stale bytes are dropped for at most this long before a telegram goes out, so a peer
+// that never stops talking cannot hold the send up.
+constexpr int64_t StaleDrainMs = 1000;
+
+// One pass of a cooperative wait: sleep, let the window work, deliver due timer ticks.
+void WaitPass(TCommObj& Obj)
+{
+  Clock().Sleep(1);
+  ProcessPendingEvents();
+  Obj.Timer.Poll();
+}
+
+} // namespace
+
+void SocketErrorToStatus(uint8_t Kind, int32_t& Group, int32_t& Code)
+{
+  Group = 11;
+  switch (Kind)
+  {
+  case eeGeneral:
+    Code = 1;
+    break;
+  case eeSend:
+    Code = 2;
+    break;
+  case eeReceive:
+    Code = 3;
+    break;
+  case eeConnect:
+    Code = 4;
+    break;
+  case eeDisconnect:
+    Code = 5;
+    break;
+  case eeAccept:
+    Code = 6;
+    break;
+  case eeLookup:
+    Code = 10;
+    break;
+  default:
+    Code = 11;
+    break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// TDSfGCustomSocketCommObj
+
+TDSfGCustomSocketCommObj::TDSfGCustomSocketCommObj(TTcpClientSocket* Socket, const std::string& SpoolDir,
+                                                   TComLogFile* ComLog)
+  : TDSfGCommObj(SpoolDir, ComLog)
+{
+  Prefix = "YW";
+  AttachSocket(Socket);
+}
+
+void TDSfGCustomSocketCommObj::AttachSocket(TTcpClientSocket* NewSocket)
+{
+  Socket = NewSocket;
+  if (Socket)
+    Socket->SetErrorHandler([this](TSocketErrorKind Kind, int& ErrorCode) { SocketError(Kind, ErrorCode); });
+}
+
+void TDSfGCustomSocketCommObj::SocketError(TSocketErrorKind Kind, int& ErrorCode)
+{
+  AbortCode = 1;
+  ErrorKind = uint8_t(Kind);
+  ErrorCode = 0;
+}
+
+bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
+{
+  if (!Socket)
+    return false;
+  if (!Text.empty())
+  {
+    // An answer that came after its exchange timed out is still in the input; left there
+    // it would be taken for the answer to this telegram.
+    const int64_t Deadline = Clock().MonotonicMs() + StaleDrainMs;
+    for (int Ready = Socket->ReceiveLength(); Ready > 0 && Clock().MonotonicMs() < Deadline;
+         Ready = Socket->ReceiveLength())
+      if (Socket->ReceiveBuf(Ready).empty())
+        break;
+  }
+  return Socket->SendText(Text) != -1;
+}
+
+void TDSfGCustomSocketCommObj::Receive(bool FixedLen, uint32_t MaxLen, std::string& Data)
+{
+  Data.clear();
+  if (!Socket)
+    return;
+  int64_t N = Socket->ReceiveLength();
+  if (FixedLen && N > int64_t(MaxLen))
+    N = int64_t(MaxLen);
+  if (N >= 1)
+    Data = Socket->ReceiveBuf(int(N));
+}
+
+bool TDSfGCustomSocketCommObj::CheckConnection(TRueckgabe& Status)
+{
+  if (Socket && Socket->Connected())
+    return true;
+  Status.Fehlergruppe = 11;
+  Status.Fehlercode = 8;
+  Status.Antwort.clear();
+  return false;
+}
+
+void TDSfGCustomSocketCommObj::ClearInput()
+{
+}
+
+void TDSfGCustomSocketCommObj::GetAbortStatus(bool ConnLost, TRueckgabe& Status)
+{
+  if (ConnLost)
+    return; // the connection check has filled the status already: (11, 8)
+  SocketErrorToStatus(ErrorKind, Status.Fehlergruppe, Status.Fehlercode);
+  Status.Antwort.clear();
+}
+
+// ---------------------------------------------------------------------------------------
+// TDSfGClientSocketCommObj
+
+TDSfGClientSocketCommObj::TDSfGClientSocketCommObj(const std::string& SpoolDir, TComLogFile* ComLog)
+  : TDSfGCustomSocketCommObj(nullptr, SpoolDir, ComLog), ClientSocket(std::make_unique<TTcpClientSocket>())
+{
+  AttachSocket(ClientSocket.get());
+}
+
+TDSfGClientSocketCommObj::~TDSfGClientSocketCommObj()
+{
+  int32_t Group = 0, Code = 0;
+  Disconnect(5000, Group, Code);
+  Socket = nullptr;
+}
+
+bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, int32_t ATimeout, int32_t& Group,
+                                       int32_t& Code)
+{
+  ClientSocket->Address = StripIPAddressZeros(Host);
+  ClientSocket->Port = Port;
+  Timeout = ATimeout;
+  Group = 0;
+  Code = 0;
+  AbortCode = 0;
+  Elapsed = 0;
+  Timer.Start();
+  ProcessPendingEvents();
+  if (ComLog)
+    ComLog->WriteAddressMsg(MsgOpening, ClientSocket->Address, Port);
+
+  std::string Message;
+  if (!ClientSocket->Open(Message))
+  {
+    Timer.Stop();
+    Group = 11;
+    Code = 4;
+    if (ComLog)
+      ComLog->WriteAddressMsg(MsgNotOpened + ": " + Message, ClientSocket->Address, Port);
+    return false;
+  }
+
+  bool Result = false;
+  for (;;)
+  {
+    if (ClientSocket->Connected())
+    {
+      Result = true;
+      break;
+    }
+    if (AbortCode != 0)
+      break;
+    if (Elapsed >= Timeout)
+    {
+      Group = 11;
+      Code = 7;
+      break;
+    }
+    WaitPass(*this);
+  }
+  if (ComLog)
+    ComLog->WriteAddressMsg(Result ? MsgOpened : MsgNotOpened, ClientSocket->Address, Port);
+  Timer.Stop();
+  ProcessPendingEvents();
+  if (AbortCode != 0)
+  {
+    SocketErrorToStatus(ErrorKind, Group, Code);
+    Result = false;
+  }
+  return Result;
+}
+
+bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int32_t& Code)
+{
+  Timeout = ATimeout;
+  Group = 0;
+  Code = 0;
+  AbortCode = 0;
+  if (!ClientSocket || !ClientSocket->Active())
+    return true;
+  Elapsed = 0;
+  Timer.Start();
+  ProcessPendingEvents();
+  if (ComLog)
+    ComLog->WriteAddressMsg(MsgClosing, ClientSocket->Address, ClientSocket->Port);
+  ClientSocket->Close();
+  bool Result = true;
+  while (ClientSocket->Active())
+  {
+    if (Elapsed >= Timeout)
+    {
+      Group = 11;
+      Code = 9;
+      Result = false;
+      break;
+    }
+    WaitPass(*this);
+  }
+  if (Result && ComLog)
+    ComLog->WriteAddressMsg(MsgClosed, ClientSocket->Address, ClientSocket->Port);
+  Timer.Stop();
+  ProcessPendingEvents();
+  if (AbortCode != 0)
+  {
+    SocketErrorToStatus(ErrorKind, Group, Code);
+    Result = false;
+  }
+  return Result;
+}
