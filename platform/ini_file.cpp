@@ -376,8 +376,10 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
   std::string Text;
   if (Existed) {
     // A file we cannot read back or may not write is left alone: rewriting it would lose
-    // its content or override the owner's protection.
-    if (!S_ISREG(St.st_mode) || ::access(Target.c_str(), W_OK) != 0 || !LoadFile(Target, Text)) {
+    // its content or override the owner's protection. A file without any write permission
+    // counts as read-only also for the superuser, as a read-only file does elsewhere.
+    if (!S_ISREG(St.st_mode) || (St.st_mode & 0222) == 0 || ::access(Target.c_str(), W_OK) != 0 ||
+        !LoadFile(Target, Text)) {
       ReportRefusal(FFileName);
       return false;
     }
