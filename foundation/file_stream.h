@@ -10,6 +10,7 @@
 // the retrying streams (file_stream_ext.h) or the whole-file helpers (file_helpers.h).
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 

@@ -8,6 +8,7 @@
 #include "foundation/file_stream.h"
 #include "foundation/text_file_stream.h"
 
+#include <functional>
 #include <string>
 
 constexpr int FileOpenRetries = 40;
@@ -17,6 +18,10 @@ class TFileStreamExt : public TFileStream
 public:
   TFileStreamExt(const std::string& FileName, TFileMode Mode, bool& Success);
 };
+
+// The retry loop both classes share: Open is one attempt; after each failed one a random
+// wait of 0..999 ms follows (also after the last). Returns whether an attempt succeeded.
+bool RetryFileOpenLoop(const std::function<bool()>& Open);
 
 class TTextFileStreamExt : public TTextFileStream
 {

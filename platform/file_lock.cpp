@@ -1,4 +1,17 @@
 #include "platform/file_lock.h"
 
-bool TryLockFile(int, TFileLockKind) { return true; }
-void UnlockFile(int) {}
+#include <sys/file.h>
+
+#include <cerrno>
+
+bool TryLockFile(int Fd, TFileLockKind Kind)
+{
+  const int op = (Kind == TFileLockKind::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  int rc;
+  do
+    rc = flock(Fd, op);
+  while (rc != 0 && errno == EINTR);
+  return rc == 0;
+}
+
+void UnlockFile(int Fd) { flock(Fd, LOCK_UN); }
