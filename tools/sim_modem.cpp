@@ -136,7 +136,12 @@ std::string TSimModem::Execute(const std::string& Line, const TSimModemKnobs& Kn
       R.Dial = true;
       return std::string();
     }
-    if (C == 'E')
+    if (C == '&')
+    {
+      // "&" commands ("&F", "&D2", "&C1") take a letter and a number: never a dial.
+      I += 2;
+    }
+    else if (C == 'E')
     {
       ++I;
       FEcho = !(I < UB.size() && UB[I] == '0');
@@ -149,8 +154,7 @@ std::string TSimModem::Execute(const std::string& Line, const TSimModemKnobs& Kn
     else
       ++I;
     // Skip the numeric or '&' argument of a basic command.
-    while (I < UB.size() && (std::isdigit(static_cast<unsigned char>(UB[I])) || UB[I] == '&' ||
-                             UB[I] == '='))
+    while (I < UB.size() && (std::isdigit(static_cast<unsigned char>(UB[I])) || UB[I] == '='))
       ++I;
   }
   return Result("OK");

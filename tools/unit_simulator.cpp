@@ -25,6 +25,7 @@ namespace
 // a modem line drop DTR.
 constexpr int IdlePollMs = 10;
 constexpr size_t MaxPendingOutput = 1 << 20;
+constexpr int64_t PtyDropGraceMs = 50;
 
 int64_t SteadyMs()
 {
@@ -429,10 +430,19 @@ struct TUnitSimulator::TImpl
       P.DueMs = Due;
       P.Bytes = Text.substr(At, Piece);
       At += Piece;
-      P.DropAfter = DropAfter && At >= Text.size();
+      P.DropAfter = DropAfter && At >= Text.size() && L.Kind == TLineKind::TcpConnection;
       L.Out.push_back(std::move(P));
       Due += std::max(0, Knobs.PieceGapMs);
     } while (At < Text.size());
+    if (DropAfter && L.Kind != TLineKind::TcpConnection)
+    {
+      // Closing a pseudo-terminal throws away what the program has not read yet; a carrier
+      // that drops after an answer must not take the answer with it.
+      TPending P;
+      P.DueMs = L.Out.back().DueMs + PtyDropGraceMs;
+      P.DropAfter = true;
+      L.Out.push_back(std::move(P));
+    }
   }
 
   void Flush(TLine& L, int64_t Now)
