@@ -1,0 +1,117 @@
+#pragma once
+// The device-access component: opens the link to the DFÜ unit over the direct line, a modem
+// or TCP/IP, logs in where the route needs it, frames every command as a telegram
+// (STX + prefix + command + ETX), judges the answers, and reads the unit into the window.
+//
+// It talks to the window only through IWindowOps (window_ops.h). The window constructs one
+// instance at start and keeps it for its lifetime:
+//
+//   TDeviceAccess Device(Window, &ComLog, ExeDir, IniFileName);
+//   Device.FParamNr.Load(IniFileName);             // once, at start
+//   Device.ReadDeviceData(false, true, true);       // Start tab "read device"
+//   Device.Disconnect();                            // Start/end pages, window destruction
+//
+// All operations block the one GUI thread and wait cooperatively (the window keeps
+// processing its events). The window must disable its page control while one runs.
+
+#include "device/param_nr_map.h"
+#include "device/tarnik_para_list.h"
+#include "device/window_ops.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TComLogFile;
+class TDSfGCommObj;
+struct TRueckgabe;
+
+class TDeviceAccess
+{
+public:
+  // The link in use.
+  enum class TRoute { None, Serial, Modem, Tcp };
+
+  // AExeDir: the program's folder with trailing separator (spool folder, MODEM.INI,
+  // DDfuPara.dat). AIniFileName: the program settings file (section "Modem").
+  TDeviceAccess(IWindowOps& AWindow, TComLogFile* AComLog, std::string AExeDir, std::string AIniFileName);
+  // Frees the transport without hanging up (the window calls Disconnect before).
+  ~TDeviceAccess();
+  TDeviceAccess(const TDeviceAccess&) = delete;
+  TDeviceAccess& operator=(const TDeviceAccess&) = delete;
+
+  // ---- Connection and command senders -----------------------------------------------------
+  bool Connect();
+  void Disconnect();
+  bool HangUp();
+  bool SendCommand(const std::string& ACmd, std::string& AAnswer);
+  bool SendCommandShortEcho(const std::string& ACmd);
+  // AErrCode: 21 '?', 22 '#', 23 '!', 24 '=' when the unit refused the value.
+  bool WriteParameter(const std::string& ANr, std::string& AValue, int& AErrCode);
+  bool WriteTimeParameter(const std::string& ANr, std::string& AValue);
+  bool ReadSingleParameter(const std::string& ANr, std::string& AValue);
+
+  // ---- Device read ------------------------------------------------------------------------
+  bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
+  bool GetParameterFromAnswer(std::string& AValue, const std::string& ANr) const;
+  bool ReadTeilnehmerliste();
+  bool ReadNTYMasken();
+  bool ReadParameterTelegramB(std::string& AAnswer);
+  bool ReadParameterTelegramSB(std::string& AAnswer);
+
+  // ---- Parameter telegram -----------------------------------------------------------------
+  // AText empty: the stored "sa" answer, else the stored "B" answer. Sets FTelegramType.
+  bool ParseParameterTelegram(TDTarnikDfueParaList& AList, const std::string& AText, bool AOffline);
+  // AItems: the parameter objects of the list view's rows, in row order.
+  void BuildParameterTelegram(const std::string& AType,
+                              const std::vector<const TDTarnikDfueParaListObj*>& AItems,
+                              std::string& AText) const;
+
+  // ---- Connection state (the component is the only writer) -------------------------------
+  std::unique_ptr<TDSfGCommObj> FCommObj; // none when not connected
+  TRoute FRoute = TRoute::None;           // route of FCommObj
+  TComLogFile* FComLog = nullptr;         // not owned
+  std::string FExeDir;
+  std::string FIniFileName;
+  std::string FPrefix = "YW";
+  bool FLineGone = true;
+  int32_t FBaudrate = 115200;
+  int FDataBits = 4; // 4 = 8 bits, 3 = 7 bits
+  int FParity = 0;   // 0 none, 2 even
+  int FStopBits = 0; // 0 one stop bit
+  bool FDeviceRead = false;
+  bool FOldGeneration = true;
+  std::string FAnswerB;
+  std::string FAnswerSa;
+  std::string FAnswerA;
+  std::string FTeilnehmer;
+  std::string FTelegramType;
+  // Numbers of the named parameters; loaded by the window at start.
+  TParamNrMap FParamNr;
+
+private:
+  IWindowOps& FWindow;
+
+  // One exchange of STX + AInner + ETX with end character ETX. False without a transport.
+  bool Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
+  // A time-coded command ("sa", "sb") through the transport's SendDfueCommand.
+  bool ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
+  bool SyncDeviceTime(TRueckgabe& AStatus);
+  // Error box of Connect: hourglass off, type error, button "Abbrechen".
+  void ConnectError(const std::string& AText);
+  // Information or error box with "OK", hourglass off first.
+  TMsgResult ErrorBox(const std::string& AText);
+  bool ConnectSerial();
+  bool ConnectTcp();
+  bool ConnectModem();
+  bool Login();
+  // "C" command with echo extraction; AMark gets the refusal character or 0.
+  bool WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho, char& AMark,
+                     bool& ATransportOk);
+  void SerialFallback();
+  void CheckDeviceDate(bool& AHaveDate, double& ADeviceDate);
+  void DistributeValues();
+  void ApplyDeviceType(bool AInitTabs);
+  void ApplyGeneration();
+};

@@ -1,0 +1,151 @@
+// The command senders: every device command of the program goes out through these.
+
+#include "device/device_access.h"
+
+#include "device/decimal_text.h"
+#include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
+#include "link/comm_obj.h"
+
+namespace {
+
+constexpr int32_t SenderTimeout = 5000;
+
+bool IsRefusalMark(char C) { return C == '?' || C == '#' || C == '!' || C == '='; }
+
+int RefusalCode(char C)
+{
+  switch (C) {
+    case '?': return 21;
+    case '#': return 22;
+    case '!': return 23;
+    case '=': return 24;
+    default: return 0;
+  }
+}
+
+} // namespace
+
+bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
+{
+  AStatus = TRueckgabe{};
+  // No transport, no exchange: after Disconnect every sender fails instead of touching none.
+  if (!FCommObj) return false;
+  const std::string Telegram = std::string(1, STX) + AInner + std::string(1, ETX);
+  return FCommObj->SendReceive(Telegram, TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+}
+
+bool TDeviceAccess::ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
+{
+  AStatus = TRueckgabe{};
+  if (!FCommObj) return false;
+  const std::string Telegram = std::string(1, STX) + AInner + std::string(1, ETX);
+  return FCommObj->SendDfueCommand(Telegram, TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+}
+
+bool TDeviceAccess::SyncDeviceTime(TRueckgabe& AStatus)
+{
+  AStatus = TRueckgabe{};
+  if (!FCommObj) return false;
+  return FCommObj->SyncDeviceTime(SenderTimeout, AStatus, FLineGone);
+}
+
+bool TDeviceAccess::SendCommand(const std::string& ACmd, std::string& AAnswer)
+{
+  AAnswer.clear();
+  TRueckgabe St;
+  Exchange(FPrefix + ACmd, SenderTimeout, St);
+  if (FLineGone) {
+    FWindow.SetHourglass(false);
+    FWindow.ReportConnectionLost();
+    return false;
+  }
+  if (!FCommObj) return false;
+  AAnswer = ExtractString(St.Antwort, STX, ETX, 0);
+  return AAnswer.size() >= ACmd.size() && AAnswer.compare(0, ACmd.size(), ACmd) == 0;
+}
+
+bool TDeviceAccess::SendCommandShortEcho(const std::string& ACmd)
+{
+  TRueckgabe St;
+  Exchange(FPrefix + ACmd, SenderTimeout, St);
+  if (FLineGone) {
+    FWindow.SetHourglass(false);
+    FWindow.ReportConnectionLost();
+    return false;
+  }
+  if (!FCommObj) return false;
+  const std::string Body = ExtractString(St.Antwort, STX, ETX, 0);
+  const size_t N = std::min<size_t>(2, ACmd.size());
+  return Body.size() >= N && Body.compare(0, N, ACmd, 0, N) == 0;
+}
+
+bool TDeviceAccess::WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho,
+                                  char& AMark, bool& ATransportOk)
+{
+  AEcho.clear();
+  AMark = 0;
+  TRueckgabe St;
+  ATransportOk = Exchange(FPrefix + "C" + ANr + AValue, SenderTimeout, St);
+  if (!ATransportOk) return false;
+  const std::string& A = St.Antwort;
+  // Answers shorter than two characters, and answers without US, confirm nothing.
+  if (A.size() < 2) return false;
+  if (IsRefusalMark(A[1])) {
+    AMark = A[1];
+    return false;
+  }
+  const size_t LastUS = A.rfind(US);
+  if (LastUS == std::string::npos || LastUS + 1 >= A.size()) return false;
+  AEcho = A.substr(LastUS + 1, A.size() - LastUS - 2);
+  return true;
+}
+
+bool TDeviceAccess::WriteParameter(const std::string& ANr, std::string& AValue, int& AErrCode)
+{
+  AErrCode = 0;
+  std::string Echo;
+  char Mark = 0;
+  bool TransportOk = false;
+  const bool HaveEcho = WriteWithEcho(ANr, AValue, Echo, Mark, TransportOk);
+  AErrCode = RefusalCode(Mark);
+  if (FLineGone) {
+    FWindow.SetHourglass(false);
+    FWindow.ReportConnectionLost();
+    return false;
+  }
+  // A refusal is never a confirmation, whatever value was written.
+  if (!HaveEcho) return false;
+  if (Echo == AValue) return true;
+  int A = 0, B = 0;
+  return TryDecimal(Echo, A) && TryDecimal(AValue, B) && A == B;
+}
+
+bool TDeviceAccess::WriteTimeParameter(const std::string& ANr, std::string& AValue)
+{
+  std::string Echo;
+  char Mark = 0;
+  bool TransportOk = false;
+  return WriteWithEcho(ANr, AValue, Echo, Mark, TransportOk) && Echo.size() == 6;
+}
+
+bool TDeviceAccess::ReadSingleParameter(const std::string& ANr, std::string& AValue)
+{
+  TRueckgabe St;
+  const bool TransportOk = Exchange(FPrefix + "B" + ANr, SenderTimeout, St);
+  bool Taken = false;
+  if (TransportOk) {
+    const std::string& A = St.Antwort;
+    // A refused read hands nothing out and is never a success.
+    if (!(A.size() >= 2 && IsRefusalMark(A[1]))) {
+      AValue = A.size() >= 7 ? A.substr(5, A.size() - 6) : std::string();
+      Taken = true;
+    }
+  }
+  if (FLineGone) {
+    FWindow.SetHourglass(false);
+    FWindow.ReportConnectionLost();
+    return false;
+  }
+  return Taken;
+}
