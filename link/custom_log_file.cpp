@@ -1,0 +1,117 @@
+#include "link/custom_log_file.h"
+
+#include "foundation/date_time.h"
+#include "foundation/file_stream_ext.h"
+#include "platform/clock.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+QString Q(const std::string& S)
+{
+  return QString::fromLocal8Bit(S.data(), qsizetype(S.size()));
+}
+
+// The extension of the last path element, dot included; empty when it has none.
+size_t ExtensionPos(const std::string& FileName)
+{
+  const size_t Slash = FileName.find_last_of("/\\");
+  const size_t Dot = FileName.rfind('.');
+  if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
+    return std::string::npos;
+  return Dot;
+}
+
+std::string ProgramName()
+{
+  QString Path;
+  if (QCoreApplication::instance())
+    Path = QCoreApplication::applicationFilePath();
+  if (Path.isEmpty())
+    Path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  const QString Base = QFileInfo(Path).fileName();
+  const qsizetype Dot = Base.lastIndexOf('.');
+  const QByteArray B = (Dot > 0 ? Base.left(Dot) : Base).toLocal8Bit();
+  return std::string(B.constData(), size_t(B.size()));
+}
+
+} // namespace
+
+std::string LogLevelText(uint8_t Level)
+{
+  static const char* const Words[] = {"DEBUG", "INFO", "WARNING", "ERROR"};
+  return std::string("[") + (Level < 4 ? Words[Level] : "") + "]";
+}
+
+TCustomLogFile::TCustomLogFile(const std::string& Path, const std::string& Name, bool NewFile)
+{
+  try
+  {
+    std::string F = Name.empty() ? std::string("UNBEKANNT") : Name;
+    if (!Path.empty())
+    {
+      const char Last = Path.back();
+      F = Path + ((Last == '/' || Last == '\\') ? "" : "/") + F;
+    }
+    if (ExtensionPos(F) == std::string::npos)
+      F += ".LOG";
+    FileName = F;
+
+    if (!NewFile && QFile::exists(Q(FileName)))
+    {
+      Ready = true;
+      return;
+    }
+    const size_t Dot = ExtensionPos(FileName);
+    const std::string Backup = FileName.substr(0, Dot) + ".~" + FileName.substr(Dot + 1, 2);
+    QFile::remove(Q(Backup));
+    QFile::rename(Q(FileName), Q(Backup));
+    bool Ok = false;
+    TFileStreamExt Stream(FileName, TFileMode::fmCreate, Ok);
+    Ready = Ok;
+  }
+  catch (...)
+  {
+    Ready = false;
+  }
+}
+
+void TCustomLogFile::WriteLog(const std::string& Text, bool WithHeader, uint8_t Level)
+{
+  if (!Ready)
+    return;
+  try
+  {
+    bool Ok = false;
+    TTextFileStreamExt Stream(FileName, TFileMode::fmUpdate, Ok);
+    if (!Ok)
+      return;
+    Stream.Seek(0, SEEK_END);
+    std::string Line;
+    if (WithHeader)
+    {
+      const TDateTimeFields D = DecodeDateTime(Clock().Now());
+      char Stamp[40];
+      std::snprintf(Stamp, sizeof Stamp, "%04d-%02d-%02d %02d:%02d:%02d,%03d", D.Year, D.Month, D.Day, D.Hour, D.Min,
+                    D.Sec, D.MSec);
+      Line = std::string(Stamp) + '\t' + ProgramName() + '\t' + LogLevelText(Level) + '\t';
+    }
+    Line += Text;
+    Stream.WriteLn(Line);
+  }
+  catch (...)
+  {
+  }
+}
+
+void WriteLogFile(const std::string& Path, const std::string& Name, const std::string& Text, bool WithHeader,
+                  uint8_t Level, bool NewFile)
+{
+  TCustomLogFile Log(Path, Name, NewFile);
+  Log.WriteLog(Text, WithHeader, Level);
+}
