@@ -230,6 +230,16 @@ void TSerial::PurgeBuffers()
   FLine->Purge(true, false);
 }
 
+bool TSerial::PurgeComm(bool Receive, bool Transmit)
+{
+  if (!FActive)
+    return false;
+  if (FLine->Purge(Receive, Transmit))
+    return true;
+  FLastError = FLine->LastError();
+  return false;
+}
+
 void TSerial::GetQueueCounts(uint32_t& InCount, uint32_t& OutCount)
 {
   InCount = 0;

@@ -134,6 +134,9 @@ public:
   bool CTSState();
   bool DCDState();
   void PurgeBuffers();
+  // Discards the receive and/or transmit queue of the open port as asked (the transports
+  // flush their input with it).
+  bool PurgeComm(bool Receive, bool Transmit);
   void GetQueueCounts(uint32_t& InCount, uint32_t& OutCount);
   uint32_t InQueueCount();
   // The line-error flags pending since the last look (then cleared) and the queue counts;

@@ -103,9 +103,11 @@ bool TTermiosSerialLine::Open(const std::string& DevicePath, const TSerialLineSe
     Close();
     return Fail(E);
   }
+  // Initial line levels; a line without modem lines simply has none.
+  int Rts = TIOCM_RTS, Dtr = TIOCM_DTR;
   if (!Settings.RtsCts)
-    SetControl(TModemControl::RTS, Settings.RtsOn);
-  SetControl(TModemControl::DTR, Settings.DtrOn);
+    ::ioctl(FFd, Settings.RtsOn ? TIOCMBIS : TIOCMBIC, &Rts);
+  ::ioctl(FFd, Settings.DtrOn ? TIOCMBIS : TIOCMBIC, &Dtr);
   FHaveCounters = ReadCounters(FCounters);
   return true;
 }
@@ -310,9 +312,23 @@ bool TTermiosSerialLine::SetControl(TModemControl Line, bool On)
   int Bits = Line == TModemControl::DTR ? TIOCM_DTR : TIOCM_RTS;
   if (::ioctl(FFd, On ? TIOCMBIS : TIOCMBIC, &Bits) == 0)
     return true;
-  if (NoModemLines(errno))
-    return true;
-  return Fail(errno);
+  const int E = errno;
+  if (!NoModemLines(E))
+    return Fail(E);
+  // No modem lines: DTR is dropped the POSIX way, by the output rate 0, and raised by
+  // setting the rate again. The other end of a pseudo-terminal sees that as a hang-up.
+  if (Line == TModemControl::DTR)
+  {
+    termios2 T{};
+    if (::ioctl(FFd, TCGETS2, &T) == 0)
+    {
+      T.c_cflag &= ~CBAUD;
+      T.c_cflag |= On ? RateCode(FBaud) : B0;
+      T.c_ospeed = On ? FBaud : 0;
+      ::ioctl(FFd, TCSETS2, &T);
+    }
+  }
+  return true;
 }
 
 bool TTermiosSerialLine::GetModemStatus(uint32_t& Status)

@@ -165,8 +165,15 @@ TEST(SerialLine, APtyHasCtsAndCarrierUntilTheOtherSideHangsUp)
   ASSERT_TRUE(Line->GetModemStatus(Status));
   EXPECT_TRUE(Status & MS_CTS_ON);
   EXPECT_TRUE(Status & MS_RLSD_ON);
-  // Driving DTR and RTS on a line without them is accepted and changes nothing.
+  // Without modem lines a DTR drop shows as the output rate 0 and is undone by raising it;
+  // RTS is accepted and changes nothing.
+  TSerialLineSettings S;
+  S.Baud = 115200;
+  ASSERT_TRUE(Line->Apply(S));
   EXPECT_TRUE(Line->SetControl(TModemControl::DTR, false));
+  EXPECT_EQ(Pty.Settings().Baud, 0u);
+  EXPECT_TRUE(Line->SetControl(TModemControl::DTR, true));
+  EXPECT_EQ(Pty.Settings().Baud, 115200u);
   EXPECT_TRUE(Line->SetControl(TModemControl::RTS, true));
   Pty.CloseMaster();
   ASSERT_TRUE(Line->GetModemStatus(Status));

@@ -1,0 +1,167 @@
+#include "link/serial_comm_obj.h"
+
+#include "foundation/delay.h"
+#include "link/com_log_file.h"
+#include "platform/clock.h"
+
+namespace {
+
+// Log texts (single-byte text: "ö" is 0xF6, "ß" is 0xDF).
+const std::string MsgNotPresent = "COM nicht vorhanden";
+const std::string MsgOpening = "COM \xF6"
+                               "ffnen...";
+const std::string MsgOpened = "COM ist ge\xF6"
+                              "ffnet";
+const std::string MsgClosing = "COM schlie\xDF"
+                               "en...";
+const std::string MsgClosed = "COM ist geschlossen";
+
+// The input flush gives up after this long, so a line that never falls silent cannot
+// hold the program.
+constexpr int64_t ClearInputLimitMs = 1000;
+
+} // namespace
+
+int32_t OpenCOMPort(TSerial& Serial, TComLogFile* ComLog, int32_t Port, int32_t Baud, TDataBits DataBits,
+                    TParityBit Parity, TStopBits StopBits)
+{
+  Serial.RefreshPort(Port);
+  // Only 1..257 can be listed; any other number (a hand-edited 0) is "not present".
+  const std::string Name = "COM" + std::to_string(Port);
+  bool Listed = false;
+  for (const std::string& P : Serial.Ports())
+    Listed = Listed || P == Name;
+  if (!Listed || Port < 1 || Port > MaxComPorts)
+  {
+    if (ComLog)
+      ComLog->WriteMsg(MsgNotPresent);
+    return -1;
+  }
+  Serial.SetCOMPort(Port);
+  Serial.SetBaudrate(TSerial::BaudrateFromValue(Baud));
+  Serial.SetDataBits(DataBits);
+  Serial.SetParityBit(Parity);
+  Serial.SetStopBits(StopBits);
+  return OpenCOM(Serial, ComLog) ? 0 : -2;
+}
+
+bool OpenCOM(TSerial& Serial, TComLogFile* ComLog)
+{
+  if (ComLog)
+    ComLog->WriteMsg(MsgOpening);
+  if (!Serial.Open())
+    return false;
+  if (ComLog)
+    ComLog->WriteMsg(MsgOpened);
+  return true;
+}
+
+void CloseCOM(TSerial& Serial, TComLogFile* ComLog)
+{
+  if (!Serial.Active())
+    return;
+  if (ComLog)
+    ComLog->WriteMsg(MsgClosing);
+  Serial.Close();
+  if (ComLog)
+    ComLog->WriteMsg(MsgClosed);
+}
+
+// ---------------------------------------------------------------------------------------
+// TDSfGSerialCustomCommObj
+
+TDSfGSerialCustomCommObj::TDSfGSerialCustomCommObj(const std::string& SpoolDir, TComLogFile* ComLog)
+  : TDSfGCommObj(SpoolDir, ComLog), Serial(std::make_unique<TSerial>())
+{
+  Serial->SetBufSizeTrm(8192);
+  Serial->SetBufSizeRec(8192);
+  Serial->SetHandshakeRtsCts(false);
+  Serial->SetDTRActive(true);
+  Serial->SetRTSActive(true);
+}
+
+TDSfGSerialCustomCommObj::~TDSfGSerialCustomCommObj()
+{
+  CloseCOM(*Serial, ComLog);
+}
+
+int32_t TDSfGSerialCustomCommObj::OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity,
+                                           TStopBits StopBits)
+{
+  return OpenCOMPort(*Serial, ComLog, Port, Baud, DataBits, Parity, StopBits);
+}
+
+bool TDSfGSerialCustomCommObj::SendReceive(const std::string& Command, const TCharSet& EndChars,
+                                           int32_t EndCharCount, int32_t ATimeout, bool AAnswerToMemory,
+                                           TRueckgabe& Status, bool& ConnLost, int32_t ByteCount)
+{
+  if (Serial->HandshakeRtsCts() && !Serial->CTSState())
+  {
+    Status.Fehlergruppe = 9;
+    Status.Fehlercode = 14;
+    Status.Antwort.clear();
+    ConnLost = true;
+    return false;
+  }
+  return TDSfGCommObj::SendReceive(Command, EndChars, EndCharCount, ATimeout, AAnswerToMemory, Status, ConnLost,
+                                   ByteCount);
+}
+
+bool TDSfGSerialCustomCommObj::Send(const std::string& Text)
+{
+  Delay(30);
+  Serial->TransmitText(Text, true, true);
+  return true;
+}
+
+void TDSfGSerialCustomCommObj::Receive(bool FixedLen, uint32_t MaxLen, std::string& Data)
+{
+  Data.clear();
+  uint32_t Errors = 0, InCount = 0, OutCount = 0;
+  uint32_t N = 0;
+  if (Serial->ClearCommError(Errors, InCount, OutCount))
+  {
+    AbortCode = int32_t(Errors | FHeldErrors);
+    N = InCount;
+  }
+  else
+    AbortCode = Serial->LastError() + 10000;
+  FHeldErrors = 0;
+  if (FixedLen && N > MaxLen)
+    N = MaxLen;
+  if (N > 0)
+  {
+    Data.resize(N);
+    const int32_t Got = Serial->ReceiveBuffer(Data.data(), int32_t(std::min<uint32_t>(N, 0x7fffffff)));
+    Data.resize(size_t(Got > 0 ? Got : 0));
+  }
+}
+
+bool TDSfGSerialCustomCommObj::CheckConnection(TRueckgabe&)
+{
+  return true;
+}
+
+void TDSfGSerialCustomCommObj::ClearInput()
+{
+  const int64_t Deadline = Clock().MonotonicMs() + ClearInputLimitMs;
+  for (;;)
+  {
+    uint32_t Errors = 0, InCount = 0, OutCount = 0;
+    if (!Serial->ClearCommError(Errors, InCount, OutCount))
+      break;
+    Delay(50);
+    if (InCount == 0)
+      break;
+    Serial->PurgeComm(true, false);
+    if (Clock().MonotonicMs() >= Deadline)
+      break;
+  }
+}
+
+void TDSfGSerialCustomCommObj::GetAbortStatus(bool, TRueckgabe& Status)
+{
+  Status.Fehlergruppe = 3;
+  Status.Fehlercode = AbortCode;
+  Status.Antwort.clear();
+}

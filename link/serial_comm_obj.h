@@ -1,0 +1,64 @@
+#pragma once
+// The transports over a serial port: the direct RS-232 line to the unit, and the base of the
+// modem transport. They supply the line primitives of the exchange (send with purge,
+// non-blocking receive that picks up line errors, input flush, abort status) and open and
+// close the port with log lines.
+
+#include "link/comm_obj.h"
+#include "link/serial.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class TComLogFile;
+
+class TDSfGSerialCustomCommObj : public TDSfGCommObj
+{
+public:
+  TDSfGSerialCustomCommObj(const std::string& SpoolDir, TComLogFile* ComLog);
+  // Closes the port (with its log lines) before the serial object goes.
+  ~TDSfGSerialCustomCommObj() override;
+
+  // 0 opened, -1 no such port (log "COM nicht vorhanden"), -2 the port cannot be opened.
+  int32_t OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity, TStopBits StopBits);
+
+  // With RTS/CTS handshake and no CTS: (9, 14), line gone, nothing sent.
+  bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount, int32_t Timeout,
+                   bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost, int32_t ByteCount = 0) override;
+
+  // Waits 30 ms, then writes the text after purging both queues. Always True: a failed
+  // write shows as the exchange's time-out.
+  bool Send(const std::string& Text) override;
+  // Reads the pending line errors into AbortCode (or the system error + 10000 when the
+  // driver cannot tell), then whatever has arrived.
+  void Receive(bool FixedLen, uint32_t MaxLen, std::string& Data) override;
+  // The direct line has nothing to supervise.
+  bool CheckConnection(TRueckgabe& Status) override;
+  // Empties the input until a 50 ms period begins with nothing pending; never longer than
+  // one second, even when bytes keep coming.
+  void ClearInput() override;
+  // (3, AbortCode).
+  void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
+
+  std::unique_ptr<TSerial> Serial; // owned
+  uint32_t IdleGap = 500;          // ms of quiet after which a modem answer is complete
+
+protected:
+  // Line errors found while looking at the queue outside Receive; Receive reports them.
+  uint32_t FHeldErrors = 0;
+};
+
+// The direct line to the unit (no telegram prefix).
+class TDSfGSerialCommObj : public TDSfGSerialCustomCommObj
+{
+public:
+  using TDSfGSerialCustomCommObj::TDSfGSerialCustomCommObj;
+};
+
+// Refreshes the port, then opens it with the given settings: 0, -1 (not present, logged)
+// or -2 (cannot be opened).
+int32_t OpenCOMPort(TSerial& Serial, TComLogFile* ComLog, int32_t Port, int32_t Baud, TDataBits DataBits,
+                    TParityBit Parity, TStopBits StopBits);
+bool OpenCOM(TSerial& Serial, TComLogFile* ComLog);
+void CloseCOM(TSerial& Serial, TComLogFile* ComLog);
