@@ -91,7 +91,9 @@ const TSimParameter* TSimProfile::Find(int Nr) const
 
 bool ParseSimParameterTelegram(const std::string& Telegram, std::vector<TSimParameter>& Parameters)
 {
+  // Parsed aside and handed out only whole: a broken file never leaves half a set.
   Parameters.clear();
+  std::vector<TSimParameter> Parsed;
   if (Telegram.size() < 3 || Telegram.front() != STX || Telegram.back() != ETX)
     return false;
   const std::string Body = Telegram.substr(1, Telegram.size() - 2);
@@ -123,8 +125,9 @@ bool ParseSimParameterTelegram(const std::string& Telegram, std::vector<TSimPara
       P.Attribute = Fields[2].substr(0, 5);
       P.Value = Fields[4];
     }
-    Parameters.push_back(P);
+    Parsed.push_back(P);
   }
+  Parameters = std::move(Parsed);
   return true;
 }
 
