@@ -138,6 +138,8 @@ bool LoadFile(const std::string& FileName, std::string& Text)
 int FindSection(const std::vector<TLine>& Lines, const std::string& Section)
 {
   const std::string Wanted = Trimmed(Section);
+  if (Wanted.empty())
+    return -1;
   for (size_t I = 0; I < Lines.size(); ++I)
     if (Lines[I].Kind == TLineKind::Section && SameIniName(Lines[I].Name, Wanted))
       return static_cast<int>(I);
