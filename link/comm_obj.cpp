@@ -221,6 +221,9 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
                                int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
                                int32_t ByteCount)
 {
+  // A negative byte count means nothing; it is taken as none.
+  if (ByteCount < 0)
+    ByteCount = 0;
   this->Timeout = Timeout;
   this->AnswerToMemory = AnswerToMemory;
   Transmissions = 1;
@@ -268,7 +271,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   std::string Cut;
   int Kind = 0;
   bool FirstByteAck = false;
-  int64_t Remaining = ByteCount > 0 ? ByteCount : 0;
+  int64_t Remaining = ByteCount;
   bool Done = false;
   bool FirstPiece = true;
   // Whether this exchange found the connection gone; the caller's flag may have been set

@@ -1,0 +1,686 @@
+// The exchange engine run over a scripted in-process transport, with the program clock
+// replaced so that idle time-outs pass in milliseconds.
+
+#include "link/com_log_file.h"
+#include "link/comm_obj.h"
+#include "link/telegram_code.h"
+#include "platform/clock.h"
+#include "tests/support/scripted_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const std::string STX(1, '\x02');
+const std::string ETX(1, '\x03');
+const std::string SOH(1, '\x01');
+const std::string US(1, '\x1f');
+const std::string ACK(1, '\x06');
+const std::string NAK(1, '\x15');
+const std::string ENQ(1, '\x05');
+const std::string CAN(1, '\x18');
+
+std::string Tel(const std::string& Body)
+{
+  return STX + Body + ETX;
+}
+
+QString Q(const std::string& S)
+{
+  return QString::fromLocal8Bit(S.data(), qsizetype(S.size()));
+}
+
+std::string ReadFile(const std::string& Name)
+{
+  QFile F(Q(Name));
+  if (!F.open(QIODevice::ReadOnly))
+    return "<unreadable>";
+  const QByteArray B = F.readAll();
+  return std::string(B.constData(), size_t(B.size()));
+}
+
+bool FileExists(const std::string& Name)
+{
+  return !Name.empty() && QFile::exists(Q(Name));
+}
+
+// Seconds since 1970 of the virtual clock's date (same arithmetic as the program: local
+// date-time as day count; the clock's date is a plain day count, so this is exact).
+int64_t VirtualUnixNow()
+{
+  return int64_t((Clock().Now() - 25569.0) * 86400.0);
+}
+
+// Every entry the log hands on, in order.
+struct TLogSink
+{
+  std::vector<std::string> Entries;
+  TComLogFile Log{[this](const std::string& T) { Entries.push_back(T); }};
+  int CountContaining(const std::string& Needle) const
+  {
+    int N = 0;
+    for (const auto& E : Entries)
+      if (E.find(Needle) != std::string::npos)
+        ++N;
+    return N;
+  }
+};
+
+class Exchange : public ::testing::Test
+{
+protected:
+  // 1 ms of real sleep stands for 20 ms of program time: a 5 s time-out takes about
+  // 250 passes of the wait loop.
+  TVirtualClock VClock{20};
+  TClockScope Scope{VClock};
+  QTemporaryDir Dir;
+  TLogSink Sink;
+  std::unique_ptr<TScriptedTransport> T;
+  TRueckgabe S;
+  bool Lost = false;
+
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    Make("");
+  }
+  void Make(const std::string& Prefix, bool WithLog = true)
+  {
+    T = std::make_unique<TScriptedTransport>(Dir.path().toStdString(), WithLog ? &Sink.Log : nullptr, Prefix);
+  }
+  void TearDown() override
+  {
+    // Every way out of an exchange stops the timer.
+    if (T)
+    {
+      EXPECT_FALSE(T->Timer.Enabled());
+    }
+  }
+  bool Run(const std::string& Cmd, int Timeout = 5000, bool ToMemory = true, int EndCount = 1, int ByteCount = 0)
+  {
+    return T->SendReceive(Cmd, TCharSet{'\x03'}, EndCount, Timeout, ToMemory, S, Lost, ByteCount);
+  }
+  int SpoolFilesLeft() const
+  {
+    return int(QDir(Dir.path()).entryList(QStringList() << "~DS*", QDir::Files).size());
+  }
+};
+
+} // namespace
+
+// --- answers in memory ------------------------------------------------------------------
+
+TEST_F(Exchange, AnswerInPiecesWithGapsEndsAfterTheEtxAndRestartsTheIdleTime)
+{
+  // Each gap is close to the time-out, the whole answer takes far longer: a slow but
+  // steady answer never times out.
+  T->QueueAnswer({TScriptStep::Piece(4000, STX + "B0"), TScriptStep::Piece(4000, "03ab"),
+                  TScriptStep::Piece(4000, "cd" + ETX), TScriptStep::Piece(100, "late")});
+  ASSERT_TRUE(Run(Tel("B003")));
+  EXPECT_EQ(S.Fehlergruppe, 0);
+  EXPECT_EQ(S.Antwort, Tel("B003abcd"));
+  ASSERT_EQ(T->Sent.size(), 1u);
+  EXPECT_EQ(T->Sent[0], Tel("B003"));
+  EXPECT_EQ(T->LastTelegram, Tel("B003"));
+  EXPECT_EQ(T->PendingSteps(), 1u) << "the piece after the ETX is not read";
+  EXPECT_FALSE(Lost);
+  // One send block, one receive heading, the further pieces without a heading.
+  EXPECT_EQ(Sink.CountContaining("*** Sendedaten:"), 1);
+  EXPECT_EQ(Sink.CountContaining("*** Empfangsdaten:"), 1);
+  EXPECT_EQ(Sink.CountContaining("03ab"), 1);
+}
+
+TEST_F(Exchange, SilenceEndsWithTimeoutInTimerSteps)
+{
+  const int64_t Start = Clock().MonotonicMs();
+  EXPECT_FALSE(Run(Tel("B003"), 5000));
+  const int64_t Took = Clock().MonotonicMs() - Start;
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Fehlercode, 1);
+  EXPECT_EQ(S.Antwort, "");
+  // Counted in 500 ms steps from the send: the tenth tick ends it (program time).
+  EXPECT_GE(Took, 5000);
+  EXPECT_LT(Took, 5500);
+}
+
+TEST_F(Exchange, TimeoutCountsFromTheLastPieceAndKeepsWhatCame)
+{
+  T->QueueAnswer({TScriptStep::Piece(3000, STX + "B00")});
+  const int64_t Start = Clock().MonotonicMs();
+  EXPECT_FALSE(Run(Tel("B003"), 5000));
+  const int64_t Took = Clock().MonotonicMs() - Start;
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Fehlercode, 1);
+  EXPECT_EQ(S.Antwort, STX + "B00");
+  // The phase of the timer is the send's: between Timeout - 500 and Timeout after the piece.
+  EXPECT_GE(Took, 3000 + 4500);
+  EXPECT_LT(Took, 3000 + 5500);
+}
+
+TEST_F(Exchange, ShortTimeoutStillWaitsForOneTick)
+{
+  const int64_t Start = Clock().MonotonicMs();
+  EXPECT_FALSE(Run(Tel("B003"), 100));
+  EXPECT_GE(Clock().MonotonicMs() - Start, 500);
+  EXPECT_EQ(S.Fehlergruppe, 4);
+}
+
+TEST_F(Exchange, ReturnsRightAfterTheEndCharacterNotAtTheNextTimerStep)
+{
+  // Program time moves 1 ms per pass here, so the return time can be read off exactly.
+  TVirtualClock Fine(1);
+  TClockScope FineScope(Fine);
+  T->QueueAnswer({TScriptStep::Piece(100, Tel("B003x"))});
+  const int64_t Start = Clock().MonotonicMs();
+  ASSERT_TRUE(Run(Tel("B003"), 5000));
+  EXPECT_LE(Clock().MonotonicMs() - Start, 102);
+}
+
+TEST_F(Exchange, TextAfterTheEtxStaysInMemoryButNotInTheSpoolFile)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("B003") + "tail")});
+  ASSERT_TRUE(Run(Tel("B003")));
+  EXPECT_EQ(S.Antwort, Tel("B003") + "tail");
+
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("B003") + "tail")});
+  ASSERT_TRUE(Run(Tel("B003"), 5000, false));
+  ASSERT_TRUE(FileExists(S.Antwort));
+  EXPECT_EQ(S.Antwort, T->SpoolFile);
+  EXPECT_EQ(ReadFile(S.Antwort), Tel("B003"));
+}
+
+TEST_F(Exchange, TwoTelegramsInOnePieceEndAtOnce)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("one") + Tel("two"))});
+  ASSERT_TRUE(Run(Tel("x")));
+  EXPECT_EQ(S.Antwort, Tel("one") + Tel("two"));
+
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("one") + Tel("two"))});
+  ASSERT_TRUE(Run(Tel("x"), 5000, false));
+  EXPECT_EQ(ReadFile(S.Antwort), Tel("one"));
+  EXPECT_TRUE(T->Handled.empty());
+}
+
+TEST_F(Exchange, EndCharactersAreCountedOverAllPieces)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("a")), TScriptStep::Piece(300, Tel("b") + STX + "c"),
+                  TScriptStep::Piece(300, ETX + "rest")});
+  ASSERT_TRUE(Run(Tel("x"), 5000, false, 3));
+  EXPECT_EQ(ReadFile(S.Antwort), Tel("a") + Tel("b") + Tel("c"));
+}
+
+TEST_F(Exchange, EndCountNeverReachedTimesOutWithEverythingReceived)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("a")), TScriptStep::Piece(300, Tel("b"))});
+  EXPECT_FALSE(Run(Tel("x"), 2000, true, 3));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Antwort, Tel("a") + Tel("b"));
+}
+
+TEST_F(Exchange, ZeroTimeoutSendsAndReturnsAtOnce)
+{
+  T->QueueAnswer({TScriptStep::Piece(0, Tel("never read"))});
+  ASSERT_TRUE(Run(Tel("B003"), 0));
+  EXPECT_EQ(S.Fehlergruppe, 0);
+  EXPECT_EQ(S.Antwort, "");
+  EXPECT_EQ(T->Sent.size(), 1u);
+  EXPECT_EQ(T->PendingSteps(), 1u);
+  // Not even in spool mode is a file left that no caller knows of.
+  ASSERT_TRUE(Run(Tel("B003"), 0, false));
+  EXPECT_EQ(SpoolFilesLeft(), 0);
+}
+
+TEST_F(Exchange, FailedSendIsNotLoggedAndEndsWithTheTimeout)
+{
+  T->SendResult = false;
+  EXPECT_FALSE(Run(Tel("B003"), 1000));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(Sink.CountContaining("*** Sendedaten:"), 0);
+}
+
+// --- listening and byte counts ----------------------------------------------------------
+
+TEST_F(Exchange, ByteCountListeningNeverAsksForMoreThanIsMissing)
+{
+  // Pieces full of ETX: the end characters are not looked at.
+  T->Play({TScriptStep::Piece(100, std::string(30, '\x03')), TScriptStep::Piece(100, std::string(50, 'b')),
+           TScriptStep::Piece(100, std::string(40, 'c'))});
+  ASSERT_TRUE(Run("", 10000, true, 1, 100));
+  EXPECT_TRUE(T->Sent.empty()) << "listening sends nothing";
+  EXPECT_EQ(Sink.CountContaining("*** Sendedaten:"), 0);
+  EXPECT_EQ(S.Antwort, std::string(30, '\x03') + std::string(50, 'b') + std::string(20, 'c'));
+  ASSERT_FALSE(T->FixedLenRequests.empty());
+  EXPECT_EQ(T->FixedLenRequests.front(), 100u);
+  for (size_t I = 1; I < T->FixedLenRequests.size(); ++I)
+    EXPECT_LE(T->FixedLenRequests[I], T->FixedLenRequests[I - 1]);
+  EXPECT_EQ(T->FixedLenRequests.back(), 20u);
+  EXPECT_EQ(T->PendingSteps(), 1u) << "the 20 bytes too many stay on the line";
+}
+
+TEST_F(Exchange, ByteCountShortOfTheTotalTimesOut)
+{
+  T->Play({TScriptStep::Piece(100, std::string(60, 'a'))});
+  EXPECT_FALSE(Run("", 2000, true, 1, 100));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Antwort.size(), 60u);
+}
+
+// --- data answers -----------------------------------------------------------------------
+
+TEST_F(Exchange, DataAnswerIsConsumedTelegramByTelegramUntilTheTimeoutFromTheSend)
+{
+  TScript Answer;
+  for (int I = 0; I < 10; ++I)
+    Answer.push_back(TScriptStep::Piece(1000, Tel("p" + std::to_string(I))));
+  T->QueueAnswer(Answer);
+  const int64_t Start = Clock().MonotonicMs();
+  EXPECT_FALSE(Run(Tel("x"), 5000));
+  const int64_t Took = Clock().MonotonicMs() - Start;
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Fehlercode, 1);
+  // The pieces of a data answer do not restart the idle time.
+  EXPECT_LT(Took, 6000);
+  ASSERT_GE(T->Handled.size(), 3u);
+  EXPECT_EQ(T->Handled[0], Tel("p0"));
+  EXPECT_EQ(T->Handled[1], Tel("p1"));
+  EXPECT_EQ(S.Antwort, "") << "every complete data telegram was handed on";
+}
+
+TEST_F(Exchange, DataTelegramsInOnePieceAreCutAtEachEtx)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "q"), TScriptStep::Piece(10, "1" + ETX + Tel("q2"))});
+  EXPECT_FALSE(Run(Tel("x"), 1000));
+  ASSERT_EQ(T->Handled.size(), 2u);
+  EXPECT_EQ(T->Handled[0], Tel("q1"));
+  EXPECT_EQ(T->Handled[1], Tel("q2"));
+}
+
+TEST_F(Exchange, DataTelegramsAfterTheEndAreHandedOnToo)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("a") + Tel("r1") + Tel("r2"))});
+  ASSERT_TRUE(Run(Tel("x")));
+  EXPECT_EQ(S.Antwort, Tel("a") + Tel("r1") + Tel("r2"));
+  ASSERT_EQ(T->Handled.size(), 2u);
+  EXPECT_EQ(T->Handled[0], Tel("r1"));
+  EXPECT_EQ(T->Handled[1], Tel("r2"));
+}
+
+TEST_F(Exchange, ExtractAnswerCutsAsTheBufferEnds)
+{
+  struct Case
+  {
+    std::string Buffer, Telegram, Rest;
+  };
+  const Case Cases[] = {
+    {Tel("p1") + Tel("p2"), Tel("p1"), Tel("p2")},
+    // Not ending with ETX: each telegram carries four more characters after its ETX.
+    {Tel("p1") + "abcdXY", Tel("p1") + "abcd", "XY"},
+    {Tel("p1") + "ab", Tel("p1") + "ab", ""},
+    {STX + "p1", STX + "p1", ""},
+    {ETX, ETX, ""},
+    {"", "", ""},
+  };
+  for (const Case& C : Cases)
+  {
+    std::string Buffer = C.Buffer, Telegram = "junk";
+    ExtractAnswer(Buffer, 'g', Telegram);
+    EXPECT_EQ(Telegram, C.Telegram);
+    EXPECT_EQ(Buffer, C.Rest);
+  }
+}
+
+TEST_F(Exchange, AnswerKindIsDecidedByTheFirstTwoCharacters)
+{
+  struct Case
+  {
+    std::string Answer;
+    int Kind;
+  };
+  const Case Cases[] = {{"", 0}, {STX, 0}, {STX + "p", 1}, {STX + "q", 1}, {STX + "r", 1}, {STX + "v1", 1},
+                        {STX + "s", 2}, {"pp", 2}, {STX + "P", 2}};
+  for (const Case& C : Cases)
+    EXPECT_EQ(TScriptedTransport::AnswerKind(C.Answer), C.Kind) << C.Answer;
+}
+
+// --- spool files ------------------------------------------------------------------------
+
+TEST_F(Exchange, SpoolAnswerStaysOnDiskForTheCallerAndAFailedOneLeavesNoFile)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "abc"), TScriptStep::Piece(10, "def" + ETX)});
+  ASSERT_TRUE(Run(Tel("x"), 5000, false));
+  EXPECT_EQ(ReadFile(S.Antwort), Tel("abcdef"));
+  EXPECT_EQ(QFileInfo(Q(S.Antwort)).fileName().left(3), "~DS");
+  EXPECT_EQ(QFileInfo(Q(S.Antwort)).absolutePath(), QDir(Dir.path()).absolutePath());
+  QFile::remove(Q(S.Antwort));
+
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "abc")});
+  EXPECT_FALSE(Run(Tel("x"), 1000, false));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(SpoolFilesLeft(), 0);
+}
+
+TEST_F(Exchange, SpoolFileThatCannotBeWrittenFailsTheExchange)
+{
+  T->SpoolDir = (Dir.path() + "/missing/folder").toStdString();
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("B003"))});
+  EXPECT_FALSE(Run(Tel("B003"), 5000, false));
+  EXPECT_EQ(S.Fehlergruppe, 113);
+  EXPECT_EQ(S.Fehlercode, 2);
+}
+
+TEST_F(Exchange, SpoolFileThatCannotBeEmptiedFailsADataAnswer)
+{
+  // After the first data telegram the spool file turns into a folder: emptying it fails.
+  TScriptedTransport* P = T.get();
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "p1"), TScriptStep::Piece(10, ETX, [P] {
+                    QFile::remove(Q(P->SpoolFile));
+                    QDir().mkdir(Q(P->SpoolFile));
+                  })});
+  EXPECT_FALSE(Run(Tel("x"), 5000, false));
+  EXPECT_EQ(S.Fehlergruppe, 113);
+  EXPECT_EQ(S.Fehlercode, 2);
+  QDir().rmdir(Q(T->SpoolFile));
+}
+
+TEST_F(Exchange, SpoolFileThatCannotBeRewrittenFailsTheExchange)
+{
+  TScriptedTransport* P = T.get();
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "ab"), TScriptStep::Piece(10, ETX + "tail", [P] {
+                    QFile::remove(Q(P->SpoolFile));
+                    QDir().mkdir(Q(P->SpoolFile));
+                  })});
+  EXPECT_FALSE(Run(Tel("x"), 5000, false));
+  EXPECT_EQ(S.Fehlergruppe, 113);
+  QDir().rmdir(Q(T->SpoolFile));
+}
+
+// --- line loss and aborts ---------------------------------------------------------------
+
+TEST_F(Exchange, LostLineSetsTheFlagAndReportsTheTransportsPair)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "B0"), TScriptStep::Drop(100)});
+  EXPECT_FALSE(Run(Tel("B003")));
+  EXPECT_TRUE(Lost);
+  EXPECT_EQ(S.Fehlergruppe, 11);
+  EXPECT_EQ(S.Fehlercode, 8);
+  EXPECT_EQ(S.Antwort, "");
+  EXPECT_EQ(T->GetAbortStatusCalls, 0);
+}
+
+TEST_F(Exchange, AbortIsReportedEvenWhenTheLineGoneFlagWasSetBefore)
+{
+  struct Case
+  {
+    bool FlagBefore;
+  };
+  for (Case C : {Case{false}, Case{true}})
+  {
+    Make("");
+    Lost = C.FlagBefore;
+    T->QueueAnswer({TScriptStep::Piece(10, STX + "B0"), TScriptStep::AbortLine(100, 7)});
+    EXPECT_FALSE(Run(Tel("B003"))) << C.FlagBefore;
+    EXPECT_EQ(S.Fehlergruppe, 3);
+    EXPECT_EQ(S.Fehlercode, 7);
+    EXPECT_FALSE(T->LastAbortConnLost) << "this exchange's connection check did not fail";
+    EXPECT_EQ(Lost, C.FlagBefore) << "the flag is only ever set";
+    EXPECT_EQ(T->ClearInputCalls, 1);
+    // The next exchange starts with the abort cleared.
+    T->QueueAnswer({TScriptStep::Piece(10, Tel("ok"))});
+    EXPECT_TRUE(Run(Tel("B003")));
+  }
+}
+
+TEST_F(Exchange, LossTogetherWithAnAbortKeepsTheLossPair)
+{
+  T->QueueAnswer({TScriptStep::AbortLine(50, 9), TScriptStep::Drop(0)});
+  // The abort and the loss fall due in the same pass: the loss is seen first.
+  EXPECT_FALSE(Run(Tel("B003")));
+  EXPECT_TRUE(Lost);
+  EXPECT_TRUE(T->LastAbortConnLost);
+  EXPECT_EQ(S.Fehlergruppe, 11);
+  EXPECT_EQ(S.Fehlercode, 8);
+}
+
+// --- time-coded commands ----------------------------------------------------------------
+
+namespace {
+
+// The code inside a sent time-coded telegram: after STX, the prefix and the letter.
+uint32_t CodeValueIn(const std::string& Telegram, size_t PrefixLen)
+{
+  uint32_t V = 0;
+  if (Telegram.size() < 2 + PrefixLen + 8)
+    return 0;
+  DecodeTelegramCode(Telegram.substr(2 + PrefixLen, 8), V);
+  return V;
+}
+
+std::string ClockAnswer(const std::string& Field)
+{
+  return Tel("1B00" + Field + US + "12");
+}
+
+} // namespace
+
+TEST_F(Exchange, TimeCodeGoesAfterPrefixAndLetterWithSohUnlessTheLetterIsS)
+{
+  struct Case
+  {
+    std::string Prefix, Command, Head, Rest;
+  };
+  const Case Cases[] = {
+    {"", "sa", STX + "s", "a" + ETX},
+    {"YW", "sa", STX + "YWs", "a" + ETX},
+    {"YW", "B003", STX + "YWB", SOH + "003" + ETX},
+    {"", "C0801" + US + "x", STX + "C", SOH + "0801" + US + "x" + ETX},
+  };
+  for (const Case& C : Cases)
+  {
+    Make(C.Prefix);
+    T->QueueAnswer({TScriptStep::Piece(10, Tel("ok"))});
+    ASSERT_TRUE(T->SendDfueCommand(Tel(C.Prefix + C.Command), TCharSet{'\x03'}, 1, 5000, true, S, Lost));
+    ASSERT_EQ(T->Sent.size(), 1u);
+    const std::string& Sent = T->Sent[0];
+    ASSERT_EQ(Sent.size(), C.Head.size() + 8 + C.Rest.size()) << C.Command;
+    EXPECT_EQ(Sent.substr(0, C.Head.size()), C.Head);
+    EXPECT_EQ(Sent.substr(C.Head.size() + 8), C.Rest);
+    // The code is the PC's time plus five seconds (the offset is still 0).
+    const int64_t V = CodeValueIn(Sent, C.Prefix.size());
+    EXPECT_NEAR(double(V), double(VirtualUnixNow() + 5), 2.0);
+    EXPECT_FALSE(T->DfueCommand);
+  }
+  // Without the time-code flag the telegram goes out unchanged.
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("ok"))});
+  ASSERT_TRUE(Run(Tel("sa")));
+  EXPECT_EQ(T->Sent.back(), Tel("sa"));
+}
+
+TEST_F(Exchange, RefusedTimeCodeReadsTheClockAndRepeatsOnce)
+{
+  const uint32_t UnitClock = uint32_t(VirtualUnixNow() + 3600);
+  char Hex[9];
+  std::snprintf(Hex, sizeof Hex, "%08X", UnitClock);
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("="))});
+  T->QueueAnswer({TScriptStep::Piece(10, ClockAnswer(Hex))});
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("sa-answer"))});
+  ASSERT_TRUE(T->SendDfueCommand(Tel("sa"), TCharSet{'\x03'}, 1, 5000, true, S, Lost));
+  EXPECT_EQ(S.Fehlergruppe, 0);
+  EXPECT_EQ(S.Antwort, Tel("sa-answer"));
+  ASSERT_EQ(T->Sent.size(), 3u);
+  EXPECT_EQ(T->Sent[1], Tel("1B00")) << "the clock is read without a time code";
+  EXPECT_NEAR(double(T->DeviceTimeOffset), 3600.0, 2.0);
+  EXPECT_NEAR(double(CodeValueIn(T->Sent[2], 0)), double(UnitClock) + 5, 3.0);
+}
+
+TEST_F(Exchange, SecondRefusalIsJudgedLikeTheFirst)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("="))});
+  T->QueueAnswer({TScriptStep::Piece(10, ClockAnswer("69D2F000"))});
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("="))});
+  T->SendDfueCommand(Tel("sa"), TCharSet{'\x03'}, 1, 5000, true, S, Lost);
+  EXPECT_EQ(T->Sent.size(), 3u) << "one clock read, one repetition, no more";
+  EXPECT_EQ(S.Fehlergruppe, 15);
+  EXPECT_EQ(S.Fehlercode, 24);
+  EXPECT_EQ(S.Antwort, Tel("="));
+}
+
+TEST_F(Exchange, OtherRefusalsAreNotRepeated)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("?"))});
+  EXPECT_TRUE(T->SendDfueCommand(Tel("sa"), TCharSet{'\x03'}, 1, 5000, true, S, Lost));
+  EXPECT_EQ(S.Fehlergruppe, 15);
+  EXPECT_EQ(S.Fehlercode, 21);
+  EXPECT_EQ(T->Sent.size(), 1u);
+}
+
+TEST_F(Exchange, ClockFieldThatIsNotHexFailsTheSync)
+{
+  for (const std::string& Field : {std::string(), std::string("zz"), std::string("12 4")})
+  {
+    Make("YW");
+    T->DeviceTimeOffset = 77;
+    T->QueueAnswer({TScriptStep::Piece(10, Tel("="))});
+    T->QueueAnswer({TScriptStep::Piece(10, ClockAnswer(Field))});
+    EXPECT_FALSE(T->SendDfueCommand(Tel("YWsa"), TCharSet{'\x03'}, 1, 5000, true, S, Lost)) << Field;
+    EXPECT_EQ(S.Fehlergruppe, 15) << Field;
+    EXPECT_EQ(S.Fehlercode, 1) << Field;
+    EXPECT_EQ(T->DeviceTimeOffset, 77) << "no bogus offset is stored";
+    EXPECT_EQ(T->Sent.size(), 2u) << "the command is not repeated";
+    EXPECT_EQ(T->Sent[1], Tel("YW1B00"));
+  }
+}
+
+TEST_F(Exchange, SyncDeviceTimeReportsTimeoutAndRefusal)
+{
+  EXPECT_FALSE(T->SyncDeviceTime(1000, S, Lost));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  T->QueueAnswer({TScriptStep::Piece(10, Tel("!"))});
+  EXPECT_FALSE(T->SyncDeviceTime(1000, S, Lost));
+  EXPECT_EQ(S.Fehlergruppe, 15);
+  EXPECT_EQ(S.Fehlercode, 23);
+}
+
+// --- boot-loader records ----------------------------------------------------------------
+
+TEST_F(Exchange, FirmwareRecordAnswers)
+{
+  struct Case
+  {
+    std::vector<std::string> Answers;
+    bool Result;
+    int Group, Code;
+    size_t Sends;
+  };
+  const Case Cases[] = {
+    {{ACK}, true, 0, 0, 1},
+    {{NAK, NAK, ACK}, true, 0, 0, 3},
+    {{NAK, NAK, NAK}, false, 10000, 30, 3},
+    {{CAN}, false, 10000, 31, 1},
+    {{ENQ}, false, 10000, 32, 1},
+    {{"X"}, false, 10000, 34, 1},
+    {{"?" + ACK}, false, 10000, 33, 1},
+  };
+  for (const Case& C : Cases)
+  {
+    Make("");
+    for (const std::string& A : C.Answers)
+      T->QueueAnswer({TScriptStep::Piece(10, A)});
+    EXPECT_EQ(T->SendFirmwareRecord("S1130000", 2000, S, Lost), C.Result) << C.Answers.size();
+    EXPECT_EQ(S.Fehlergruppe, C.Group);
+    EXPECT_EQ(S.Fehlercode, C.Code);
+    EXPECT_EQ(T->Sent.size(), C.Sends);
+  }
+  Make("");
+  EXPECT_FALSE(T->SendFirmwareRecord("S1130000", 1000, S, Lost));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+}
+
+TEST_F(Exchange, FirmwareEndAnswers)
+{
+  struct Case
+  {
+    std::string Answer;
+    bool Result;
+    int Group, Code;
+  };
+  const Case Cases[] = {{"...r", true, 0, 0}, {"E", false, 10000, 40}, {"xP", false, 10000, 41}};
+  for (const Case& C : Cases)
+  {
+    Make("");
+    T->QueueAnswer({TScriptStep::Piece(10, C.Answer)});
+    EXPECT_EQ(T->SendFirmwareEnd(2000, S, Lost), C.Result) << C.Answer;
+    EXPECT_EQ(S.Fehlergruppe, C.Group);
+    EXPECT_EQ(S.Fehlercode, C.Code);
+    ASSERT_EQ(T->Sent.size(), 1u);
+    EXPECT_EQ(T->Sent[0], "END\r");
+  }
+}
+
+// --- protocol mode ----------------------------------------------------------------------
+
+TEST_F(Exchange, ProtocolModeFramesWithBlockCheckAndChecksTheAnswer)
+{
+  EXPECT_EQ(T->SetProtocolMode(7), 2);
+  EXPECT_EQ(T->SetProtocolMode(1), 1);
+  // Block check of STX "ok" ETX: 'o' ^ 'k' ^ ETX = 0x07 -> " '".
+  T->QueueAnswer({TScriptStep::Piece(10, ACK + STX + "o"), TScriptStep::Piece(10, "k" + ETX + " "),
+                  TScriptStep::Piece(10, "'tail")});
+  ASSERT_TRUE(Run("ab"));
+  // 'a' ^ 'b' ^ ETX = 0x00 -> "  ".
+  EXPECT_EQ(T->Sent[0], STX + "ab" + ETX + "  ");
+  EXPECT_EQ(S.Antwort, STX + "ok" + ETX + " 'tail");
+  // A single ACK goes out unframed.
+  T->QueueAnswer({TScriptStep::Piece(10, ACK + Tel("ok") + " '")});
+  ASSERT_TRUE(Run(ACK));
+  EXPECT_EQ(T->Sent[1], ACK);
+}
+
+TEST_F(Exchange, ProtocolModeRetriesAWrongBlockCheckThenGivesUp)
+{
+  T->SetProtocolMode(1);
+  for (int I = 0; I < 3; ++I)
+    T->QueueAnswer({TScriptStep::Piece(10, ACK + Tel("ok") + "XX")});
+  EXPECT_FALSE(Run("ab"));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Fehlercode, 2);
+  EXPECT_EQ(T->Sent.size(), 3u);
+  EXPECT_EQ(Sink.CountContaining("BCC falsch !"), 3);
+}
+
+TEST_F(Exchange, ProtocolModeFirstByteRefusals)
+{
+  struct Case
+  {
+    std::string Answer;
+    int Code;
+  };
+  const Case Cases[] = {{ENQ, 102}, {CAN, 103}, {NAK + "x", 104}, {Tel("no ack"), 106}};
+  for (const Case& C : Cases)
+  {
+    Make("");
+    T->SetProtocolMode(1);
+    T->QueueAnswer({TScriptStep::Piece(10, C.Answer)});
+    EXPECT_FALSE(Run("ab"));
+    EXPECT_EQ(S.Fehlergruppe, 105);
+    EXPECT_EQ(S.Fehlercode, C.Code);
+    EXPECT_EQ(S.Antwort, "");
+  }
+}
+
+// --- the log never disturbs an exchange -------------------------------------------------
+
+TEST_F(Exchange, LogReceiverThatThrowsDoesNotDisturbTheExchange)
+{
+  TComLogFile Bad([](const std::string&) { throw std::runtime_error("monitor gone"); });
+  TScriptedTransport X(Dir.path().toStdString(), &Bad);
+  X.QueueAnswer({TScriptStep::Piece(10, STX + "ab"), TScriptStep::Piece(10, "c" + ETX)});
+  EXPECT_TRUE(X.SendReceive(Tel("x"), TCharSet{'\x03'}, 1, 5000, true, S, Lost, 0));
+  EXPECT_EQ(S.Antwort, Tel("abc"));
+}
