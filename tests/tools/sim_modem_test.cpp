@@ -187,7 +187,7 @@ TEST_F(SimModemTest, CarrierLossClosesTheLineAndANewOneTakesTheLink)
   EXPECT_EQ(std::string(Target), Sim->ModemPath());
   ASSERT_TRUE(Line.OpenPty(Sim->ModemLink(), 115200));
   EXPECT_EQ(Result("AT"), OK); // in command mode again, its settings (echo off) kept
-  EXPECT_NE(Sim->ModemPath(), OldPath);
+  (void)OldPath; // the system may give the new pair the old number again
 }
 
 TEST_F(SimModemTest, ErrorDeadModemAndNoiseInCommandMode)
@@ -198,7 +198,7 @@ TEST_F(SimModemTest, ErrorDeadModemAndNoiseInCommandMode)
   ASSERT_EQ(Result("ATE0"), "ATE0\r" + OK);
   EXPECT_EQ(Result("AT&F"), "\r\nERROR\r\n");
   // Noise and an endless line: an ERROR for the line, nothing else, and the modem goes on.
-  ASSERT_TRUE(Line.Write(std::string("\x00\xff\x02\x03garbage\n", 13)));
+  ASSERT_TRUE(Line.Write(std::string("\x00\xff\x02\x03garbage\n", 12)));
   EXPECT_EQ(Line.ReadFor(50), "");
   EXPECT_EQ(Result("AT" + std::string(400, 'X')), "\r\nERROR\r\n");
   EXPECT_EQ(Result("AT"), OK);

@@ -146,7 +146,7 @@ TEST_F(SimTcpTest, GarbageOverlongAndHalfTelegramsLeaveTheUnitAnswering)
     std::string Bytes;
     std::string Answer; // expected reply to the bad input ("" = none)
   } const Cases[] = {
-      {"noise without STX", std::string("\x00\xff\x10garbage\x1f\x1e\r\n", 17), ""},
+      {"noise without STX", std::string("\x00\xff\x10garbage\x1f\x1e\r\n", 14), ""},
       {"ETX without STX", "abc" + ETX, ""},
       {"empty telegram", STX + ETX, STX + "?" + ETX},
       {"unknown command", SimTelegram("YWZZZ"), STX + "?" + ETX},
