@@ -1,9 +1,18 @@
-#include <QApplication>
-#include <cstdio>
+// The program: the application object, the one main window, the message loop.
+#include "ui/main_window.h"
+#include "ui/pendrix_application.h"
 
 int main(int argc, char** argv)
 {
-  QApplication app(argc, argv);
-  std::fputs("Pendrix: das Hauptfenster ist noch nicht gebaut.\n", stdout);
-  return 0;
+  TPendrixApplication App(argc, argv);
+  QStringList Arguments = App.arguments();
+  if (!Arguments.isEmpty())
+    Arguments.removeFirst();
+  int Result = 0;
+  {
+    TFormMainPendrix Window(Arguments);
+    Window.show();
+    Result = App.exec();
+  }
+  return Result;
 }

@@ -1,0 +1,68 @@
+#pragma once
+// Places named controls on a parent at fixed pixel positions, the way the window's pages are
+// drawn at 96 dots per inch. Every control the program addresses gets its name as objectName.
+
+#include <QString>
+#include <QWidget>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QToolButton;
+class QTreeWidget;
+class QWidget;
+class TMyEdit;
+
+class TFormBuilder
+{
+public:
+  explicit TFormBuilder(QWidget* AParent) : FParent(AParent) {}
+
+  QWidget* Parent() const { return FParent; }
+
+  QLabel* Label(const QString& AName, const QString& AText, int X, int Y, int W = 0, int H = 17);
+  // A lowered display panel showing a caption.
+  QLabel* Panel(const QString& AName, int X, int Y, int W, int H, const QString& AText = {});
+  // A plain container panel.
+  QFrame* Frame(const QString& AName, int X, int Y, int W, int H, bool ALowered = true);
+  QLineEdit* Edit(const QString& AName, int X, int Y, int W, int AMaxLength = 0);
+  // An edit for a dotted IPv4 address: digits, blanks and dots, 15 characters.
+  QLineEdit* IPEdit(const QString& AName, int X, int Y, int W = 120);
+  TMyEdit* MyEdit(const QString& AName, int X, int Y, int W, int AMaxLength);
+  // A pick-only list with fixed items; AIndex is selected.
+  QComboBox* DropDownList(const QString& AName, int X, int Y, int W, const QStringList& AItems, int AIndex = -1);
+  // An editable list.
+  QComboBox* EditList(const QString& AName, int X, int Y, int W, int AMaxLength);
+  QCheckBox* Check(const QString& AName, const QString& AText, int X, int Y, int W = 0);
+  QRadioButton* Radio(const QString& AName, const QString& AText, int X, int Y, int W = 0);
+  QPushButton* Button(const QString& AName, const QString& AText, int X, int Y, int W, int H = 25);
+  QToolButton* SpeedButton(const QString& AName, const QString& AHint, const QString& AText, int X, int Y);
+  QGroupBox* Group(const QString& AName, const QString& ATitle, int X, int Y, int W, int H);
+  // A report-style list: whole-row selection, read-only, no column click.
+  QTreeWidget* ListView(const QString& AName, int X, int Y, int W, int H,
+                        const std::vector<std::pair<QString, int>>& AColumns);
+  QPlainTextEdit* Memo(const QString& AName, int X, int Y, int W, int H);
+  QTableWidget* Grid(const QString& AName, int X, int Y, int W, int H, int ARows, int ACols);
+
+private:
+  void Place(QWidget* AControl, const QString& AName, int X, int Y, int W, int H);
+
+  QWidget* FParent;
+};
+
+// Finds a named control below ARoot (nullptr when there is none of that name and kind).
+template <class T>
+T* FindControl(const QWidget* ARoot, const QString& AName)
+{
+  return ARoot->findChild<T*>(AName);
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The program's one window: the wizard of tabs through which the technician connects to a
+// DFÜ unit, reads it, writes its parameters and runs service functions. The device-access
+// component reaches the window only through the window operations (IWindowOps); every
+// control carries its name as objectName.
+
+#include "device/param_nr_map.h"
+#include "device/window_ops.h"
+#include "foundation/pendrix_ini.h"
+#include "foundation/date_time.h"
+#include "ui/nat_para_obj.h"
+
+#include <QColor>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPainter;
+class QPlainTextEdit;
+class QRadioButton;
+class QTabWidget;
+class QTimer;
+class TComLogFile;
+class TDeviceAccess;
+class TMyEdit;
+class TSerial;
+class TStatusBar;
+
+// The parts of a command line that preselect the connection (as the Start tab shows them).
+enum class TStartMode { None, Seriell, Modem, Netzwerk };
+
+// A TCP port as the Start tab accepts it: decimal digits only, 1 to 65535.
+bool IsValidTcpPort(const QString& AText);
+
+class TFormMainPendrix : public QWidget, public IWindowOps
+{
+  Q_OBJECT
+public:
+  // AArguments: the command-line parameters without the program name. AIniFileName: the
+  // program settings file (empty = the one beside the executable).
+  explicit TFormMainPendrix(const QStringList& AArguments = {}, const std::string& AIniFileName = {},
+                            QWidget* AParent = nullptr);
+  ~TFormMainPendrix() override;
+
+  // ---- Window operations (device-access component) -----------------------------------------
+  void AddMonitorLine(const std::string& ALine) override;
+  void SetStatusLamp(int AState) override;
+  void SetStatusConnection(const std::string& AText) override;
+  void SetStatusPortSettings(const std::string& AText) override;
+  void ReportConnectionLost() override;
+  void ShowAllTabs() override;
+  void UpdateControls(bool AShowEthernetTest) override;
+  TMsgResult MessageBox(TMsgType AType, TMsgButtons AButtons, const std::string& AText) override;
+  void SetHourglass(bool AOn) override;
+  bool IsHourglass() const override;
+  void SetControlText(const std::string& AName, const std::string& AText) override;
+  std::string GetControlText(const std::string& AName) const override;
+  void SetControlVisible(const std::string& AName, bool AVisible) override;
+  bool GetControlVisible(const std::string& AName) const override;
+  void SetControlEnabled(const std::string& AName, bool AEnabled) override;
+  void SetControlChecked(const std::string& AName, bool AChecked) override;
+  bool GetControlChecked(const std::string& AName) const override;
+  void SetControlItemIndex(const std::string& AName, int AIndex) override;
+  void SetControlTag(const std::string& AName, int ATag) override;
+  int GetControlTag(const std::string& AName) const override;
+  void SetControlColor(const std::string& AName, TControlColor AColor) override;
+
+  // ---- State the tabs share ------------------------------------------------------------------
+  std::string FExeDir;
+  std::unique_ptr<TPendrixIni> FIni;
+  std::unique_ptr<TSerial> FSerial;
+  std::unique_ptr<TComLogFile> FComLog;
+  TParamNrMap FParamNr;
+  std::string FLogoFile;
+  QColor FLampColor;
+  std::string FSavedTCPListen;
+  bool FOfflineModified = false;
+  std::string FOfflineFileName;
+  TDateTime FReconnectDeadline = 0;
+  std::unique_ptr<TDeviceAccess> FDevice;
+
+  // ---- Inspection (tests and the tabs) -------------------------------------------------------
+  QTabWidget* PC() const { return FPC; }
+  TStatusBar* StatusBar() const { return FStatusBar; }
+  template <class T>
+  T* Control(const char* AName) const
+  {
+    return findChild<T*>(QString::fromLatin1(AName));
+  }
+  // Visibility as the program set it, whether or not the window is on screen.
+  bool IsShown(const char* AName) const;
+  bool IsTabVisible(const char* ASheet) const;
+  QWidget* ActivePage() const;
+  QString ActivePageName() const;
+  // The cell object of the forwarding grid (rows 1..31, columns 1..4), else nullptr.
+  TNATParaObj* NATParaObj(int ARow, int ACol) const;
+  // The device-read flag of the connection state.
+  bool DeviceRead() const;
+  // The station object attached to item AIndex of a station list (nullptr when none).
+  const TStationDataObj* StationObject(const char* AList, int AIndex) const;
+
+  // ---- Frame handlers ------------------------------------------------------------------------
+  bool PCChanging();
+  void PCChange();
+  void BtnWeiterClick();
+  void TimerTimer();
+  void TNChange();
+  void btnEndeDatenblattClick();
+  void btnEndeDienstprogrammeClick();
+  void btnEndeNeueInbetriebnahmeClick();
+  void btnEndeSchliessenClick();
+
+  // ---- Start tab ------------------------------------------------------------------------------
+  void FillCOMList();
+  void rbStartOnlineClick();
+  void rbStartOfflineClick();
+  void cbStartCOMChange();
+  void cbStartStationsnameChange();
+  void cbStartStationsnameSelect();
+  void cbStartRufnummerChange();
+  void cbStartRufnummerSelect();
+  void cbStartIPAdresseChange();
+  void cbStartIPAdresseSelect();
+  void sbtnStartCheckCOMsClick();
+  void btnStartModemKonfigClick();
+  void BtnStartDevReadClick();
+  void ApplyCommandLine();
+  TStartMode StartMode() const;
+
+  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  void rbZeitSyncClick();
+
+protected:
+  void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+  void FormCreate();
+  void FormDestroy();
+  void BuildFrame();
+  void ConnectHandlers();
+  void LayAlternativesOnTop();
+  void PrepareNATGrids();
+  void LoadLogo();
+  void StatusBarDrawPanel(QPainter& ACanvas, int APanel, const QRect& ARect);
+  // Changes the page or a tab's visibility without running the page handlers.
+  void SetActivePage(const char* ASheet);
+  void SetTabVisible(const char* ASheet, bool AVisible);
+  void OnPageChanged(int AIndex);
+  void SetShown(const char* AName, bool AVisible);
+  void ResetWriteFieldColors();
+  bool CheckStartInputs();
+  // Station lists: fill the items of a combo box from the settings file and look up a text.
+  void LoadStationLists(const std::string& AKind);
+  void FillStationCombo(QComboBox* ACombo, TStationList& AItems, bool AKeepText);
+  int FindStationItem(QComboBox* ACombo) const;
+  void ClearStationObjects();
+  // Device access.
+  void CreateDeviceAccess();
+  bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
+  void Disconnect();
+
+  QStringList FArguments;
+  std::string FIniFileName;
+  QTabWidget* FPC = nullptr;
+  TStatusBar* FStatusBar = nullptr;
+  QTimer* FTimer = nullptr;
+  int FLastPage = 0;
+  int FInternalPageChange = 0;
+  bool FHourglass = false;
+  // Station objects attached to the items of the three station lists, by list.
+  std::array<std::vector<std::unique_ptr<TStationDataObj>>, 3> FStationObjects;
+  // One cell object per data cell of the forwarding grid, [row][column].
+  std::array<std::array<TNATParaObj*, 5>, 32> FNATParaObjs{};
+};

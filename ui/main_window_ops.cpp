@@ -1,0 +1,276 @@
+// The window operations the device-access component calls, and the access to controls by
+// their names.
+#include "ui/main_window.h"
+
+#include "ui/dialog_service.h"
+#include "ui/status_bar.h"
+#include "ui/ui_colors.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTabWidget>
+
+namespace
+{
+QString Latin1(const std::string& AText)
+{
+  return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+std::string Bytes(const QString& AText)
+{
+  const QByteArray Data = AText.toLatin1();
+  return std::string(Data.constData(), static_cast<size_t>(Data.size()));
+}
+} // namespace
+
+void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
+{
+  auto* Memo = Control<QPlainTextEdit>("memoMonitor");
+  if (Memo == nullptr)
+    return;
+  Memo->setUpdatesEnabled(false);
+  Memo->appendPlainText(Latin1(ALine));
+  Memo->setUpdatesEnabled(true);
+  Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+}
+
+void TFormMainPendrix::SetStatusLamp(int AState)
+{
+  switch (AState)
+  {
+  case 1: FLampColor = clGreen(); break;
+  case 2: FLampColor = clRed(); break;
+  default: FLampColor = clBtnFace(); break;
+  }
+  FStatusBar->update();
+}
+
+void TFormMainPendrix::SetStatusConnection(const std::string& AText)
+{
+  FStatusBar->SetPanelText(1, AText.empty() ? QString() : QStringLiteral(" ") + Latin1(AText));
+}
+
+void TFormMainPendrix::SetStatusPortSettings(const std::string& AText)
+{
+  FStatusBar->SetPanelText(2, AText.empty() ? QString() : QStringLiteral(" ") + Latin1(AText));
+}
+
+void TFormMainPendrix::ReportConnectionLost()
+{
+  SetStatusLamp(0);
+  SetStatusConnection({});
+  SetStatusPortSettings({});
+  TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok, QStringLiteral("Verbindung wurde unterbrochen"));
+}
+
+void TFormMainPendrix::ShowAllTabs()
+{
+  for (const char* Sheet : {"tsAllgParameter", "tsNetzwerk_DSfG", "tsZeiteinstellung", "tsNATRouting", "tsNTYMasken",
+                            "tsEthernetTest", "tsEnde", "tsFwUpdate", "tsMonitor"})
+    SetTabVisible(Sheet, true);
+}
+
+TMsgResult TFormMainPendrix::MessageBox(TMsgType AType, TMsgButtons AButtons, const std::string& AText)
+{
+  QString Text = Latin1(AText);
+  Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return TDialogService::MessageBox(this, AType, AButtons, Text);
+}
+
+void TFormMainPendrix::SetHourglass(bool AOn)
+{
+  if (AOn == FHourglass)
+    return;
+  FHourglass = AOn;
+  if (AOn)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
+}
+
+bool TFormMainPendrix::IsHourglass() const
+{
+  return FHourglass;
+}
+
+void TFormMainPendrix::SetControlText(const std::string& AName, const std::string& AText)
+{
+  QObject* Object = findChild<QObject*>(Latin1(AName));
+  const QString Text = Latin1(AText);
+  if (Object == nullptr)
+    return;
+  if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
+    FPC->setTabText(FPC->indexOf(Sheet), Text);
+  else if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
+  {
+    if (Text.isEmpty())
+      Memo->clear();
+    else
+      Memo->setPlainText(Text);
+  }
+  else if (auto* Edit = qobject_cast<QLineEdit*>(Object))
+    Edit->setText(Text);
+  else if (auto* Combo = qobject_cast<QComboBox*>(Object))
+  {
+    if (Combo->isEditable())
+      Combo->setEditText(Text);
+    else
+      Combo->setCurrentIndex(Combo->findText(Text));
+  }
+  else if (auto* Label = qobject_cast<QLabel*>(Object))
+    Label->setText(Text);
+  else if (auto* Button = qobject_cast<QAbstractButton*>(Object))
+    Button->setText(Text);
+  else if (auto* Group = qobject_cast<QGroupBox*>(Object))
+    Group->setTitle(Text);
+  else if (auto* Action = qobject_cast<QAction*>(Object))
+    Action->setText(Text);
+}
+
+std::string TFormMainPendrix::GetControlText(const std::string& AName) const
+{
+  QObject* Object = findChild<QObject*>(Latin1(AName));
+  if (Object == nullptr)
+    return {};
+  if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
+    return Bytes(FPC->tabText(FPC->indexOf(Sheet)));
+  if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
+    return Bytes(Memo->toPlainText());
+  if (auto* Edit = qobject_cast<QLineEdit*>(Object))
+    return Bytes(Edit->text());
+  if (auto* Combo = qobject_cast<QComboBox*>(Object))
+    return Bytes(Combo->currentText());
+  if (auto* Label = qobject_cast<QLabel*>(Object))
+    return Bytes(Label->text());
+  if (auto* Button = qobject_cast<QAbstractButton*>(Object))
+    return Bytes(Button->text());
+  if (auto* Group = qobject_cast<QGroupBox*>(Object))
+    return Bytes(Group->title());
+  if (auto* Action = qobject_cast<QAction*>(Object))
+    return Bytes(Action->text());
+  return {};
+}
+
+void TFormMainPendrix::SetControlVisible(const std::string& AName, bool AVisible)
+{
+  SetShown(AName.c_str(), AVisible);
+}
+
+bool TFormMainPendrix::GetControlVisible(const std::string& AName) const
+{
+  return IsShown(AName.c_str());
+}
+
+void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled)
+{
+  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str()));
+  if (auto* Widget = qobject_cast<QWidget*>(Object))
+    Widget->setEnabled(AEnabled);
+  else if (auto* Action = qobject_cast<QAction*>(Object))
+    Action->setEnabled(AEnabled);
+}
+
+void TFormMainPendrix::SetControlChecked(const std::string& AName, bool AChecked)
+{
+  if (auto* Button = Control<QAbstractButton>(AName.c_str()))
+    Button->setChecked(AChecked);
+}
+
+bool TFormMainPendrix::GetControlChecked(const std::string& AName) const
+{
+  auto* Button = Control<QAbstractButton>(AName.c_str());
+  return Button != nullptr && Button->isChecked();
+}
+
+void TFormMainPendrix::SetControlItemIndex(const std::string& AName, int AIndex)
+{
+  if (auto* Combo = Control<QComboBox>(AName.c_str()))
+    Combo->setCurrentIndex(AIndex >= 0 && AIndex < Combo->count() ? AIndex : -1);
+}
+
+void TFormMainPendrix::SetControlTag(const std::string& AName, int ATag)
+{
+  if (QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str())))
+    Object->setProperty("Tag", ATag);
+}
+
+int TFormMainPendrix::GetControlTag(const std::string& AName) const
+{
+  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str()));
+  return Object != nullptr ? Object->property("Tag").toInt() : 0;
+}
+
+void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor AColor)
+{
+  auto* Widget = Control<QWidget>(AName.c_str());
+  if (Widget == nullptr)
+    return;
+  Widget->setProperty("Color", static_cast<int>(AColor));
+  QPalette Pal = Widget->palette();
+  const QPalette Default = QApplication::palette(Widget);
+  const QColor Color = AColor == TControlColor::clDefault ? Default.color(QPalette::Base) : ColorOf(AColor);
+  if (qobject_cast<QAbstractButton*>(Widget) != nullptr)
+  {
+    Pal.setColor(QPalette::Window, AColor == TControlColor::clDefault ? Default.color(QPalette::Window) : Color);
+    Widget->setAutoFillBackground(true);
+  }
+  else
+  {
+    Pal.setColor(QPalette::Base, Color);
+    Pal.setColor(QPalette::Button, AColor == TControlColor::clDefault ? Default.color(QPalette::Button) : Color);
+  }
+  Widget->setPalette(Pal);
+}
+
+bool TFormMainPendrix::IsShown(const char* AName) const
+{
+  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName));
+  if (auto* Widget = qobject_cast<QWidget*>(Object))
+  {
+    const int Index = FPC->indexOf(Widget);
+    if (Index >= 0)
+      return FPC->isTabVisible(Index);
+    return !Widget->isHidden();
+  }
+  if (auto* Action = qobject_cast<QAction*>(Object))
+    return Action->isVisible();
+  return false;
+}
+
+bool TFormMainPendrix::IsTabVisible(const char* ASheet) const
+{
+  return IsShown(ASheet);
+}
+
+void TFormMainPendrix::SetShown(const char* AName, bool AVisible)
+{
+  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName));
+  if (auto* Widget = qobject_cast<QWidget*>(Object))
+  {
+    if (FPC->indexOf(Widget) >= 0)
+      SetTabVisible(AName, AVisible);
+    else
+      Widget->setVisible(AVisible);
+  }
+  else if (auto* Action = qobject_cast<QAction*>(Object))
+    Action->setVisible(AVisible);
+}
+
+QWidget* TFormMainPendrix::ActivePage() const
+{
+  return FPC->currentWidget();
+}
+
+QString TFormMainPendrix::ActivePageName() const
+{
+  return FPC->currentWidget() != nullptr ? FPC->currentWidget()->objectName() : QString();
+}

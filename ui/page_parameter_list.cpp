@@ -1,0 +1,38 @@
+#include "ui/form_builder.h"
+#include "ui/pages.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+void BuildPageParameterList(QWidget* APanel)
+{
+  APanel->setObjectName(QStringLiteral("Panel6"));
+  TFormBuilder B(APanel);
+  B.Label(QStringLiteral("lDSfGTeilnehmer"), Txt("DSfG-Busteilnehmer"), 8, 8, 140);
+  B.Panel(QStringLiteral("pDSfGTeilnehmer"), 150, 5, 400, 21);
+  QGroupBox* Tarnik = B.Group(QStringLiteral("gbTarnik"), Txt("Parameter"), 8, 30, 804, 332);
+  TFormBuilder G(Tarnik);
+  QTreeWidget* List = G.ListView(QStringLiteral("lvParameter"), 8, 20, 620, 304,
+                                 {{Txt("Nr."), 0}, {Txt("Wert"), 200}, {Txt("Bezeichnung"), 290}});
+  List->setContextMenuPolicy(Qt::CustomContextMenu);
+  auto* Menu = new QMenu(APanel);
+  Menu->setObjectName(QStringLiteral("pmParameter"));
+  Menu->addAction(Txt("Parameter &ändern..."))->setObjectName(QStringLiteral("pmiParaAendern"));
+  G.Check(QStringLiteral("chbParaAenderbare"), Txt("&nur änderbare Parameter anzeigen"), 8, 0, 0)->hide();
+  FindControl<QCheckBox>(Tarnik, QStringLiteral("chbParaAenderbare"))->setGeometry(636, 20, 164, 36);
+  FindControl<QCheckBox>(Tarnik, QStringLiteral("chbParaAenderbare"))->show();
+  QPushButton* Aendern = G.Button(QStringLiteral("btnParaAendern"), Txt("Parameter &ändern..."), 636, 64, 160);
+  Aendern->setDefault(true);
+  Aendern->setEnabled(false);
+  G.Button(QStringLiteral("bbtnParaSpeichern"), Txt("&Speichern"), 636, 96, 160);
+  G.Button(QStringLiteral("btnParaBackup"), Txt("S&ichern"), 636, 128, 160);
+  G.Button(QStringLiteral("btnParaRestore"), Txt("&Einspielen"), 636, 160, 160);
+  G.Button(QStringLiteral("btnParaDatenblatt"), Txt("&Datenblatt"), 636, 192, 160);
+  G.Button(QStringLiteral("btnParaOfflineOeffnen"), Txt("&Parameterdatei öffnen"), 636, 240, 160);
+  G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("&Speichern unter"), 636, 272, 160);
+}

@@ -1,0 +1,50 @@
+#include "ui/pendrix_application.h"
+
+#include "ui/dialog_service.h"
+
+#include <exception>
+
+TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+  setApplicationName(QStringLiteral("Pendrix"));
+  setApplicationDisplayName(QStringLiteral("Pendrix"));
+}
+
+void ShowGeneralError(const std::string& AText)
+{
+  TDialogService::MessageBox(QApplication::activeWindow(), TMsgType::Fehler, TMsgButtons::Ok,
+                             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
+}
+
+void RunGuarded(const std::function<void()>& AHandler)
+{
+  try
+  {
+    AHandler();
+  }
+  catch (const std::exception& Error)
+  {
+    ShowGeneralError(Error.what());
+  }
+  catch (...)
+  {
+    ShowGeneralError("Unbekannter Fehler");
+  }
+}
+
+bool TPendrixApplication::notify(QObject* AReceiver, QEvent* AEvent)
+{
+  try
+  {
+    return QApplication::notify(AReceiver, AEvent);
+  }
+  catch (const std::exception& Error)
+  {
+    ShowGeneralError(Error.what());
+  }
+  catch (...)
+  {
+    ShowGeneralError("Unbekannter Fehler");
+  }
+  return false;
+}

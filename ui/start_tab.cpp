@@ -1,0 +1,360 @@
+// The Start tab: the way to reach the unit, the confirmation boxes, the stations of the
+// settings file with their cross-filling, the port list and the start of the device read.
+#include "ui/main_window.h"
+
+#include "foundation/string_helpers.h"
+#include "link/serial.h"
+#include "device/device_access.h"
+#include "ui/dialog_service.h"
+#include "ui/my_edit.h"
+#include "ui/pages.h"
+#include "ui/ui_colors.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace
+{
+// The three station lists, in the order the window keeps their objects.
+const char* const StationLists[] = {"cbStartStationsname", "cbStartRufnummer", "cbStartIPAdresse"};
+
+int StationListIndex(const QComboBox* ACombo)
+{
+  for (int I = 0; I < 3; ++I)
+    if (ACombo->objectName() == QLatin1String(StationLists[I]))
+      return I;
+  return -1;
+}
+
+std::string Bytes(const QString& AText)
+{
+  const QByteArray Data = AText.toLatin1();
+  return std::string(Data.constData(), static_cast<size_t>(Data.size()));
+}
+
+QString Latin1(const std::string& AText)
+{
+  return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
+}
+
+// Disables the page control for the life of a handler, on every way out.
+class TPageControlLock
+{
+public:
+  explicit TPageControlLock(QWidget* APC) : FPC(APC) { FPC->setEnabled(false); }
+  ~TPageControlLock() { FPC->setEnabled(true); }
+  TPageControlLock(const TPageControlLock&) = delete;
+  TPageControlLock& operator=(const TPageControlLock&) = delete;
+
+private:
+  QWidget* FPC;
+};
+
+// The fields the write buttons colour; all go back to normal before a read from the Start tab.
+const char* const WriteFields[] = {
+    "EKennung",      "EBusAdr",        "cbDSfGBaudRate",   "EPw1",          "EPW2",
+    "EPW3",          "EPW4",           "EIPAdr",           "ESubNetMask",   "EGateWay",
+    "EServerAdr",    "EDevPort",       "EIPTime",          "ePortTime",     "cbModusGPRS",
+    "eAPNGPRS",      "ePasswortGPRS",  "eUserGPRS",        "eServerGPRS",   "ePortGPRS",
+    "eTCPListenGPRS", "ePIN",          "eAutoIP1GPRS",     "eAutoIP2GPRS",  "eIPTimeGPRS",
+    "ePortTimeGPRS", "eIPTimeZeitSynch", "ePortTimeZeitSynch", "eRufNrTimeZeitSynch", "EGMTDiff",
+    "eZyklusTime",   "eRasterGP",      "eNATXP_IPAdr",     "eNATXP_NWMaske", "eNATXP_Gateway",
+    "eNATXP_Port",   "eNATXP_Rings"};
+} // namespace
+
+bool IsValidTcpPort(const QString& AText)
+{
+  if (AText.isEmpty() || AText.size() > 5)
+    return false;
+  for (QChar C : AText)
+    if (C < QLatin1Char('0') || C > QLatin1Char('9'))
+      return false;
+  const int Port = AText.toInt();
+  return Port >= 1 && Port <= 65535;
+}
+
+void TFormMainPendrix::FillCOMList()
+{
+  auto* Combo = Control<QComboBox>("cbStartCOM");
+  if (Combo == nullptr || !FSerial)
+    return;
+  Combo->clear();
+  for (const std::string& Port : FSerial->Ports())
+    Combo->addItem(Latin1(Port));
+  if (Combo->count() > 0)
+    Combo->setCurrentIndex(0);
+}
+
+void TFormMainPendrix::rbStartOnlineClick()
+{
+  SetStatusLamp(0);
+  if (FDevice)
+    FDevice->FDeviceRead = false;
+  UpdateControls(false);
+  const TStartMode Mode = StartMode();
+  if (Mode == TStartMode::Modem)
+  {
+    LoadStationLists("M");
+    for (const char* Name : {"cbStartStationsname", "cbStartRufnummer", "eStartPasswort"})
+      SetControlText(Name, {});
+  }
+  else if (Mode == TStartMode::Netzwerk)
+  {
+    LoadStationLists("I");
+    for (const char* Name : {"cbStartStationsname", "cbStartIPAdresse", "eStartPort", "eStartPasswort"})
+      SetControlText(Name, {});
+  }
+}
+
+void TFormMainPendrix::rbStartOfflineClick()
+{
+  Disconnect();
+  SetStatusConnection("Offline");
+  UpdateControls(false);
+  SetControlEnabled("btnParaOfflineSpeichern", false);
+  FOfflineModified = false;
+  FOfflineFileName.clear();
+  if (FDevice)
+    FDevice->FTelegramType.clear();
+}
+
+void TFormMainPendrix::cbStartCOMChange()
+{
+  SetStatusLamp(0);
+  if (FDevice)
+    FDevice->FDeviceRead = false;
+  UpdateControls(false);
+}
+
+void TFormMainPendrix::ClearStationObjects()
+{
+  for (int I = 0; I < 3; ++I)
+  {
+    if (auto* Combo = Control<QComboBox>(StationLists[I]))
+      for (int Item = 0; Item < Combo->count(); ++Item)
+        Combo->setItemData(Item, QVariant());
+    FStationObjects[static_cast<size_t>(I)].clear();
+  }
+}
+
+void TFormMainPendrix::FillStationCombo(QComboBox* ACombo, TStationList& AItems, bool AKeepText)
+{
+  const int List = StationListIndex(ACombo);
+  if (List < 0)
+    return;
+  const QString Typed = ACombo->currentText();
+  // Sorted as the list control sorts: alphabetically, letter case not significant.
+  std::stable_sort(AItems.begin(), AItems.end(), [](const TStationListItem& A, const TStationListItem& B)
+                   { return Latin1(A.Text).compare(Latin1(B.Text), Qt::CaseInsensitive) < 0; });
+  ACombo->clear();
+  auto& Objects = FStationObjects[static_cast<size_t>(List)];
+  Objects.clear();
+  for (TStationListItem& Item : AItems)
+  {
+    TStationDataObj* Object = Item.Object.get();
+    Objects.push_back(std::move(Item.Object));
+    ACombo->addItem(Latin1(Item.Text), QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
+  }
+  ACombo->setCurrentIndex(-1);
+  ACombo->setEditText(AKeepText ? Typed : QString());
+}
+
+void TFormMainPendrix::LoadStationLists(const std::string& AKind)
+{
+  if (!FIni)
+    return;
+  TStationList Names;
+  TStationList Addresses;
+  FIni->GetStationList(&Names, &Addresses, AKind);
+  FillStationCombo(Control<QComboBox>("cbStartStationsname"), Names, true);
+  FillStationCombo(Control<QComboBox>(AKind == "M" ? "cbStartRufnummer" : "cbStartIPAdresse"), Addresses, true);
+}
+
+const TStationDataObj* TFormMainPendrix::StationObject(const char* AList, int AIndex) const
+{
+  auto* Combo = Control<QComboBox>(AList);
+  if (Combo == nullptr || AIndex < 0 || AIndex >= Combo->count())
+    return nullptr;
+  return reinterpret_cast<const TStationDataObj*>(Combo->itemData(AIndex).value<quintptr>());
+}
+
+int TFormMainPendrix::FindStationItem(QComboBox* ACombo) const
+{
+  const QString Text = ACombo->currentText();
+  for (int I = 0; I < ACombo->count(); ++I)
+    if (ACombo->itemText(I).compare(Text, Qt::CaseInsensitive) == 0)
+      return I;
+  return -1;
+}
+
+void TFormMainPendrix::cbStartStationsnameChange()
+{
+  auto* Combo = Control<QComboBox>("cbStartStationsname");
+  const TStationDataObj* Station = StationObject("cbStartStationsname", FindStationItem(Combo));
+  if (Station == nullptr)
+    return;
+  const TStartMode Mode = StartMode();
+  if (Mode == TStartMode::Modem)
+    SetControlText("cbStartRufnummer", Station->Data.Address);
+  else if (Mode == TStartMode::Netzwerk)
+  {
+    std::string Rest = Station->Data.Address;
+    const std::string Host = CutString(Rest, ':');
+    SetControlText("cbStartIPAdresse", Host);
+    SetControlText("eStartPort", Rest);
+  }
+}
+
+void TFormMainPendrix::cbStartStationsnameSelect()
+{
+  SetControlText("eStartPasswort", {});
+  cbStartStationsnameChange();
+}
+
+void TFormMainPendrix::cbStartRufnummerChange()
+{
+  auto* Combo = Control<QComboBox>("cbStartRufnummer");
+  if (const TStationDataObj* Station = StationObject("cbStartRufnummer", FindStationItem(Combo)))
+    SetControlText("cbStartStationsname", Station->Data.Name);
+}
+
+void TFormMainPendrix::cbStartRufnummerSelect()
+{
+  SetControlText("eStartPasswort", {});
+  cbStartRufnummerChange();
+}
+
+void TFormMainPendrix::cbStartIPAdresseChange()
+{
+  auto* Combo = Control<QComboBox>("cbStartIPAdresse");
+  const TStationDataObj* Station = StationObject("cbStartIPAdresse", FindStationItem(Combo));
+  if (Station == nullptr)
+    return;
+  SetControlText("cbStartStationsname", Station->Data.Name);
+  std::string Rest = Station->Data.Address;
+  CutString(Rest, ':');
+  SetControlText("eStartPort", Rest);
+}
+
+void TFormMainPendrix::cbStartIPAdresseSelect()
+{
+  SetControlText("eStartPasswort", {});
+  cbStartIPAdresseChange();
+}
+
+void TFormMainPendrix::sbtnStartCheckCOMsClick()
+{
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (FSerial)
+    FSerial->RefreshAllPorts();
+  FillCOMList();
+  QApplication::restoreOverrideCursor();
+}
+
+void TFormMainPendrix::btnStartModemKonfigClick()
+{
+  // The modem settings dialog is opened here once it is part of the program.
+}
+
+bool TFormMainPendrix::CheckStartInputs()
+{
+  const TStartMode Mode = StartMode();
+  auto Fail = [this](const char* AMessage)
+  {
+    TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok, Txt(AMessage));
+    return false;
+  };
+  auto Empty = [this](const char* AName) { return GetControlText(AName).empty(); };
+  auto HasBar = [this](const char* AName) { return GetControlText(AName).find('|') != std::string::npos; };
+  if (Mode == TStartMode::Seriell)
+  {
+    auto* Combo = Control<QComboBox>("cbStartCOM");
+    if (Combo == nullptr || Combo->currentIndex() < 0)
+      return Fail("Serielle Schnittstelle ist nicht ausgewählt !");
+    return true;
+  }
+  if (Mode != TStartMode::Modem && Mode != TStartMode::Netzwerk)
+    return true;
+  if (Empty("cbStartStationsname"))
+    return Fail("Stationsname ist nicht eingegeben !");
+  if (Empty("eStartPasswort"))
+    return Fail("Login-Passwort ist nicht eingegeben !");
+  if (Mode == TStartMode::Netzwerk)
+  {
+    if (Empty("cbStartIPAdresse"))
+      return Fail("IP-Adresse ist nicht eingegeben !");
+    if (Empty("eStartPort"))
+      return Fail("Port ist nicht eingegeben !");
+  }
+  else if (Empty("cbStartRufnummer"))
+    return Fail("Rufnummer ist nicht eingegeben !");
+  // The station list keeps its fields apart with "|": such a text would break the stored
+  // list. A port beyond the 16-bit range would reach another port than the one typed.
+  if (HasBar("cbStartStationsname"))
+    return Fail("Stationsname darf das Zeichen \"|\" nicht enthalten !");
+  if (Mode == TStartMode::Netzwerk)
+  {
+    if (HasBar("cbStartIPAdresse"))
+      return Fail("IP-Adresse darf das Zeichen \"|\" nicht enthalten !");
+    if (!IsValidTcpPort(Latin1(GetControlText("eStartPort"))))
+      return Fail("Port muss eine Zahl von 1 bis 65535 sein !");
+  }
+  else if (HasBar("cbStartRufnummer"))
+    return Fail("Rufnummer darf das Zeichen \"|\" nicht enthalten !");
+  return true;
+}
+
+void TFormMainPendrix::ResetWriteFieldColors()
+{
+  for (const char* Name : WriteFields)
+    SetControlColor(Name, TControlColor::clWindow);
+  SetControlColor("chbModemResetGPRS", TControlColor::clBtnFace);
+  for (int Row = 1; Row <= 31; ++Row)
+    for (int Col = 1; Col <= 4; ++Col)
+      if (TNATParaObj* Cell = NATParaObj(Row, Col))
+      {
+        Cell->Changed = 0;
+        Cell->Color = clWindow();
+      }
+}
+
+void TFormMainPendrix::BtnStartDevReadClick()
+{
+  if (!CheckStartInputs())
+    return;
+  const TStartMode Mode = StartMode();
+  if ((Mode == TStartMode::Modem || Mode == TStartMode::Netzwerk) && FIni)
+  {
+    const bool Modem = Mode == TStartMode::Modem;
+    const std::string Kind = Modem ? "M" : "I";
+    const std::string Address = Modem ? GetControlText("cbStartRufnummer")
+                                      : GetControlText("cbStartIPAdresse") + ":" + GetControlText("eStartPort");
+    // The names as the list holds them, so a known station keeps its entry number.
+    TStationList Names;
+    FIni->GetStationList(&Names, nullptr, Kind);
+    if (!FIni->WriteStation(Names, Kind, GetControlText("cbStartStationsname"), Address))
+      return;
+    LoadStationLists(Kind);
+  }
+
+  {
+    TPageControlLock Lock(FPC);
+    struct TAfterRead
+    {
+      TFormMainPendrix* Window;
+      ~TAfterRead()
+      {
+        if (auto* Reset = Window->Control<QCheckBox>("chbModemResetGPRS"))
+          Reset->setCheckState(Qt::Unchecked);
+        Window->FSavedTCPListen.clear();
+      }
+    } AfterRead{this};
+    ResetWriteFieldColors();
+    if (ReadDeviceData(false, true, true))
+      SetActivePage("tsAllgParameter");
+  }
+}
