@@ -11,6 +11,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -290,11 +291,30 @@ TEST_F(IniRefusalTest, MissingFolderOrAFileInItsPlace)
 
 TEST_F(IniRefusalTest, FolderWithoutWriteAccess)
 {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "the superuser may write into any folder";
-  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0500), 0);
-  ExpectRefused(Path("ro/test.ini"));
-  EXPECT_FALSE(std::filesystem::exists(Path("ro/test.ini")));
+  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0555), 0);
+  const std::string File = Path("ro/test.ini");
+  if (::geteuid() != 0) {
+    ExpectRefused(File);
+  } else {
+    // The superuser may write anywhere: the write is tried by a child that gave that up.
+    ASSERT_EQ(::chmod(Dir.path().toStdString().c_str(), 0755), 0);
+    const pid_t Child = ::fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(2);
+      std::string Message;
+      TIniWriteErrorScope Scope([&Message](const std::string& M) { Message = M; });
+      const bool Written = TIniFile(File).WriteString("S", "K", "new");
+      ::_exit(!Written && Message == "In " + File + " kann nicht geschrieben werden" ? 0 : 1);
+    }
+    int Status = 0;
+    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFEXITED(Status));
+    EXPECT_EQ(WEXITSTATUS(Status), 0);
+  }
+  EXPECT_FALSE(std::filesystem::exists(File));
+  EXPECT_TRUE(std::filesystem::is_empty(Path("ro")));
 }
 
 TEST_F(IniRefusalTest, WriteFailingHalfWayNeverTruncatesTheFile)
