@@ -1,0 +1,310 @@
+// The senders and the device read judged on exact answers, played by a scripted transport
+// (answer forms the simulated unit never sends: short answers, missing US, odd echoes).
+
+#include "device/device_access.h"
+#include "foundation/control_chars.h"
+#include "platform/clock.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/scripted_transport.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const std::string S1(1, STX), E1(1, ETX), U1(1, US);
+
+std::string Framed(const std::string& AInner) { return S1 + AInner + E1; }
+
+class DeviceAnswersTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    Dev.FPrefix = "YW";
+    Plug(TDeviceAccess::TRoute::Tcp);
+  }
+  // Puts a scripted transport in place of a connected link.
+  void Plug(TDeviceAccess::TRoute ARoute)
+  {
+    auto T = std::make_unique<TScriptedTransport>(std::string(), nullptr, "YW");
+    Line = T.get();
+    Dev.FCommObj = std::move(T);
+    Dev.FRoute = ARoute;
+    Dev.FLineGone = false;
+  }
+  void Answer(const std::string& ABytes) { Line->QueueAnswer({TScriptStep::Piece(5, ABytes)}); }
+  void Silence() { Line->QueueAnswer({}); }
+
+  TVirtualClock VClock{1000};
+  TClockScope Scope{VClock};
+  TRecordingWindow Win;
+  TDeviceAccess Dev{Win, nullptr, "/nonexistent/", "/nonexistent/pendrix.ini"};
+  TScriptedTransport* Line = nullptr;
+};
+
+TEST_F(DeviceAnswersTest, WriteParameterEchoes)
+{
+  struct TCase
+  {
+    const char* Name;
+    std::string Value;
+    std::string Reply; // empty: no answer at all
+    bool Ok;
+    int Err;
+  };
+  const std::vector<TCase> Cases = {
+    {"echo equal", "ABC", Framed("C003" + U1 + "old" + U1 + "ABC"), true, 0},
+    {"leading zeros", "15", Framed("C015" + U1 + "7" + U1 + "0015"), true, 0},
+    {"numbers differ", "15", Framed("C015" + U1 + "7" + U1 + "0016"), false, 0},
+    {"text differs", "ABC", Framed("C003" + U1 + "ABD"), false, 0},
+    {"no US", "", Framed("C003"), false, 0},
+    {"one character", "", S1, false, 0},
+    {"US last", "", S1 + "C003" + U1, false, 0},
+    {"refused ?", "", Framed("?"), false, 21},
+    {"refused #", "", Framed("#"), false, 22},
+    {"refused !", "", Framed("!"), false, 23},
+    {"refused =", "", Framed("="), false, 24},
+    {"no answer", "", "", false, 0},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.Reply.empty())
+      Silence();
+    else
+      Answer(C.Reply);
+    std::string V = C.Value;
+    int Err = -1;
+    EXPECT_EQ(Dev.WriteParameter("003", V, Err), C.Ok);
+    EXPECT_EQ(Err, C.Err);
+    EXPECT_EQ(V, C.Value);
+    EXPECT_EQ(Line->Sent.back(), Framed("YWC003" + C.Value));
+  }
+  EXPECT_EQ(Win.ConnectionLostReports, 0);
+}
+
+TEST_F(DeviceAnswersTest, WriteTimeParameterNeedsSixCharacterEcho)
+{
+  std::string V = "250101";
+  Answer(Framed("C002" + U1 + "250101"));
+  EXPECT_TRUE(Dev.WriteTimeParameter("002", V));
+  Answer(Framed("C002" + U1 + "25010"));
+  EXPECT_FALSE(Dev.WriteTimeParameter("002", V));
+  Answer(Framed("?"));
+  EXPECT_FALSE(Dev.WriteTimeParameter("002", V));
+}
+
+TEST_F(DeviceAnswersTest, ReadSingleParameterForms)
+{
+  std::string V;
+  Answer(Framed("B039ab"));
+  EXPECT_TRUE(Dev.ReadSingleParameter("039", V));
+  EXPECT_EQ(V, "ab");
+  EXPECT_EQ(Line->Sent.back(), Framed("YWB039"));
+  V = "x";
+  Answer(Framed("B039"));
+  EXPECT_TRUE(Dev.ReadSingleParameter("039", V));
+  EXPECT_EQ(V, "");
+  // Refused: never a success, value kept.
+  V = "";
+  Answer(Framed("?"));
+  EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
+  V = "kept";
+  Answer(Framed("!"));
+  EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
+  EXPECT_EQ(V, "kept");
+  Silence();
+  EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
+  EXPECT_EQ(Win.ConnectionLostReports, 0);
+}
+
+TEST_F(DeviceAnswersTest, SendCommandComparesOverCommandLength)
+{
+  std::string A;
+  Answer(Framed("T12ABC"));
+  EXPECT_TRUE(Dev.SendCommand("T12", A));
+  EXPECT_EQ(A, "T12ABC");
+  Answer(Framed("T1"));
+  EXPECT_FALSE(Dev.SendCommand("T12", A));
+  EXPECT_EQ(A, "T1");
+  Silence();
+  EXPECT_FALSE(Dev.SendCommand("T", A));
+  EXPECT_EQ(A, "");
+  Answer(Framed("A1"));
+  EXPECT_TRUE(Dev.SendCommandShortEcho("A1BXYZ"));
+  Answer(Framed("A"));
+  EXPECT_FALSE(Dev.SendCommandShortEcho("A1BXYZ"));
+}
+
+TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
+{
+  Win.Hourglass = true;
+  Line->QueueAnswer({TScriptStep::Drop(5)});
+  std::string V = "1";
+  int Err = 0;
+  EXPECT_FALSE(Dev.WriteParameter("003", V, Err));
+  EXPECT_EQ(Win.ConnectionLostReports, 1);
+  EXPECT_FALSE(Win.Hourglass);
+  // WriteTimeParameter never reports.
+  EXPECT_FALSE(Dev.WriteTimeParameter("001", V));
+  EXPECT_EQ(Win.ConnectionLostReports, 1);
+  EXPECT_FALSE(Dev.ReadSingleParameter("003", V));
+  EXPECT_EQ(Win.ConnectionLostReports, 2);
+  // Disconnect after the loss frees the link without a hang-up attempt.
+  Dev.Disconnect();
+  EXPECT_EQ(Dev.FCommObj, nullptr);
+  EXPECT_TRUE(Win.Boxes.size() == 2u);
+}
+
+// The device read on a "B" answer made for the case; "1B00" stays unanswered.
+class DeviceReadAnswersTest : public DeviceAnswersTest
+{
+protected:
+  void Read(const std::map<std::string, std::string>& AValues, bool AInitTabs = true)
+  {
+    std::string B = "B";
+    bool First = true;
+    for (const auto& [Nr, V] : AValues) {
+      if (!First) B += U1;
+      First = false;
+      B += Nr + V;
+    }
+    Line->Responder = [B](const std::string& T) -> TScript {
+      if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID"))};
+      if (T == Framed("YWB")) return {TScriptStep::Piece(1, Framed(B))};
+      return {};
+    };
+    Win = TRecordingWindow{};
+    Result = Dev.ReadDeviceData(false, AInitTabs, false);
+  }
+  bool Result = false;
+};
+
+TEST_F(DeviceReadAnswersTest, DeviceTypeTable)
+{
+  struct TCase
+  {
+    std::string Value;
+    TDeviceAccess::TRoute Route;
+    const char* Text; // nullptr: unchanged
+    const char* Visible;
+    const char* Hidden;
+  };
+  const std::vector<TCase> Cases = {
+    {"-1", TDeviceAccess::TRoute::Tcp, "undef. Kommunikationsschnittstelle", nullptr, "btnDPModemreset"},
+    {"x", TDeviceAccess::TRoute::Tcp, "undef. Kommunikationsschnittstelle", nullptr, "gbNetzwerk"},
+    {"0", TDeviceAccess::TRoute::Tcp, "ohne Kommunikationsschnittstelle", nullptr, "btnDPModemreset"},
+    {"2", TDeviceAccess::TRoute::Tcp, "Festnetz Modem", "btnDPModemreset", "btnDPPIN_FehlerzaehlerLesen"},
+    {"5", TDeviceAccess::TRoute::Tcp, "GSM Modem", "btnDPPIN_FehlerzaehlerLoeschen", "gbGPRS"},
+    {"6", TDeviceAccess::TRoute::Modem, "Ethernet", "gbNetzwerk", "tsEthernetTest"},
+    {"6", TDeviceAccess::TRoute::Serial, "Ethernet", "tsEthernetTest", "gbGPRS"},
+    {"8", TDeviceAccess::TRoute::Tcp, "GPRS Modem", "gbGPRS", "gbNetzwerk"},
+    {"9", TDeviceAccess::TRoute::Tcp, nullptr, nullptr, "btnDPModemreset"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Value + " route " + std::to_string(static_cast<int>(C.Route)));
+    Plug(C.Route);
+    Read({{"061", C.Value}});
+    EXPECT_TRUE(Result);
+    if (C.Text)
+      EXPECT_EQ(Win.GetControlText("pGeraeteTyp"), C.Text);
+    else
+      EXPECT_EQ(Win.Text.count("pGeraeteTyp"), 0u);
+    if (C.Visible) EXPECT_TRUE(Win.GetControlVisible(C.Visible));
+    EXPECT_FALSE(Win.GetControlVisible(C.Hidden));
+  }
+  // GPRS unit: both time-sync ways offered, GPRS buttons tagged (shown only for the newer units).
+  EXPECT_EQ(Win.Tag["rbZeitSynchAnruf"], 0);
+  Plug(TDeviceAccess::TRoute::Tcp);
+  Read({{"061", "8"}});
+  EXPECT_EQ(Win.Tag["rbZeitSynchIP"], 1);
+  EXPECT_EQ(Win.Tag["rbZeitSynchAnruf"], 1);
+  EXPECT_EQ(Win.Tag["btnDPGPRSVerbAufb"], 1);
+  EXPECT_FALSE(Win.GetControlVisible("btnDPGPRSVerbAufb")); // older generation here
+  EXPECT_EQ(Win.GetControlText("tsNetzwerk_DSfG"), "GSM/GPRS - DSfG");
+  // Without tab initialisation only the text changes.
+  Read({{"061", "8"}}, false);
+  EXPECT_EQ(Win.GetControlText("pGeraeteTyp"), "GPRS Modem");
+  EXPECT_EQ(Win.Tag.count("btnDPGPRSVerbAufb"), 0u);
+}
+
+TEST_F(DeviceReadAnswersTest, ListSelectionsAndOptionalPort)
+{
+  const std::pair<std::string, int> Rates[] = {{"7", 0}, {"8", 1}, {"0", 2}, {"1", 3}, {"2", 4}, {"5", -1}};
+  for (const auto& [V, Index] : Rates) {
+    SCOPED_TRACE(V);
+    Read({{"015", V}, {"080", "1"}, {"092", "123"}});
+    EXPECT_EQ(Win.ItemIndex["cbDSfGBaudRate"], Index);
+    EXPECT_EQ(Win.ItemIndex["cbModusGPRS"], 1);
+    EXPECT_TRUE(Win.GetControlVisible("ePortTime"));
+    EXPECT_EQ(Win.GetControlText("ePortTimeGPRS"), "123");
+  }
+  // Not a number: the selection is left alone; absent NTP port: its fields hidden.
+  Read({{"015", "x"}, {"080", "7"}});
+  EXPECT_EQ(Win.ItemIndex.count("cbDSfGBaudRate"), 0u);
+  EXPECT_EQ(Win.ItemIndex["cbModusGPRS"], -1);
+  EXPECT_FALSE(Win.GetControlVisible("ePortTime"));
+  EXPECT_FALSE(Win.GetControlVisible("lPortTimeZeitSynch"));
+}
+
+TEST_F(DeviceReadAnswersTest, DeviceDateAndTime)
+{
+  Read({{"001", "134501"}, {"002", "250228"}});
+  EXPECT_EQ(Win.GetControlText("EDevZeitInfo"), "28.02.2025 13:45:01");
+  EXPECT_TRUE(Win.Boxes.empty());
+  for (const char* Bad : {"000000", "251301", "2502", "25A228"}) {
+    SCOPED_TRACE(Bad);
+    Read({{"001", "134501"}, {"002", Bad}});
+    ASSERT_EQ(Win.Boxes.size(), 1u);
+    EXPECT_EQ(Win.Boxes[0].Type, TMsgType::Informationen);
+    EXPECT_EQ(Win.Text.count("EDevZeitInfo"), 0u);
+  }
+  // A bad time beside a good date leaves the field alone.
+  Read({{"001", "256101"}, {"002", "250228"}});
+  EXPECT_EQ(Win.Text.count("EDevZeitInfo"), 0u);
+}
+
+TEST_F(DeviceReadAnswersTest, IdentifierFailureAndParameterFailure)
+{
+  Line->Responder = [](const std::string&) -> TScript { return {}; };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Win.Hourglass);
+  EXPECT_FALSE(Win.HourglassDuringBox);
+
+  Win = TRecordingWindow{};
+  Line->Responder = [](const std::string& T) -> TScript {
+    if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID-1"))};
+    return {};
+  };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_TRUE(Win.Boxes.empty()); // "B" unanswered: no message
+  EXPECT_EQ(Win.GetControlText("EKennung"), "ID-1");
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Dev.FDeviceRead);
+}
+
+TEST_F(DeviceReadAnswersTest, GetParameterFromAnswerSearch)
+{
+  Dev.FAnswerB = Framed("B003ID" + U1 + "0610" + U1 + "0612" + U1 + "010W");
+  std::string V;
+  EXPECT_TRUE(Dev.GetParameterFromAnswer(V, "003"));
+  EXPECT_EQ(V, "ID");
+  EXPECT_TRUE(Dev.GetParameterFromAnswer(V, "061"));
+  EXPECT_EQ(V, "0"); // first match
+  EXPECT_TRUE(Dev.GetParameterFromAnswer(V, "01"));
+  EXPECT_EQ(V, "0W"); // a shorter number matches the start of a longer one
+  EXPECT_FALSE(Dev.GetParameterFromAnswer(V, ""));
+  Dev.FAnswerB = S1 + "B003open-ended";
+  EXPECT_TRUE(Dev.GetParameterFromAnswer(V, "003"));
+  EXPECT_EQ(V, "open-ended");
+  Dev.FAnswerB = S1;
+  EXPECT_FALSE(Dev.GetParameterFromAnswer(V, "003"));
+  EXPECT_EQ(V, "");
+}
+
+} // namespace
