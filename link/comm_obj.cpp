@@ -34,6 +34,32 @@ bool RewriteFile(const std::string& FileName, const std::string& Text)
   return AppendStringToFile(FileName, Text, true);
 }
 
+// Stops the timer however the exchange is left, an escaping error included.
+class TTimerStopper
+{
+public:
+  explicit TTimerStopper(TExchangeTimer& Timer) : FTimer(Timer) {}
+  ~TTimerStopper() { FTimer.Stop(); }
+  TTimerStopper(const TTimerStopper&) = delete;
+  TTimerStopper& operator=(const TTimerStopper&) = delete;
+
+private:
+  TExchangeTimer& FTimer;
+};
+
+// Clears the time-code flag however the command is left.
+class TFlagReset
+{
+public:
+  explicit TFlagReset(bool& Flag) : FFlag(Flag) {}
+  ~TFlagReset() { FFlag = false; }
+  TFlagReset(const TFlagReset&) = delete;
+  TFlagReset& operator=(const TFlagReset&) = delete;
+
+private:
+  bool& FFlag;
+};
+
 bool IsSingleControl(const std::string& T)
 {
   return T.size() == 1 && (T[0] == ACK || T[0] == ENQ || T[0] == CAN || T[0] == NAK);
@@ -101,9 +127,12 @@ bool TCommObj::SendDfueCommand(const std::string& Command, const TCharSet& EndCh
                                int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost)
 {
   auto SendCoded = [&] {
-    DfueCommand = true;
-    const bool R = SendReceive(Command, EndChars, EndCharCount, Timeout, AnswerToMemory, Status, ConnLost, 0);
-    DfueCommand = false;
+    bool R = false;
+    {
+      TFlagReset Reset(DfueCommand);
+      DfueCommand = true;
+      R = SendReceive(Command, EndChars, EndCharCount, Timeout, AnswerToMemory, Status, ConnLost, 0);
+    }
     // A refusal writes its pair into the status; the result stays True, so callers test
     // both. The repeated command is judged the same way, or a second refusal would pass
     // for success.
@@ -252,6 +281,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   }
 
   LastTelegram = T;
+  TTimerStopper StopTimer(Timer);
   StartSend();
   Status = TRueckgabe{};
 
