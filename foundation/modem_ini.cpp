@@ -1,20 +1,9 @@
 #include "foundation/modem_ini.h"
 
-namespace {
-
-std::string ModemIniName(const std::string& Dir)
-{
-  // The callers pass the folder with its separator; one is added when it is missing, so a
-  // folder given without it still names the file inside it.
-  if (!Dir.empty() && Dir.back() != '/')
-    return Dir + "/MODEM.INI";
-  return Dir + "MODEM.INI";
-}
-
-} // namespace
+#include "foundation/program_files.h"
 
 TModemIni::TModemIni(const std::string& Dir)
-    : TIniFile(ModemIniName(Dir))
+    : TIniFile(FileInFolder(Dir, "MODEM.INI"))
 {
 }
 

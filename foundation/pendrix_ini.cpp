@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <climits>
 
 namespace {
 
@@ -30,24 +29,10 @@ std::string TrimBlanks(const std::string& S)
 // -1 when that is no decimal number or does not fit an Integer.
 int KeyNumber(const std::string& Key)
 {
-  const std::string Digits = Key.size() > 3 ? Key.substr(3) : std::string();
-  size_t I = 0;
-  bool Negative = false;
-  if (I < Digits.size() && (Digits[I] == '+' || Digits[I] == '-')) {
-    Negative = Digits[I] == '-';
-    ++I;
-  }
-  if (I >= Digits.size())
+  int N = -1;
+  if (Key.size() <= 3 || !ParseDecimalInteger(Key.substr(3), N))
     return -1;
-  long long V = 0;
-  for (; I < Digits.size(); ++I) {
-    if (Digits[I] < '0' || Digits[I] > '9')
-      return -1;
-    V = V * 10 + (Digits[I] - '0');
-    if (V > INT_MAX)
-      return -1;
-  }
-  return static_cast<int>(Negative ? -V : V);
+  return N;
 }
 
 // One line of the station section taken apart.

@@ -40,3 +40,10 @@ std::string ChangeFileExt(const std::string& FileName, const std::string& Ext)
 }
 
 std::string ProgramIniFileName() { return ChangeFileExt(ProgramFilePath(), ".ini"); }
+
+std::string FileInFolder(const std::string& Dir, const std::string& Name)
+{
+  if (!Dir.empty() && Dir.back() != '/')
+    return Dir + "/" + Name;
+  return Dir + Name;
+}

@@ -14,3 +14,6 @@ std::string ProgramDir();
 std::string ProgramIniFileName();
 // FileName with the extension of its last path part replaced by Ext (which starts with ".").
 std::string ChangeFileExt(const std::string& FileName, const std::string& Ext);
+// The file Name inside the folder Dir: Dir as given (callers pass it with its separator),
+// a "/" added when it lacks one.
+std::string FileInFolder(const std::string& Dir, const std::string& Name);

@@ -6,17 +6,10 @@ namespace {
 
 const char* const SecServer = "Signaturserver";
 
-std::string SrvCfgName(const std::string& Dir)
-{
-  if (!Dir.empty() && Dir.back() != '/')
-    return Dir + "/SRVCFG32.INI";
-  return Dir + "SRVCFG32.INI";
-}
-
 } // namespace
 
 TSrvCfg32Ini::TSrvCfg32Ini(const std::string& Dir)
-    : TIniFile(SrvCfgName(Dir))
+    : TIniFile(FileInFolder(Dir, "SRVCFG32.INI"))
     , FFileDate(GetCfgFileDateTime(FileName(), false))
 {
 }

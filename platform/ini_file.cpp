@@ -172,19 +172,31 @@ std::string ValueOf(const std::string& Text, const TLine& L)
   return V;
 }
 
-// Looks a key up; false when file, section or key (or its value) is missing.
-bool LookUp(const std::string& FileName, const std::string& Section, const std::string& Key,
-            std::string& Value)
+// A file read once and taken apart; a missing or unreadable file has no lines.
+struct TParsedFile
 {
   std::string Text;
-  if (!LoadFile(FileName, Text))
-    return false;
-  const std::vector<TLine> Lines = ParseLines(Text);
-  const int K = FindKey(Lines, FindSection(Lines, Section), Key);
-  if (K < 0 || !Lines[static_cast<size_t>(K)].HasValue)
-    return false;
-  Value = ValueOf(Text, Lines[static_cast<size_t>(K)]);
-  return true;
+  std::vector<TLine> Lines;
+};
+
+TParsedFile ParseFile(const std::string& FileName)
+{
+  TParsedFile F;
+  if (LoadFile(FileName, F.Text))
+    F.Lines = ParseLines(F.Text);
+  return F;
+}
+
+// The key lines of a section, in file order.
+std::vector<const TLine*> KeyLines(const std::vector<TLine>& Lines, int SectionLine)
+{
+  std::vector<const TLine*> Keys;
+  if (SectionLine < 0)
+    return Keys;
+  for (size_t I = static_cast<size_t>(SectionLine) + 1; I < Lines.size() && Lines[I].Section == SectionLine; ++I)
+    if (Lines[I].Kind == TLineKind::Key)
+      Keys.push_back(&Lines[I]);
+  return Keys;
 }
 
 bool ParseInteger(const std::string& S, int& Result)
@@ -210,28 +222,7 @@ bool ParseInteger(const std::string& S, int& Result)
     Result = static_cast<int>(static_cast<uint32_t>(V));
     return true;
   }
-  size_t I = 0;
-  bool Negative = false;
-  if (I < S.size() && (S[I] == '+' || S[I] == '-')) {
-    Negative = S[I] == '-';
-    ++I;
-  }
-  if (I >= S.size())
-    return false;
-  long long V = 0;
-  for (; I < S.size(); ++I) {
-    if (S[I] < '0' || S[I] > '9')
-      return false;
-    V = V * 10 + (S[I] - '0');
-    if (V > static_cast<long long>(INT_MAX) + 1)
-      return false;
-  }
-  if (Negative)
-    V = -V;
-  if (V > INT_MAX || V < INT_MIN)
-    return false;
-  Result = static_cast<int>(V);
-  return true;
+  return ParseDecimalInteger(S, Result);
 }
 
 bool HasLineBreak(const std::string& S)
@@ -304,6 +295,32 @@ void ReportRefusal(const std::string& FileName)
 
 } // namespace
 
+bool ParseDecimalInteger(const std::string& S, int& Result)
+{
+  size_t I = 0;
+  bool Negative = false;
+  if (I < S.size() && (S[I] == '+' || S[I] == '-')) {
+    Negative = S[I] == '-';
+    ++I;
+  }
+  if (I >= S.size())
+    return false;
+  long long V = 0;
+  for (; I < S.size(); ++I) {
+    if (S[I] < '0' || S[I] > '9')
+      return false;
+    V = V * 10 + (S[I] - '0');
+    if (V > static_cast<long long>(INT_MAX) + 1)
+      return false;
+  }
+  if (Negative)
+    V = -V;
+  if (V > INT_MAX || V < INT_MIN)
+    return false;
+  Result = static_cast<int>(V);
+  return true;
+}
+
 bool SameIniName(const std::string& A, const std::string& B)
 {
   if (A.size() != B.size())
@@ -337,10 +354,11 @@ TIniFile::TIniFile(std::string FileName)
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const
 {
-  std::string Value;
-  if (!LookUp(FFileName, Section, Key, Value))
+  const TParsedFile F = ParseFile(FFileName);
+  const int K = FindKey(F.Lines, FindSection(F.Lines, Section), Key);
+  if (K < 0 || !F.Lines[static_cast<size_t>(K)].HasValue)
     return Default;
-  return Value;
+  return ValueOf(F.Text, F.Lines[static_cast<size_t>(K)]);
 }
 
 int TIniFile::ReadInteger(const std::string& Section, const std::string& Key, int Default) const
@@ -437,10 +455,7 @@ bool TIniFile::WriteBool(const std::string& Section, const std::string& Key, boo
 std::vector<std::string> TIniFile::ReadSections() const
 {
   std::vector<std::string> Result;
-  std::string Text;
-  if (!LoadFile(FFileName, Text))
-    return Result;
-  for (const TLine& L : ParseLines(Text))
+  for (const TLine& L : ParseFile(FFileName).Lines)
     if (L.Kind == TLineKind::Section && !L.Name.empty())
       Result.push_back(L.Name);
   return Result;
@@ -448,55 +463,34 @@ std::vector<std::string> TIniFile::ReadSections() const
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& Section) const
 {
+  const TParsedFile F = ParseFile(FFileName);
   std::vector<std::string> Result;
-  std::string Text;
-  if (!LoadFile(FFileName, Text))
-    return Result;
-  const std::vector<TLine> Lines = ParseLines(Text);
-  const int S = FindSection(Lines, Section);
-  if (S < 0)
-    return Result;
-  for (size_t I = static_cast<size_t>(S) + 1; I < Lines.size() && Lines[I].Section == S; ++I)
-    if (Lines[I].Kind == TLineKind::Key)
-      Result.push_back(Lines[I].Name);
+  for (const TLine* L : KeyLines(F.Lines, FindSection(F.Lines, Section)))
+    Result.push_back(L->Name);
   return Result;
 }
 
 std::vector<std::string> TIniFile::ReadSectionValues(const std::string& Section) const
 {
-  std::vector<std::string> Result;
-  std::string Text;
-  if (!LoadFile(FFileName, Text))
-    return Result;
   // One read of the file serves the whole section, so the lines belong together even when
   // another program writes the file meanwhile.
-  const std::vector<TLine> Lines = ParseLines(Text);
-  const int S = FindSection(Lines, Section);
-  if (S < 0)
-    return Result;
-  for (size_t I = static_cast<size_t>(S) + 1; I < Lines.size() && Lines[I].Section == S; ++I) {
-    if (Lines[I].Kind != TLineKind::Key)
-      continue;
-    const int K = FindKey(Lines, S, Lines[I].Name);
-    const TLine& First = Lines[static_cast<size_t>(K)];
-    Result.push_back(Lines[I].Name + "=" + (First.HasValue ? ValueOf(Text, First) : std::string()));
+  const TParsedFile F = ParseFile(FFileName);
+  const int S = FindSection(F.Lines, Section);
+  std::vector<std::string> Result;
+  for (const TLine* L : KeyLines(F.Lines, S)) {
+    const TLine& First = F.Lines[static_cast<size_t>(FindKey(F.Lines, S, L->Name))];
+    Result.push_back(L->Name + "=" + (First.HasValue ? ValueOf(F.Text, First) : std::string()));
   }
   return Result;
 }
 
 bool TIniFile::SectionExists(const std::string& Section) const
 {
-  std::string Text;
-  if (!LoadFile(FFileName, Text))
-    return false;
-  return FindSection(ParseLines(Text), Section) >= 0;
+  return FindSection(ParseFile(FFileName).Lines, Section) >= 0;
 }
 
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const
 {
-  std::string Text;
-  if (!LoadFile(FFileName, Text))
-    return false;
-  const std::vector<TLine> Lines = ParseLines(Text);
-  return FindKey(Lines, FindSection(Lines, Section), Key) >= 0;
+  const TParsedFile F = ParseFile(FFileName);
+  return FindKey(F.Lines, FindSection(F.Lines, Section), Key) >= 0;
 }
