@@ -513,6 +513,13 @@ struct TUnitSimulator::TImpl
     L.DtrLow = Low;
   }
 
+  std::string LineText(TLineKind Kind, std::string TLine::*Field) const
+  {
+    std::lock_guard<std::mutex> G(Lock);
+    const TLine* L = FirstLine(Kind);
+    return L ? L->*Field : std::string();
+  }
+
   TLine* FirstLine(TLineKind Kind) const
   {
     for (auto& L : Lines)
@@ -582,30 +589,22 @@ int TUnitSimulator::TcpPort() const
 
 std::string TUnitSimulator::SerialPath() const
 {
-  std::lock_guard<std::mutex> G(FImpl->Lock);
-  const TLine* L = FImpl->FirstLine(TLineKind::SerialPty);
-  return L ? L->SlavePath : std::string();
+  return FImpl->LineText(TLineKind::SerialPty, &TLine::SlavePath);
 }
 
 std::string TUnitSimulator::ModemPath() const
 {
-  std::lock_guard<std::mutex> G(FImpl->Lock);
-  const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
-  return L ? L->SlavePath : std::string();
+  return FImpl->LineText(TLineKind::ModemPty, &TLine::SlavePath);
 }
 
 std::string TUnitSimulator::SerialLink() const
 {
-  std::lock_guard<std::mutex> G(FImpl->Lock);
-  const TLine* L = FImpl->FirstLine(TLineKind::SerialPty);
-  return L ? L->LinkPath : std::string();
+  return FImpl->LineText(TLineKind::SerialPty, &TLine::LinkPath);
 }
 
 std::string TUnitSimulator::ModemLink() const
 {
-  std::lock_guard<std::mutex> G(FImpl->Lock);
-  const TLine* L = FImpl->FirstLine(TLineKind::ModemPty);
-  return L ? L->LinkPath : std::string();
+  return FImpl->LineText(TLineKind::ModemPty, &TLine::LinkPath);
 }
 
 TSimKnobs TUnitSimulator::Knobs() const
