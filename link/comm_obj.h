@@ -80,7 +80,8 @@ public:
                    int32_t ByteCount = 0) override;
 
   // The five line primitives, in slot order; the only things a transport supplies.
-  // 5. Writes the text to the line; False when it could not.
+  // 5. Writes the text to the line; False when it could not. The engine never calls it
+  //    with an empty text (an exchange with an empty command only listens).
   virtual bool Send(const std::string& Text) = 0;
   // 6. Returns at once with whatever has arrived (possibly nothing); with FixedLen, at
   //    most MaxLen bytes. Must never block.
