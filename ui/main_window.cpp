@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "foundation/program_files.h"
+#include "platform/ini_file.h"
 #include "link/com_log_file.h"
 #include "link/serial.h"
 #include "device/device_access.h"
@@ -123,6 +124,8 @@ void TFormMainPendrix::FormCreate()
   if (FIniFileName.empty())
     FIniFileName = ProgramIniFileName();
   FIni = std::make_unique<TPendrixIni>(FIniFileName);
+  FIniErrors = std::make_unique<TIniWriteErrorScope>(
+      [this](const std::string& AMessage) { MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AMessage); });
   FSerial = std::make_unique<TSerial>();
   FillCOMList();
   ApplyCommandLine();
@@ -255,6 +258,7 @@ void TFormMainPendrix::FormDestroy()
   FComLog.reset();
   FSerial.reset();
   FIni.reset();
+  FIniErrors.reset();
   ClearStationObjects();
   if (FHourglass)
     SetHourglass(false);

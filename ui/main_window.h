@@ -28,6 +28,7 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class TComLogFile;
+class TIniWriteErrorScope;
 class TDeviceAccess;
 class TMyEdit;
 class TSerial;
@@ -85,6 +86,8 @@ public:
   std::string FOfflineFileName;
   TDateTime FReconnectDeadline = 0;
   std::unique_ptr<TDeviceAccess> FDevice;
+  // Shows a refused write of a settings file for the life of the window.
+  std::unique_ptr<TIniWriteErrorScope> FIniErrors;
 
   // ---- Inspection (tests and the tabs) -------------------------------------------------------
   QTabWidget* PC() const { return FPC; }

@@ -219,14 +219,25 @@ void TMyEdit::SwapRequiredColor()
 
 void TMyEdit::focusInEvent(QFocusEvent* AEvent)
 {
-  if (FRequiredField && FRequiredColor != Color())
-    SwapRequiredColor();
+  // The window getting active again or a pop-up closing gives the focus back without the
+  // field having been left.
+  if (!FEntered)
+  {
+    FEntered = true;
+    if (FRequiredField && FRequiredColor != Color())
+      SwapRequiredColor();
+  }
   QLineEdit::focusInEvent(AEvent);
 }
 
 void TMyEdit::focusOutEvent(QFocusEvent* AEvent)
 {
   QLineEdit::focusOutEvent(AEvent);
+  // Another window or a pop-up taking the focus (a message box among them) does not leave
+  // the field.
+  if (AEvent->reason() == Qt::ActiveWindowFocusReason || AEvent->reason() == Qt::PopupFocusReason)
+    return;
+  FEntered = false;
   if (!FRequiredField)
     return;
   if (text().isEmpty() && RequiredDialog)
@@ -234,7 +245,9 @@ void TMyEdit::focusOutEvent(QFocusEvent* AEvent)
     TDialogService::MessageBoxTitled(this, TMsgType::Fehler, TMsgButtons::Ok,
                                      QString::fromUtf8("Eingabeüberprüfung"),
                                      QStringLiteral("Das Eingabefeld ist leer !"));
-    // The focus goes back once the focus change that is under way has ended.
+    // The focus goes back once the focus change that is under way has ended; the field
+    // counts as entered again without a second colour swap.
+    FEntered = true;
     QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
     return;
   }

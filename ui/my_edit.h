@@ -58,5 +58,6 @@ private:
   std::bitset<256> FCharSet;
   bool FRequiredField = false;
   bool FBeepOnInvalid = false;
+  bool FEntered = false;
   QColor FRequiredColor;
 };

@@ -34,9 +34,14 @@ void RunGuarded(const std::function<void()>& AHandler)
 
 bool TPendrixApplication::notify(QObject* AReceiver, QEvent* AEvent)
 {
+  return NotifyGuarded(*this, AReceiver, AEvent);
+}
+
+bool NotifyGuarded(QApplication& AApplication, QObject* AReceiver, QEvent* AEvent)
+{
   try
   {
-    return QApplication::notify(AReceiver, AEvent);
+    return AApplication.QApplication::notify(AReceiver, AEvent);
   }
   catch (const std::exception& Error)
   {

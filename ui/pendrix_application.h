@@ -14,6 +14,9 @@ public:
   bool notify(QObject* AReceiver, QEvent* AEvent) override;
 };
 
+// Delivers one event through AApplication's own delivery; an error escaping the receiver's
+// handler is shown and the event counts as not handled.
+bool NotifyGuarded(QApplication& AApplication, QObject* AReceiver, QEvent* AEvent);
 // Shows an error that escaped a handler (the text is single-byte text). The dialog service
 // answers it in tests.
 void ShowGeneralError(const std::string& AText);
