@@ -1,0 +1,189 @@
+// The Start tab: input checks, storing and reloading stations, cross-filling of the access
+// fields, the port list.
+#include "platform/clock.h"
+#include "ui/my_edit.h"
+
+#include <QTest>
+#include "tests/ui/window_fixture.h"
+
+namespace
+{
+struct TInputCase
+{
+  const char* Mode;
+  const char* Station;
+  const char* Address;
+  const char* Port;
+  const char* Password;
+  const char* Message;
+};
+} // namespace
+
+TEST_F(WindowTest, InputChecksStopTheReadWithTheirMessage)
+{
+  const TInputCase Cases[] = {
+      {"rbStartOnlineModem", "", "0301", "", "pw", "Stationsname ist nicht eingegeben !"},
+      {"rbStartOnlineModem", "Werk", "0301", "", "", "Login-Passwort ist nicht eingegeben !"},
+      {"rbStartOnlineModem", "Werk", "", "", "pw", "Rufnummer ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "", "10.0.0.1", "80", "pw", "Stationsname ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "80", "", "Login-Passwort ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "Werk", "", "80", "pw", "IP-Adresse ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "", "pw", "Port ist nicht eingegeben !"},
+      // A "|" would break the stored station list; a port beyond 65535 reaches another port.
+      {"rbStartOnlineModem", "Werk|M|1", "0301", "", "pw", "Stationsname darf das Zeichen \"|\" nicht enthalten !"},
+      {"rbStartOnlineModem", "Werk", "0301|x", "", "pw", "Rufnummer darf das Zeichen \"|\" nicht enthalten !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1|", "80", "pw", "IP-Adresse darf das Zeichen \"|\" nicht enthalten !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "65536", "pw", "Port muss eine Zahl von 1 bis 65535 sein !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "0", "pw", "Port muss eine Zahl von 1 bis 65535 sein !"},
+  };
+  for (const TInputCase& Case : Cases)
+  {
+    SCOPED_TRACE(Case.Message);
+    Dialogs.Shown.clear();
+    Open();
+    Window->SetControlChecked(Case.Mode, true);
+    const bool Modem = std::string(Case.Mode) == "rbStartOnlineModem";
+    Window->SetControlText("cbStartStationsname", Case.Station);
+    Window->SetControlText(Modem ? "cbStartRufnummer" : "cbStartIPAdresse", Case.Address);
+    Window->SetControlText("eStartPort", Case.Port);
+    Window->SetControlText("eStartPasswort", Case.Password);
+    Window->BtnStartDevReadClick();
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8(Case.Message));
+    EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
+    EXPECT_EQ(Dialogs.Shown[0].Buttons, TMsgButtons::Ok);
+    EXPECT_EQ(ReadIni(), "") << "nothing is stored";
+    EXPECT_TRUE(Text("memoMonitor").empty()) << "nothing is read";
+  }
+}
+
+TEST_F(WindowTest, SerialModeWithoutPortSelected)
+{
+  Open({"S", "9"});
+  Window->BtnStartDevReadClick();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Serielle Schnittstelle ist nicht ausgewählt !"));
+}
+
+TEST_F(WindowTest, StationIsStoredAndOffersItselfNextTime)
+{
+  TVirtualClock VirtualClock;
+  TClockScope ClockScope(VirtualClock);
+  // Port 1 on loopback refuses at once: the read fails after the station was stored.
+  Open({"I", "Werk Ost", "127.0.0.1:1", "pw"});
+  Window->SetControlColor("EKennung", TControlColor::clRed);
+  Window->BtnStartDevReadClick();
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_EQ(Window->Control<QWidget>("EKennung")->property("Color").toInt(),
+            static_cast<int>(TControlColor::clWindow));
+  EXPECT_NE(ReadIni().find("Dev1=I|Werk Ost|127.0.0.1:1"), std::string::npos) << ReadIni();
+  auto* IPs = Window->Control<QComboBox>("cbStartIPAdresse");
+  ASSERT_EQ(IPs->count(), 1);
+  EXPECT_EQ(IPs->itemText(0), QStringLiteral("127.0.0.1"));
+  EXPECT_EQ(Text("cbStartIPAdresse"), "127.0.0.1") << "typed texts stay";
+  EXPECT_EQ(Text("cbStartStationsname"), "Werk Ost");
+
+  // The same name again (other case) keeps its entry; a new name gets the next number.
+  Window->SetControlText("cbStartStationsname", "WERK OST");
+  Window->SetControlText("eStartPort", "2");
+  Window->BtnStartDevReadClick();
+  Window->SetControlText("cbStartStationsname", "Werk West");
+  Window->BtnStartDevReadClick();
+  const std::string Ini = ReadIni();
+  EXPECT_EQ(Ini.find("Werk Ost"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("Dev1=I|WERK OST|127.0.0.1:2"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("Dev2=I|Werk West|127.0.0.1:2"), std::string::npos) << Ini;
+  EXPECT_EQ(Ini.find("pw"), std::string::npos) << "the password is never stored";
+
+  Window.reset();
+  Open();
+  Window->SetControlChecked("rbStartOnlineNetzwerk", true);
+  auto* Names = Window->Control<QComboBox>("cbStartStationsname");
+  ASSERT_EQ(Names->count(), 2);
+  EXPECT_EQ(Names->itemText(0), QStringLiteral("WERK OST"));
+  EXPECT_EQ(Names->itemText(1), QStringLiteral("Werk West"));
+  EXPECT_EQ(Window->StationObject("cbStartStationsname", 1)->Data.Address, "127.0.0.1:2");
+}
+
+TEST_F(WindowTest, SettingsFileThatCannotBeWrittenStopsBeforeTheRead)
+{
+  IniFile = Dir.filePath(QStringLiteral("fehlt/pendrix.ini")).toStdString();
+  Open({"M", "Werk", "0301", "pw"});
+  Window->BtnStartDevReadClick();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text,
+            QStringLiteral("In %1 kann nicht geschrieben werden").arg(QString::fromStdString(IniFile)));
+  EXPECT_TRUE(Text("memoMonitor").empty());
+}
+
+TEST_F(WindowTest, CrossFillingOfStationNameAddressAndPort)
+{
+  WriteIni("[DFUDevices]\r\nDev1=I|Werk Ost|10.1.2.3:8000\r\nDev2=M|Werk Nord|0301234567\r\n"
+           "Dev3=I|Alpha|10.9.9.9:20\r\n");
+  Open();
+  Window->SetControlChecked("rbStartOnlineNetzwerk", true);
+  auto* Names = Window->Control<QComboBox>("cbStartStationsname");
+  ASSERT_EQ(Names->count(), 2);
+  EXPECT_EQ(Names->itemText(0), QStringLiteral("Alpha")) << "sorted";
+
+  Window->SetControlText("eStartPasswort", "geheim");
+  Type("cbStartStationsname", QStringLiteral("werk ost"));
+  EXPECT_EQ(Text("cbStartIPAdresse"), "10.1.2.3");
+  EXPECT_EQ(Text("eStartPort"), "8000");
+  EXPECT_EQ(Text("eStartPasswort"), "geheim") << "typing keeps the password";
+
+  Type("cbStartStationsname", QStringLiteral("Unbekannt"));
+  EXPECT_EQ(Text("cbStartIPAdresse"), "10.1.2.3") << "an unknown name changes nothing";
+
+  Pick("cbStartIPAdresse", QStringLiteral("10.9.9.9"));
+  EXPECT_EQ(Text("cbStartStationsname"), "Alpha");
+  EXPECT_EQ(Text("eStartPort"), "20");
+  EXPECT_EQ(Text("eStartPasswort"), "") << "picking clears the password";
+
+  // Switching to the modem clears the fields and loads the modem stations.
+  Window->SetControlText("eStartPasswort", "geheim");
+  Window->SetControlChecked("rbStartOnlineModem", true);
+  EXPECT_EQ(Text("cbStartStationsname"), "");
+  EXPECT_EQ(Text("eStartPasswort"), "");
+  ASSERT_EQ(Names->count(), 1);
+  Pick("cbStartStationsname", QStringLiteral("Werk Nord"));
+  EXPECT_EQ(Text("cbStartRufnummer"), "0301234567");
+  Window->SetControlText("cbStartStationsname", "");
+  Type("cbStartRufnummer", QStringLiteral("0301234567"));
+  EXPECT_EQ(Text("cbStartStationsname"), "Werk Nord");
+}
+
+TEST_F(WindowTest, RescanSelectsTheFirstPortAndKeepsTheRead)
+{
+  Open({"S", "5"});
+  auto* Ports = Window->Control<QComboBox>("cbStartCOM");
+  ASSERT_GE(Ports->count(), 2);
+  EXPECT_EQ(Ports->currentText(), QStringLiteral("COM5"));
+  Window->FDevice->FDeviceRead = true;
+  Click("sbtnStartCheckCOMs");
+  EXPECT_EQ(Ports->currentIndex(), 0);
+  EXPECT_EQ(Ports->currentText(), QStringLiteral("COM3"));
+  EXPECT_TRUE(Window->DeviceRead());
+  // Picking a port forgets the read.
+  Ports->setCurrentIndex(1);
+  emit Ports->activated(1);
+  EXPECT_FALSE(Window->DeviceRead());
+}
+
+TEST_F(WindowTest, PortAndPasswordFieldsTakeOnlyTheirCharacters)
+{
+  Open({"I", "Werk", "10.0.0.1", "pw"});
+  auto* Port = Window->Control<TMyEdit>("eStartPort");
+  auto* Passwort = Window->Control<TMyEdit>("eStartPasswort");
+  ASSERT_NE(Port, nullptr);
+  ASSERT_NE(Passwort, nullptr);
+  Port->clear();
+  QTest::keyClicks(Port, QStringLiteral("8a0x8123"));
+  EXPECT_EQ(Port->text(), QStringLiteral("80812"));
+  EXPECT_EQ(Dialogs.Beeps, 2);
+  Passwort->clear();
+  QTest::keyClicks(Passwort, QStringLiteral("ab~c} 12345678901234"));
+  EXPECT_EQ(Passwort->text(), QStringLiteral("abc} 12345678901"));
+  EXPECT_EQ(Passwort->echoMode(), QLineEdit::Password);
+}
