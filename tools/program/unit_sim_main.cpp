@@ -188,7 +188,7 @@ int main(int argc, char** argv)
     return 1;
   }
 
-  size_t Shown = 0;
+  size_t Shown = 0, ShownAt = 0;
   for (;;)
   {
     const timespec Wait{0, 200 * 1000 * 1000};
@@ -199,7 +199,11 @@ int main(int argc, char** argv)
       continue;
     const auto Records = Sim.Telegrams();
     for (; Shown < Records.size(); ++Shown)
-      std::printf("Empfangen: %s\n", Readable(Records[Shown].Raw).c_str());
+      std::printf("Empfangen: %s%s\n", Readable(Records[Shown].Raw).c_str(),
+                  Records[Shown].LineMatched ? "" : " (falsche Leitungseinstellung)");
+    const auto AtLines = Sim.ModemCommands();
+    for (; ShownAt < AtLines.size(); ++ShownAt)
+      std::printf("Modem: %s\n", Readable(AtLines[ShownAt]).c_str());
     std::fflush(stdout);
   }
   Sim.Stop();
