@@ -543,4 +543,39 @@ TEST_F(DeviceAccessSimTest, ModemDialFailureShowsResultText)
   EXPECT_EQ(Win.Boxes[0].Buttons, TMsgButtons::Abbrechen);
 }
 
+TEST_F(DeviceAccessSimTest, ModemPinFailuresHaveTheirTexts)
+{
+  struct TCase
+  {
+    const char* PinStatus;
+    std::string Text;
+  };
+  const TCase Cases[] = {
+    {"SIM PIN", "GSM-Modem: PIN ist falsch\r\rAchtung: Nach 3-maligem Verbindungsversuch mit falscher PIN wird die "
+                "SIM-Karte gesperrt !"},
+    {"SIM PUK", Latin1("GSM-Modem: Login ist über PIN nicht möglich (Entsperren mit PUK)")},
+  };
+  Start(TSimGeneration::NG, false, false, true,
+        "[Modem]\r\nCOM=" + std::to_string(ModemCom) + "\r\nModel=GSM-Modem\r\nPIN=9999\r\n");
+  Win.SelectModem("0531600", Password);
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.PinStatus);
+    TSimModemKnobs K = Sim->ModemKnobs();
+    K.PinStatus = C.PinStatus;
+    Sim->SetModemKnobs(K);
+    Win.Boxes.clear();
+    EXPECT_FALSE(Dev->Connect());
+    ASSERT_EQ(Win.Boxes.size(), 1u);
+    EXPECT_EQ(Win.Boxes[0].Text, C.Text);
+    EXPECT_EQ(Win.Boxes[0].Buttons, TMsgButtons::Abbrechen);
+  }
+  // A modem that answers nothing cannot be initialised.
+  TSimModemKnobs K = Sim->ModemKnobs();
+  K.Responsive = false;
+  Sim->SetModemKnobs(K);
+  Win.Boxes.clear();
+  EXPECT_FALSE(Dev->Connect());
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Modem kann nicht initialisiert werden."});
+}
+
 } // namespace
