@@ -1,6 +1,7 @@
 #include "link/serial.h"
 
 #include <algorithm>
+#include <cerrno>
 
 const std::array<uint32_t, 21> BaudrateValues = {50,    110,   150,    300,    600,    1200,   2400,
                                                  4800,  9600,  14400,  19200,  28800,  38400,  56000,
@@ -116,7 +117,7 @@ bool TSerial::Open()
   const std::string Device = ComPortDevice(FCOMPort);
   if (Device.empty())
   {
-    FLastError = 2; // no such file
+    FLastError = ENOENT;
     return false;
   }
   FActive = FLine->Open(Device, LineSettings());
@@ -154,7 +155,7 @@ bool TSerial::ClearCommError(uint32_t& Errors, uint32_t& InCount, uint32_t& OutC
   OutCount = 0;
   if (!FActive)
   {
-    FLastError = 6; // invalid handle
+    FLastError = EBADF;
     return false;
   }
   if (FLine->ClearError(Errors, InCount, OutCount))
