@@ -1,11 +1,10 @@
 #include "device/ddfu_para_konfig.h"
 
 #include "device/decimal_text.h"
+#include "foundation/text_file_stream.h"
 #include "platform/event_processing.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -35,44 +34,41 @@ std::string BarsToSemicolons(std::string AText)
 
 bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
 {
-  std::ifstream In(ADir + DDfuParaFileName, std::ios::binary);
-  if (!In) return false;
-  const std::string Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad()) return false;
-
-  bool Result = true;
-  TDDfuParaData Rec; // deliberately not cleared between lines
-  size_t Pos = 0;
-  while (Pos < Content.size()) {
-    ProcessPendingEvents();
-    // A line ends at CR LF, LF or a lone CR.
-    size_t End = Content.find_first_of("\r\n", Pos);
-    if (End == std::string::npos) End = Content.size();
-    const std::string Line = Content.substr(Pos, End - Pos);
-    if (End >= Content.size())
-      Pos = End;
-    else if (Content[End] == '\r' && End + 1 < Content.size() && Content[End + 1] == '\n')
-      Pos = End + 2;
-    else
-      Pos = End + 1;
-
-    const std::vector<std::string> F = SplitFields(Line);
-    int Nr = 0;
-    if (!TryDecimal(F[0], Nr) || Nr < 1) continue;
-    try {
-      Rec.Nr = Nr;
-      if (F.size() > 1) Rec.Name = F[1];
-      if (F.size() > 2) Rec.Aenderbar = F[2] == "T" || F[2] == "t";
-      if (F.size() > 3) Rec.Typ = F[3];
-      if (F.size() > 4) Rec.ListTexte = BarsToSemicolons(F[4]);
-      if (F.size() > 5) Rec.ListWerte = BarsToSemicolons(F[5]);
-      if (F.size() > 6) Rec.Feld7 = F[6].substr(0, 1);
-      auto Obj = std::make_unique<TDDfuParaDataObj>();
-      Obj->SetData(Rec);
-      FItems.push_back(std::move(Obj));
-    } catch (...) {
-      Result = false;
+  bool Result = false;
+  try {
+    // Others may read the file meanwhile, nobody may write it.
+    TTextFileStream In(ADir + DDfuParaFileName, TFileMode::fmRead);
+    Result = true;
+    TDDfuParaData Rec; // deliberately not cleared between lines
+    while (In.Position() < In.Size()) {
+      ProcessPendingEvents();
+      std::string Line;
+      try {
+        In.ReadLn(Line);
+      } catch (const EStreamError&) {
+        // A read error leaves no position to go on from.
+        return false;
+      }
+      const std::vector<std::string> F = SplitFields(Line);
+      int Nr = 0;
+      if (!TryDecimal(F[0], Nr) || Nr < 1) continue;
+      try {
+        Rec.Nr = Nr;
+        if (F.size() > 1) Rec.Name = F[1];
+        if (F.size() > 2) Rec.Aenderbar = F[2] == "T" || F[2] == "t";
+        if (F.size() > 3) Rec.Typ = F[3];
+        if (F.size() > 4) Rec.ListTexte = BarsToSemicolons(F[4]);
+        if (F.size() > 5) Rec.ListWerte = BarsToSemicolons(F[5]);
+        if (F.size() > 6) Rec.Feld7 = F[6].substr(0, 1);
+        auto Obj = std::make_unique<TDDfuParaDataObj>();
+        Obj->SetData(Rec);
+        FItems.push_back(std::move(Obj));
+      } catch (const std::exception&) {
+        Result = false;
+      }
     }
+  } catch (const EStreamError&) {
+    return false;
   }
   return Result;
 }
