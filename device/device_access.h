@@ -98,6 +98,10 @@ private:
   // A time-coded command ("sa", "sb") through the transport's SendDfueCommand.
   bool ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
   bool SyncDeviceTime(TRueckgabe& AStatus);
+  // When the line is gone: hourglass off, ReportConnectionLost, True.
+  bool LineGoneReported();
+  // A failed read exchange: the lost line is reported, otherwise the error box with AText.
+  void ReportReadFailure(const std::string& AText);
   // Error box of Connect: hourglass off, type error, button "Abbrechen".
   void ConnectError(const std::string& AText);
   // Information or error box with "OK", hourglass off first.

@@ -52,6 +52,11 @@ TMsgResult TDeviceAccess::ErrorBox(const std::string& AText)
   return FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AText);
 }
 
+void TDeviceAccess::ReportReadFailure(const std::string& AText)
+{
+  if (!LineGoneReported()) ErrorBox(AText);
+}
+
 bool TDeviceAccess::GetParameterFromAnswer(std::string& AValue, const std::string& ANr) const
 {
   AValue.clear();
@@ -293,11 +298,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
     Ok = Exchange(FPrefix + "B003", ReadTimeout, St);
   }
   if (!Ok) {
-    FWindow.SetHourglass(false);
-    if (FLineGone)
-      FWindow.ReportConnectionLost();
-    else
-      ErrorBox(DeviceText::SendFailed());
+    ReportReadFailure(DeviceText::SendFailed());
   } else {
     FAnswerB = St.Antwort;
     if (FAnswerB.size() > 6) FWindow.SetControlText("EKennung", FAnswerB.substr(5, FAnswerB.size() - 6));
@@ -351,11 +352,7 @@ bool TDeviceAccess::ReadTeilnehmerliste()
   FWindow.AddMonitorLine(DeviceText::MonReadTeilnehmer());
   TRueckgabe St;
   if (!Exchange(FPrefix + "T", ReadTimeout, St)) {
-    FWindow.SetHourglass(false);
-    if (FLineGone)
-      FWindow.ReportConnectionLost();
-    else
-      ErrorBox(DeviceText::ReadTeilnehmerFailed());
+    ReportReadFailure(DeviceText::ReadTeilnehmerFailed());
     return false;
   }
   const std::string Body = ExtractString(St.Antwort, STX, ETX, 0);
@@ -388,10 +385,7 @@ bool TDeviceAccess::ReadParameterTelegramB(std::string& AAnswer)
   FWindow.SetHourglass(false);
   AAnswer = St.Antwort;
   if (!Ok) {
-    if (FLineGone)
-      FWindow.ReportConnectionLost();
-    else
-      ErrorBox(DeviceText::ReadParametersFailed());
+    ReportReadFailure(DeviceText::ReadParametersFailed());
     return false;
   }
   return ExtractString(AAnswer, STX, ETX, 0).rfind("B", 0) == 0;
@@ -411,10 +405,7 @@ bool TDeviceAccess::ReadParameterTelegramSB(std::string& AAnswer)
   FWindow.SetHourglass(false);
   AAnswer = St.Antwort;
   if (!Ok) {
-    if (FLineGone)
-      FWindow.ReportConnectionLost();
-    else
-      ErrorBox(DeviceText::ReadParametersFailed());
+    ReportReadFailure(DeviceText::ReadParametersFailed());
     return false;
   }
   return ExtractString(AAnswer, STX, ETX, 0).rfind("b", 0) == 0;

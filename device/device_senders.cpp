@@ -50,16 +50,20 @@ bool TDeviceAccess::SyncDeviceTime(TRueckgabe& AStatus)
   return FCommObj->SyncDeviceTime(SenderTimeout, AStatus, FLineGone);
 }
 
+bool TDeviceAccess::LineGoneReported()
+{
+  if (!FLineGone) return false;
+  FWindow.SetHourglass(false);
+  FWindow.ReportConnectionLost();
+  return true;
+}
+
 bool TDeviceAccess::SendCommand(const std::string& ACmd, std::string& AAnswer)
 {
   AAnswer.clear();
   TRueckgabe St;
   Exchange(FPrefix + ACmd, SenderTimeout, St);
-  if (FLineGone) {
-    FWindow.SetHourglass(false);
-    FWindow.ReportConnectionLost();
-    return false;
-  }
+  if (LineGoneReported()) return false;
   if (!FCommObj) return false;
   AAnswer = ExtractString(St.Antwort, STX, ETX, 0);
   return AAnswer.size() >= ACmd.size() && AAnswer.compare(0, ACmd.size(), ACmd) == 0;
@@ -69,11 +73,7 @@ bool TDeviceAccess::SendCommandShortEcho(const std::string& ACmd)
 {
   TRueckgabe St;
   Exchange(FPrefix + ACmd, SenderTimeout, St);
-  if (FLineGone) {
-    FWindow.SetHourglass(false);
-    FWindow.ReportConnectionLost();
-    return false;
-  }
+  if (LineGoneReported()) return false;
   if (!FCommObj) return false;
   const std::string Body = ExtractString(St.Antwort, STX, ETX, 0);
   const size_t N = std::min<size_t>(2, ACmd.size());
@@ -109,11 +109,7 @@ bool TDeviceAccess::WriteParameter(const std::string& ANr, std::string& AValue, 
   bool TransportOk = false;
   const bool HaveEcho = WriteWithEcho(ANr, AValue, Echo, Mark, TransportOk);
   AErrCode = RefusalCode(Mark);
-  if (FLineGone) {
-    FWindow.SetHourglass(false);
-    FWindow.ReportConnectionLost();
-    return false;
-  }
+  if (LineGoneReported()) return false;
   // A refusal is never a confirmation, whatever value was written.
   if (!HaveEcho) return false;
   if (Echo == AValue) return true;
@@ -142,10 +138,6 @@ bool TDeviceAccess::ReadSingleParameter(const std::string& ANr, std::string& AVa
       Taken = true;
     }
   }
-  if (FLineGone) {
-    FWindow.SetHourglass(false);
-    FWindow.ReportConnectionLost();
-    return false;
-  }
+  if (LineGoneReported()) return false;
   return Taken;
 }

@@ -57,11 +57,5 @@ void TDfueParaList::SetPara(const std::string& AKey, const std::string& ANr, con
   }
   auto Item = std::make_unique<TDfueParaListObj>();
   Item->SetData(AKey, ANr, AWert, ABezeichnung);
-  FItems.push_back(std::move(Item));
-}
-
-TDfueParaListObj* TDfueParaList::Items(int Index) const
-{
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
+  Add(std::move(Item));
 }

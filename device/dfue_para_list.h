@@ -2,9 +2,9 @@
 // The plain parameter list the firmware update's backup and restore work with: number,
 // value and name as texts, filled from a parameter telegram of type 'a' or 'b'.
 
-#include <memory>
+#include "device/owning_list.h"
+
 #include <string>
-#include <vector>
 
 class TDfueParaListObj
 {
@@ -24,7 +24,7 @@ public:
   std::string Bezeichnung;
 };
 
-class TDfueParaList
+class TDfueParaList : public TOwningList<TDfueParaListObj>
 {
 public:
   // Walks the telegram from its 3rd character (after STX and the type letter); every record
@@ -36,11 +36,4 @@ public:
   // Updates the value of an existing item or appends a new one.
   void SetPara(const std::string& AKey, const std::string& ANr, const std::string& AWert,
                const std::string& ABezeichnung);
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TDfueParaListObj* Items(int Index) const; // out of range: none
-  void Clear() { FItems.clear(); }
-
-private:
-  std::vector<std::unique_ptr<TDfueParaListObj>> FItems;
 };

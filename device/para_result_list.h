@@ -2,9 +2,9 @@
 // The results of a parameter-list restore: one entry per parameter, shown in the restore
 // result dialog and exported with it.
 
-#include <memory>
+#include "device/owning_list.h"
+
 #include <string>
-#include <vector>
 
 class TParaResultListObj
 {
@@ -25,17 +25,6 @@ public:
 };
 
 // Owns its items.
-class TParaResultList
+class TParaResultList : public TOwningList<TParaResultListObj>
 {
-public:
-  virtual ~TParaResultList() = default;
-  virtual void Clear();
-  virtual void DeleteAndFree(int Index); // out-of-range index: nothing happens
-
-  TParaResultListObj* Add(std::unique_ptr<TParaResultListObj> AItem);
-  int Count() const { return static_cast<int>(FItems.size()); }
-  TParaResultListObj* Items(int Index) const; // out of range: none
-
-private:
-  std::vector<std::unique_ptr<TParaResultListObj>> FItems;
 };

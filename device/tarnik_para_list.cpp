@@ -16,30 +16,9 @@ void TDTarnikDfueParaListObj::SetData(int ANr, const std::string& AWert, int AMa
   ListWerte = CutToWidth(AListWerte, ListWerteLen);
 }
 
-void TDTarnikDfueParaList::Clear() { FItems.clear(); }
-
-void TDTarnikDfueParaList::DeleteAndFree(int Index)
-{
-  if (Index < 0 || Index >= Count()) return;
-  FItems.erase(FItems.begin() + Index);
-}
-
 TDTarnikDfueParaListObj* TDTarnikDfueParaList::FindByParaNr(int ANr) const
 {
   for (const auto& Item : FItems)
     if (Item->Nr == ANr) return Item.get();
   return nullptr;
-}
-
-TDTarnikDfueParaListObj* TDTarnikDfueParaList::Add(std::unique_ptr<TDTarnikDfueParaListObj> AItem)
-{
-  if (!AItem) return nullptr;
-  FItems.push_back(std::move(AItem));
-  return FItems.back().get();
-}
-
-TDTarnikDfueParaListObj* TDTarnikDfueParaList::Items(int Index) const
-{
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
 }

@@ -3,10 +3,10 @@
 // Filled from a parameter telegram (parameter_telegram.h) completed by the definitions of
 // DDfuPara.dat. Texts are bytes; each is cut to its field's width when set.
 
+#include "device/owning_list.h"
+
 #include <cstddef>
-#include <memory>
 #include <string>
-#include <vector>
 
 class TDTarnikDfueParaListObj
 {
@@ -36,22 +36,11 @@ public:
 };
 
 // Owns its items: Clear and DeleteAndFree free them.
-class TDTarnikDfueParaList
+class TDTarnikDfueParaList : public TOwningList<TDTarnikDfueParaListObj>
 {
 public:
-  virtual ~TDTarnikDfueParaList() = default;
-  virtual void Clear();
-  virtual void DeleteAndFree(int Index); // out-of-range index: nothing happens
+  // The first item with that number, or none.
   TDTarnikDfueParaListObj* FindByParaNr(int ANr) const;
-
-  // Takes ownership; returns the item.
-  TDTarnikDfueParaListObj* Add(std::unique_ptr<TDTarnikDfueParaListObj> AItem);
-  int Count() const { return static_cast<int>(FItems.size()); }
-  // Out-of-range index gives none.
-  TDTarnikDfueParaListObj* Items(int Index) const;
-
-private:
-  std::vector<std::unique_ptr<TDTarnikDfueParaListObj>> FItems;
 };
 
 // Cuts a byte text to at most ALen bytes.
