@@ -17,22 +17,20 @@ void BuildPageParameterList(QWidget* APanel)
   B.Panel(QStringLiteral("pDSfGTeilnehmer"), 150, 5, 400, 21);
   QGroupBox* Tarnik = B.Group(QStringLiteral("gbTarnik"), Txt("Parameter"), 8, 30, 804, 332);
   TFormBuilder G(Tarnik);
-  QTreeWidget* List = G.ListView(QStringLiteral("lvParameter"), 8, 20, 620, 304,
+  QTreeWidget* List = G.ListView(QStringLiteral("lvParameter"), 8, 20, 620, 280,
                                  {{Txt("Nr."), 0}, {Txt("Wert"), 200}, {Txt("Bezeichnung"), 290}});
   List->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* Menu = new QMenu(APanel);
   Menu->setObjectName(QStringLiteral("pmParameter"));
   Menu->addAction(Txt("Parameter &ändern..."))->setObjectName(QStringLiteral("pmiParaAendern"));
-  G.Check(QStringLiteral("chbParaAenderbare"), Txt("&nur änderbare Parameter anzeigen"), 8, 0, 0)->hide();
-  FindControl<QCheckBox>(Tarnik, QStringLiteral("chbParaAenderbare"))->setGeometry(636, 20, 164, 36);
-  FindControl<QCheckBox>(Tarnik, QStringLiteral("chbParaAenderbare"))->show();
-  QPushButton* Aendern = G.Button(QStringLiteral("btnParaAendern"), Txt("Parameter &ändern..."), 636, 64, 160);
+  G.Check(QStringLiteral("chbParaAenderbare"), Txt("&nur änderbare Parameter anzeigen"), 8, 306, 300);
+  QPushButton* Aendern = G.Button(QStringLiteral("btnParaAendern"), Txt("Parameter &ändern..."), 636, 20, 160);
   Aendern->setDefault(true);
   Aendern->setEnabled(false);
-  G.Button(QStringLiteral("bbtnParaSpeichern"), Txt("&Speichern"), 636, 96, 160);
-  G.Button(QStringLiteral("btnParaBackup"), Txt("S&ichern"), 636, 128, 160);
-  G.Button(QStringLiteral("btnParaRestore"), Txt("&Einspielen"), 636, 160, 160);
-  G.Button(QStringLiteral("btnParaDatenblatt"), Txt("&Datenblatt"), 636, 192, 160);
+  G.Button(QStringLiteral("bbtnParaSpeichern"), Txt("&Speichern"), 636, 52, 160);
+  G.Button(QStringLiteral("btnParaBackup"), Txt("S&ichern"), 636, 84, 160);
+  G.Button(QStringLiteral("btnParaRestore"), Txt("&Einspielen"), 636, 116, 160);
+  G.Button(QStringLiteral("btnParaDatenblatt"), Txt("&Datenblatt"), 636, 148, 160);
   G.Button(QStringLiteral("btnParaOfflineOeffnen"), Txt("&Parameterdatei öffnen"), 636, 240, 160);
   G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("&Speichern unter"), 636, 272, 160);
 }

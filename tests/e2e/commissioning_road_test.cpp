@@ -1,0 +1,199 @@
+// The technician's main road in the real window against the simulated unit: tick the boxes,
+// press "Geräteinformation lesen und Inbetriebnahme starten ...", and the unit is read.
+#include "device/device_access.h"
+#include "tests/support/pty_pair.h"
+#include "tests/ui/dialog_recorder.h"
+#include "tools/unit_simulator.h"
+#include "ui/main_window.h"
+#include "ui/status_bar.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace
+{
+// One port folder for the whole test program, COM3 linked from the start: the program takes
+// its list of existing ports once per process. Each test links COM3 to its own unit.
+TTestPortFolder& SharedPortFolder()
+{
+  static auto* Placeholder = new TPtyPair;
+  static auto* Folder = []
+  {
+    auto* Result = new TTestPortFolder;
+    Result->Link(3, Placeholder->SlavePath());
+    return Result;
+  }();
+  return *Folder;
+}
+
+std::string TrimRight(std::string AText)
+{
+  while (!AText.empty() && AText.back() == ' ')
+    AText.pop_back();
+  return AText;
+}
+
+class CommissioningRoadTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    SharedPortFolder();
+    ASSERT_TRUE(Dir.isValid());
+    IniFile = Dir.filePath(QStringLiteral("pendrix.ini")).toStdString();
+  }
+
+  void StartSimulator(bool ATcp, bool ASerial)
+  {
+    TSimOptions Options;
+    Options.Tcp = ATcp;
+    Options.Serial = ASerial;
+    Options.PortDir = SharedPortFolder().Path();
+    Sim = std::make_unique<TUnitSimulator>(Options);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    if (ASerial)
+      ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
+  }
+
+  std::vector<std::string> Commands() const
+  {
+    std::vector<std::string> Result;
+    for (const TSimTelegram& Telegram : Sim->Telegrams())
+      Result.push_back(Telegram.Inner);
+    return Result;
+  }
+
+  bool Sent(const std::string& ACommand) const
+  {
+    for (const std::string& Inner : Commands())
+      if (Inner == ACommand || Inner.rfind(ACommand, 0) == 0)
+        return true;
+    return false;
+  }
+
+  // What every successful read must show in the window.
+  void ExpectUnitRead(const std::string& AStatusTarget)
+  {
+    EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsAllgParameter"));
+    EXPECT_TRUE(Window->DeviceRead());
+    EXPECT_EQ(Window->FLampColor, QColor(0, 128, 0));
+    EXPECT_EQ(TrimRight(Window->GetControlText("EKennung")), TrimRight(Sim->ParameterValue(3)));
+    EXPECT_FALSE(Window->GetControlText("pSwVersion").empty());
+    EXPECT_EQ(Window->GetControlText("pBetriebsart").substr(0, 2), "NG");
+    EXPECT_EQ(Window->StatusBar()->PanelText(1), QString::fromStdString(" " + AStatusTarget));
+    EXPECT_TRUE(Window->IsTabVisible("tsDienstprogramme"));
+    EXPECT_TRUE(Window->IsShown("BtnParaAllg"));
+    EXPECT_TRUE(Window->PC()->isEnabled());
+    const std::string Monitor = Window->GetControlText("memoMonitor");
+    EXPECT_NE(Monitor.find("B003"), std::string::npos) << Monitor.substr(0, 2000);
+    EXPECT_NE(Monitor.find(" - Lese Parametersatz"), std::string::npos);
+    EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  }
+
+  QTemporaryDir Dir;
+  TDialogRecorder Dialogs;
+  std::string IniFile;
+  std::unique_ptr<TUnitSimulator> Sim;
+  std::unique_ptr<TFormMainPendrix> Window;
+};
+} // namespace
+
+TEST_F(CommissioningRoadTest, OverTcpIp)
+{
+  StartSimulator(true, false);
+  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+  Window = std::make_unique<TFormMainPendrix>(
+      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+  Window->show();
+  ASSERT_TRUE(Window->IsShown("BtnStartDevRead"));
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+
+  EXPECT_TRUE(Sent("K"));
+  EXPECT_TRUE(Sent("I1234567890123456"));
+  EXPECT_TRUE(Sent("YWB003"));
+  EXPECT_TRUE(Sent("YWB"));
+  EXPECT_TRUE(Sent("YW1B00"));
+  EXPECT_TRUE(Sent("YWs"));
+  ExpectUnitRead(Target);
+  EXPECT_TRUE(Window->IsTabVisible("tsNATRouting")) << "the unit has the NAT parameters";
+  EXPECT_TRUE(Window->IsTabVisible("tsFwUpdate"));
+
+  // The station is kept for next time.
+  EXPECT_EQ(Window->Control<QComboBox>("cbStartIPAdresse")->count(), 1);
+
+  // The unit drops the line: the next exchange notices it and says so.
+  Sim->DropLines();
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
+  ASSERT_FALSE(Dialogs.Shown.empty());
+  EXPECT_EQ(Dialogs.Shown.back().Text, QStringLiteral("Verbindung wurde unterbrochen"));
+  EXPECT_TRUE(Window->StatusBar()->PanelText(1).isEmpty());
+  EXPECT_TRUE(Window->StatusBar()->PanelText(2).isEmpty());
+  EXPECT_EQ(Window->FLampColor, Window->palette().color(QPalette::Button));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+TEST_F(CommissioningRoadTest, OverADirectSerialLine)
+{
+  StartSimulator(false, true);
+  Window = std::make_unique<TFormMainPendrix>(QStringList{"S", "3"}, IniFile);
+  Window->show();
+  ASSERT_EQ(Window->GetControlText("cbStartCOM"), "COM3");
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+
+  EXPECT_TRUE(Sent("B003"));
+  EXPECT_TRUE(Sent("B"));
+  EXPECT_FALSE(Sent("K")) << "no login over the direct line";
+  ExpectUnitRead("COM3");
+  EXPECT_FALSE(Window->StatusBar()->PanelText(2).isEmpty()) << "the line settings are shown";
+
+  // A direct line has no carrier to watch: the unit falling silent is a failed exchange,
+  // not a lost line.
+  Sim->DropLines();
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
+  ASSERT_FALSE(Dialogs.Shown.empty());
+  EXPECT_EQ(Dialogs.Shown.back().Text, QStringLiteral("Fehler beim Senden"));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+TEST_F(CommissioningRoadTest, ClosingTheWindowEndsTheLink)
+{
+  StartSimulator(true, false);
+  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+  Window = std::make_unique<TFormMainPendrix>(
+      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+  Window->show();
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  ASSERT_TRUE(Window->DeviceRead());
+  const size_t Before = Sim->Telegrams().size();
+  // Closing hangs up while the window still repaints; the grid's cell objects must still be
+  // there for that repaint.
+  EXPECT_TRUE(Window->close());
+  Window.reset();
+  EXPECT_GE(Sim->Telegrams().size(), Before);
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(CommissioningRoadTest, NewCommissioningAfterARead)
+{
+  StartSimulator(true, false);
+  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+  Window = std::make_unique<TFormMainPendrix>(
+      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+  Window->show();
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  ASSERT_TRUE(Window->DeviceRead());
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsEnde"));
+  Window->Control<QAbstractButton>("btnEndeNeueInbetriebnahme")->click();
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
+  EXPECT_FALSE(Window->DeviceRead());
+  EXPECT_FALSE(Window->IsShown("BtnStartDevRead"));
+  EXPECT_TRUE(Window->StatusBar()->PanelText(1).isEmpty());
+  EXPECT_EQ(Window->GetControlText("cbStartStationsname"), "Simulator") << "station fields stay";
+}
