@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -120,8 +121,9 @@ protected:
     Sim->SetModemKnobs(K);
   }
 
-  // The modem's quiet gap and the pauses run ten times faster.
-  TVirtualClock Virtual{10};
+  // The modem's quiet gap and the pauses run four times faster; the quiet gap (125 ms of
+  // real time then) still leaves the simulator ample time between echo and result.
+  TVirtualClock Virtual{4};
   TClockScope Scope{Virtual};
   QTemporaryDir IniDir;
   TTestPortFolder Ports;
@@ -256,6 +258,9 @@ TEST_F(SimModemTest, CarrierLossWhileConnectedEndsTheExchangeAndMarksTheLineGone
 {
   ConnectAndLogin();
   Sim->DropLines();
+  for (int I = 0; I < 3000 && Obj->Serial->DCDState(); ++I)
+    usleep(1000); // the drop is done on the simulator's thread
+  ASSERT_FALSE(Obj->Serial->DCDState());
   EXPECT_FALSE(Exchange("YWB003"));
   EXPECT_EQ(St.Fehlergruppe, 9);
   EXPECT_EQ(St.Fehlercode, 13);

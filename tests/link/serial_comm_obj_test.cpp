@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +93,23 @@ TEST_P(SerialLineTest, AtTheOtherSettingTheUnitStaysSilent)
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 1);
   EXPECT_FALSE(LineGone);
+}
+
+TEST_P(SerialLineTest, ALineThatVanishesEndsTheExchangeWithTheSystemError)
+{
+  const TLineCase C = GetParam();
+  TDSfGSerialCommObj Obj(".", nullptr);
+  ASSERT_EQ(Obj.OpenPort(3, C.Baud, C.DataBits, C.Parity, sb_1), 0);
+  Sim->DropLines(); // the device behind the port is gone (a pulled USB adapter)
+  for (int I = 0; I < 3000 && Obj.Serial->DCDState(); ++I)
+    usleep(1000); // the drop is done on the simulator's thread
+  ASSERT_FALSE(Obj.Serial->DCDState());
+  TRueckgabe St;
+  bool LineGone = false;
+  EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 5000, true, St, LineGone, 0));
+  EXPECT_EQ(St.Fehlergruppe, 3);
+  EXPECT_EQ(St.Fehlercode, 10000 + EIO);
+  EXPECT_FALSE(LineGone); // the direct line has no connection check
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallback, SerialLineTest,

@@ -164,3 +164,28 @@ TEST(TcpSocket, ASendToAClosedPeerFailsWithASendError)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TcpSocket, ASendToAPeerThatNeverReadsEndsAfterItsBoundedWait)
+{
+  TListener L;
+  TTcpClientSocket S;
+  S.Address = "127.0.0.1";
+  S.Port = L.Port;
+  std::string Msg;
+  ASSERT_TRUE(S.Open(Msg));
+  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  const int Peer = L.Accept();
+  ASSERT_GE(Peer, 0);
+  TVirtualClock Virtual(1000);
+  TClockScope Scope(Virtual);
+  const std::string Big(64 << 20, 'x');
+  const int Sent = S.SendText(Big);
+  EXPECT_GT(Sent, 0);
+  EXPECT_LT(Sent, int(Big.size()));
+  EXPECT_TRUE(S.Connected());
+  ::close(Peer);
+}
+
+} // namespace
