@@ -365,6 +365,27 @@ TEST_F(DeviceAccessSimTest, RefusedSaKeepsOlderGeneration)
   EXPECT_EQ(Win.Lamp, 1);
 }
 
+TEST_F(DeviceAccessSimTest, NatPageFollowsTheMappedPortNumber)
+{
+  // The unit has no parameter 999: the NAT page stays hidden although "sa" was answered.
+  StartTcp(TSimGeneration::NG, "[Params]\r\nXP-Port=999\r\n");
+  ASSERT_TRUE(Dev->ReadDeviceData(false, true, true));
+  EXPECT_FALSE(Dev->FOldGeneration);
+  EXPECT_FALSE(Win.GetControlVisible("tsNATRouting"));
+}
+
+TEST_F(DeviceAccessSimTest, ConnectWithoutRouteMakesNoTransport)
+{
+  StartTcp();
+  Win.Checked["rbStartOnlineNetzwerk"] = false;
+  EXPECT_FALSE(Dev->Connect());
+  EXPECT_EQ(Dev->FCommObj, nullptr);
+  EXPECT_TRUE(Dev->FLineGone);
+  std::string V;
+  EXPECT_FALSE(Dev->ReadSingleParameter("003", V));
+  EXPECT_EQ(Sim->TcpConnections(), 0);
+}
+
 TEST_F(DeviceAccessSimTest, TimeCodeRefusedOnceIsRepeatedAndAccepted)
 {
   StartTcp();
