@@ -179,7 +179,8 @@ TEST_F(TextFileStreamTest, SharingRules)
     }
     EXPECT_EQ(opened, c.SecondOpens) << int(c.First) << " then " << int(c.Second);
   }
-  // A refused create must not have cut the file the other holder has open.
+  // A refused create must not cut the file the other holder has open.
+  std::ofstream(name, std::ios::binary) << "data";
   {
     TFileStream holder(name, TFileMode::fmRead);
     EXPECT_THROW(TFileStream(name, TFileMode::fmCreate), EFCreateError);
