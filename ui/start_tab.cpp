@@ -351,6 +351,8 @@ void TFormMainPendrix::BtnStartDevReadClick()
         if (auto* Reset = Window->Control<QCheckBox>("chbModemResetGPRS"))
           Reset->setCheckState(Qt::Unchecked);
         Window->FSavedTCPListen.clear();
+        // The read ends with the normal cursor, also when an error left it early.
+        Window->SetHourglass(false);
       }
     } AfterRead{this};
     ResetWriteFieldColors();

@@ -40,6 +40,8 @@ protected:
 
   TFormMainPendrix& Open(const QStringList& AArguments = {})
   {
+    // One window at a time, as in the program: the old one goes before the new one comes.
+    Window.reset();
     Window = std::make_unique<TFormMainPendrix>(AArguments, IniFile);
     return *Window;
   }
