@@ -1,6 +1,7 @@
 // The technician's main road in the real window against the simulated unit: tick the boxes,
 // press "Geräteinformation lesen und Inbetriebnahme starten ...", and the unit is read.
 #include "device/device_access.h"
+#include "platform/clock.h"
 #include "tests/support/pty_pair.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tools/unit_simulator.h"
@@ -124,6 +125,7 @@ TEST_F(CommissioningRoadTest, OverTcpIp)
   ExpectUnitRead(Target);
   EXPECT_TRUE(Window->IsTabVisible("tsNATRouting")) << "the unit has the NAT parameters";
   EXPECT_TRUE(Window->IsTabVisible("tsFwUpdate"));
+  EXPECT_TRUE(Window->StatusBar()->PanelText(2).isEmpty()) << "no serial settings over TCP/IP";
 
   // The station is kept for next time.
   EXPECT_EQ(Window->Control<QComboBox>("cbStartIPAdresse")->count(), 1);
@@ -196,4 +198,29 @@ TEST_F(CommissioningRoadTest, NewCommissioningAfterARead)
   EXPECT_FALSE(Window->IsShown("BtnStartDevRead"));
   EXPECT_TRUE(Window->StatusBar()->PanelText(1).isEmpty());
   EXPECT_EQ(Window->GetControlText("cbStartStationsname"), "Simulator") << "station fields stay";
+}
+
+TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
+{
+  StartSimulator(true, false);
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.SilentFor = "B003";
+  Sim->SetKnobs(Knobs);
+  // The five-second wait for the answer passes in a moment.
+  TVirtualClock VirtualClock;
+  TClockScope ClockScope(VirtualClock);
+  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+  Window = std::make_unique<TFormMainPendrix>(
+      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+  Window->show();
+  Window->SetControlColor("EIPAdr", TControlColor::clLime);
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Fehler beim Senden"));
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
+  EXPECT_EQ(Window->FLampColor, QColor(255, 0, 0));
+  EXPECT_FALSE(Window->DeviceRead());
+  EXPECT_EQ(Window->Control<QWidget>("EIPAdr")->property("Color").toInt(), static_cast<int>(TControlColor::clWindow));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_FALSE(Window->IsHourglass());
 }
