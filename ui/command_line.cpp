@@ -6,8 +6,6 @@
 #include "ui/main_window.h"
 
 #include "foundation/string_helpers.h"
-#include "ui/dialog_service.h"
-#include "ui/pages.h"
 
 #include <QComboBox>
 
@@ -72,13 +70,7 @@ void TFormMainPendrix::ApplyCommandLine()
     std::string Rest = Bytes(P[2]);
     const std::string Host = CutString(Rest, ':');
     SetControlText("cbStartIPAdresse", Host);
-    // The port field holds five digits; a longer or out-of-range port must not be cut down
-    // to another, valid-looking port.
-    if (Rest.empty() || IsValidTcpPort(QString::fromLatin1(Rest.c_str())))
-      SetControlText("eStartPort", Rest);
-    else
-      TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok,
-                                 Txt("Port muss eine Zahl von 1 bis 65535 sein !"));
+    SetControlText("eStartPort", Rest);
   }
   SetControlText("eStartPasswort", Bytes(P[3]));
 }

@@ -29,6 +29,16 @@ std::string Bytes(const QString& AText)
   const QByteArray Data = AText.toLatin1();
   return std::string(Data.constData(), static_cast<size_t>(Data.size()));
 }
+
+// The length limit of a field holds for typing only: a text the program puts there (a
+// value read from the unit, a command-line parameter, a stored station) is shown whole, so
+// that a port "123456" is never quietly cut to "12345" and a wrong value reaches the checks.
+void SetEditText(QLineEdit* AEdit, const QString& AText)
+{
+  if (AText.size() > AEdit->maxLength())
+    AEdit->setMaxLength(static_cast<int>(AText.size()));
+  AEdit->setText(AText);
+}
 } // namespace
 
 void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
@@ -118,11 +128,11 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
       Memo->setPlainText(Text);
   }
   else if (auto* Edit = qobject_cast<QLineEdit*>(Object))
-    Edit->setText(Text);
+    SetEditText(Edit, Text);
   else if (auto* Combo = qobject_cast<QComboBox*>(Object))
   {
     if (Combo->isEditable())
-      Combo->setEditText(Text);
+      SetEditText(Combo->lineEdit(), Text);
     else
       Combo->setCurrentIndex(Combo->findText(Text));
   }

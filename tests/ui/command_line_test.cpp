@@ -36,11 +36,11 @@ TEST_F(WindowTest, CommandLineTable)
        {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "10.1.2.3", "8000", "pw", true, 0},
       {{"I", "Werk Ost", "10.1.2.3", "pw"}, "rbStartOnlineNetzwerk",
        {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "10.1.2.3", "", "pw", true, 0},
-      // A port beyond 65535 would be cut to five digits and reach another port: refused.
+      // Texts longer than a field takes are shown whole, never cut to another valid value.
       {{"I", "Werk Ost", "10.1.2.3:655350", "pw"}, "rbStartOnlineNetzwerk",
-       {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "10.1.2.3", "", "pw", true, 1},
-      {{"I", "Werk Ost", "10.1.2.3:70000", "pw"}, "rbStartOnlineNetzwerk",
-       {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "10.1.2.3", "", "pw", true, 1},
+       {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "10.1.2.3", "655350", "pw", true, 0},
+      {{"I", "Werk Ost", "host.example.com:80", "pw"}, "rbStartOnlineNetzwerk",
+       {"chbStartGeraetEthernet", "chbStartPCEthernet"}, 0, "Werk Ost", "host.example.com", "80", "pw", true, 0},
   };
   for (const TCommandLineCase& Case : Cases)
   {
@@ -82,4 +82,29 @@ TEST_F(WindowTest, CommandLineModeLoadsThatModesStations)
   EXPECT_EQ(Names->itemText(0), QStringLiteral("Werk Ost"));
   EXPECT_EQ(W.Control<QComboBox>("cbStartIPAdresse")->itemText(0), QStringLiteral("10.1.2.3"));
   EXPECT_EQ(Text("cbStartStationsname"), "Neu");
+}
+
+// A station name with "|" or a port beyond 65535 from the command line is refused by the
+// read button's checks like a typed one; nothing is stored or connected.
+TEST_F(WindowTest, CommandLineValuesMeetTheInputChecks)
+{
+  const std::pair<QStringList, const char*> Cases[] = {
+      {{"I", "Werk|M|0", "10.1.2.3:80", "pw"}, "Stationsname darf das Zeichen \"|\" nicht enthalten !"},
+      {{"I", "Werk", "10.1.2.3:655350", "pw"}, "Port muss eine Zahl von 1 bis 65535 sein !"},
+      {{"I", "Werk", "10.1.2.3:70000", "pw"}, "Port muss eine Zahl von 1 bis 65535 sein !"},
+      {{"I", "Werk", "10.1.2.3:8o", "pw"}, "Port muss eine Zahl von 1 bis 65535 sein !"},
+      {{"M", "Werk", "030|1", "pw"}, "Rufnummer darf das Zeichen \"|\" nicht enthalten !"},
+  };
+  for (const auto& [Arguments, Message] : Cases)
+  {
+    SCOPED_TRACE(Message);
+    Dialogs.Shown.clear();
+    Open(Arguments);
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    Click("BtnStartDevRead");
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8(Message));
+    EXPECT_EQ(ReadIni(), "");
+    EXPECT_TRUE(Text("memoMonitor").empty());
+  }
 }

@@ -187,3 +187,19 @@ TEST_F(WindowTest, PortAndPasswordFieldsTakeOnlyTheirCharacters)
   EXPECT_EQ(Passwort->text(), QStringLiteral("abc} 12345678901"));
   EXPECT_EQ(Passwort->echoMode(), QLineEdit::Password);
 }
+
+TEST_F(WindowTest, HandEditedStationWithAnImpossiblePortIsShownWholeAndRefused)
+{
+  WriteIni("[DFUDevices]\r\nDev1=I|Alt|10.0.0.1:123456\r\n");
+  Open();
+  Window->SetControlChecked("rbStartOnlineNetzwerk", true);
+  Window->SetControlChecked("chbStartGeraetEthernet", true);
+  Window->SetControlChecked("chbStartPCEthernet", true);
+  Pick("cbStartStationsname", QStringLiteral("Alt"));
+  EXPECT_EQ(Text("eStartPort"), "123456");
+  Window->SetControlText("eStartPasswort", "pw");
+  Click("BtnStartDevRead");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Port muss eine Zahl von 1 bis 65535 sein !"));
+  EXPECT_TRUE(Text("memoMonitor").empty());
+}
