@@ -257,18 +257,37 @@ bool WriteAll(int Fd, const std::string& Data)
   return true;
 }
 
-// Replaces the file's content through a temporary file in the same folder.
-bool ReplaceFile(const std::string& Target, const std::string& Content, bool Existed,
-                 mode_t Mode)
+bool WriteAllAt(int Fd, const std::string& Data)
 {
+  size_t Done = 0;
+  while (Done < Data.size()) {
+    const ssize_t N = ::pwrite(Fd, Data.data() + Done, Data.size() - Done, static_cast<off_t>(Done));
+    if (N < 0) {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    Done += static_cast<size_t>(N);
+  }
+  return true;
+}
+
+// Replaces the file's content through a temporary file in the same folder. Returns false with
+// errno of the temporary file's creation in CreateError when that was the step that failed.
+bool ReplaceFile(const std::string& Target, const std::string& Content, bool Existed,
+                 mode_t Mode, int& CreateError)
+{
+  CreateError = 0;
   const std::filesystem::path P(Target);
   std::string Folder = P.parent_path().string();
   if (Folder.empty())
     Folder = ".";
   std::string Temp = Folder + "/." + P.filename().string() + ".XXXXXX";
   const int Fd = ::mkostemp(Temp.data(), O_CLOEXEC);
-  if (Fd < 0)
+  if (Fd < 0) {
+    CreateError = errno;
     return false;
+  }
   bool Ok = WriteAll(Fd, Content);
   if (Ok) {
     if (!Existed) {
@@ -284,6 +303,26 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, bool Exi
     Ok = ::rename(Temp.c_str(), Target.c_str()) == 0;
   if (!Ok)
     ::unlink(Temp.c_str());
+  return Ok;
+}
+
+// For a writable file in a folder we may not create files in (a shared settings file in a
+// protected program folder): the file is rewritten in place. Should that fail half-way, the
+// old content is put back; it fits the room the file already had.
+bool RewriteInPlace(const std::string& Target, const std::string& OldContent,
+                    const std::string& Content)
+{
+  const int Fd = ::open(Target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (Fd < 0)
+    return false;
+  bool Ok = WriteAllAt(Fd, Content) &&
+            ::ftruncate(Fd, static_cast<off_t>(Content.size())) == 0 && ::fsync(Fd) == 0;
+  if (!Ok) {
+    WriteAllAt(Fd, OldContent);
+    (void)::ftruncate(Fd, static_cast<off_t>(OldContent.size()));
+  }
+  if (::close(Fd) != 0)
+    Ok = false;
   return Ok;
 }
 
@@ -435,7 +474,11 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
     NewText += "[" + SectionName + "]\r\n" + KeyName + "=" + SafeValue + "\r\n";
   }
 
-  if (!ReplaceFile(Target, NewText, Existed, Existed ? St.st_mode : 0)) {
+  int CreateError = 0;
+  bool Written = ReplaceFile(Target, NewText, Existed, Existed ? St.st_mode : 0, CreateError);
+  if (!Written && Existed && (CreateError == EACCES || CreateError == EPERM))
+    Written = RewriteInPlace(Target, Text, NewText);
+  if (!Written) {
     ReportRefusal(FFileName);
     return false;
   }

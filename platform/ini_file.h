@@ -14,7 +14,9 @@
 // Text is bytes: names and values are single-byte text as they stand in the file.
 //
 // A write goes to a temporary file in the same folder which then replaces the file, so a write
-// that fails half-way never leaves a truncated file. A write the system refuses (read-only
+// that fails half-way never leaves a truncated file. (A writable file in a folder that takes no
+// new files is rewritten in place, and its old content put back should that fail.) A write
+// the system refuses (read-only
 // file, folder without write access, missing folder) returns false and passes the message
 // "In <file> kann nicht geschrieben werden" to the refusal handler, if one is installed.
 

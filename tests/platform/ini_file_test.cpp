@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -289,32 +290,96 @@ TEST_F(IniRefusalTest, MissingFolderOrAFileInItsPlace)
   EXPECT_EQ(Get(Path("plain")), "x");
 }
 
+// Runs Check as a user without the superuser's right to write anywhere: directly when the
+// tests run as such a user, else in a child process that gave that right up.
+bool AsUnprivilegedUser(const std::string& Root, const std::function<bool()>& Check)
+{
+  if (::geteuid() != 0)
+    return Check();
+  if (::chmod(Root.c_str(), 0755) != 0)
+    return false;
+  const pid_t Child = ::fork();
+  if (Child < 0)
+    return false;
+  if (Child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+      ::_exit(2);
+    ::_exit(Check() ? 0 : 1);
+  }
+  int Status = 0;
+  return ::waitpid(Child, &Status, 0) == Child && WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+}
+
+// A folder that takes no new files (mode 0555), with a writable file in it when Content is given.
+std::string ProtectedFolder(const std::string& Root, const char* Content)
+{
+  const std::string Folder = Root + "/ro";
+  if (::mkdir(Folder.c_str(), 0755) != 0)
+    return std::string();
+  if (Content != nullptr) {
+    std::ofstream(Folder + "/test.ini", std::ios::binary) << Content;
+    ::chmod((Folder + "/test.ini").c_str(), 0666);
+  }
+  ::chmod(Folder.c_str(), 0555);
+  return Folder;
+}
+
 TEST_F(IniRefusalTest, FolderWithoutWriteAccess)
 {
-  ASSERT_EQ(::mkdir(Path("ro").c_str(), 0555), 0);
-  const std::string File = Path("ro/test.ini");
-  if (::geteuid() != 0) {
-    ExpectRefused(File);
-  } else {
-    // The superuser may write anywhere: the write is tried by a child that gave that up.
-    ASSERT_EQ(::chmod(Dir.path().toStdString().c_str(), 0755), 0);
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-        ::_exit(2);
-      std::string Message;
+  const std::string Folder = ProtectedFolder(Dir.path().toStdString(), nullptr);
+  ASSERT_FALSE(Folder.empty());
+  const std::string File = Folder + "/test.ini";
+  EXPECT_TRUE(AsUnprivilegedUser(Dir.path().toStdString(), [&File] {
+    std::string Message;
+    TIniWriteErrorScope Scope([&Message](const std::string& M) { Message = M; });
+    return !TIniFile(File).WriteString("S", "K", "new") &&
+           Message == "In " + File + " kann nicht geschrieben werden";
+  }));
+  EXPECT_TRUE(std::filesystem::is_empty(Folder));
+  ::chmod(Folder.c_str(), 0755);
+}
+
+TEST_F(IniFileTest, WritableFileInAProtectedFolderIsRewrittenInPlace)
+{
+  const std::string Folder = ProtectedFolder(Dir.path().toStdString(), "[S]\r\nK=old\r\n");
+  ASSERT_FALSE(Folder.empty());
+  const std::string File = Folder + "/test.ini";
+  EXPECT_TRUE(AsUnprivilegedUser(Dir.path().toStdString(), [&File] {
+    TIniFile Ini(File);
+    return Ini.WriteString("S", "K", "a longer value than before") && Ini.WriteString("S", "K", "v");
+  }));
+  EXPECT_EQ(Get(File), "[S]\r\nK=v\r\n");
+  EXPECT_EQ(std::vector<std::string>{"test.ini"},
+            std::vector<std::string>{std::filesystem::directory_iterator(Folder)->path().filename()});
+  ::chmod(Folder.c_str(), 0755);
+}
+
+TEST_F(IniRefusalTest, InPlaceRewriteFailingHalfWayPutsTheOldContentBack)
+{
+  const std::string Before = "[S]\r\nK=old\r\n" + std::string(2000, ';') + "\r\n";
+  const std::string Folder = ProtectedFolder(Dir.path().toStdString(), Before.c_str());
+  ASSERT_FALSE(Folder.empty());
+  const std::string File = Folder + "/test.ini";
+  EXPECT_TRUE(AsUnprivilegedUser(Dir.path().toStdString(), [&File, &Before] {
+    // The file may grow only a little: the new value does not fit.
+    struct rlimit Old;
+    ::getrlimit(RLIMIT_FSIZE, &Old);
+    auto* OldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Small = Old;
+    Small.rlim_cur = Before.size() + 100;
+    ::setrlimit(RLIMIT_FSIZE, &Small);
+    std::string Message;
+    bool Refused;
+    {
       TIniWriteErrorScope Scope([&Message](const std::string& M) { Message = M; });
-      const bool Written = TIniFile(File).WriteString("S", "K", "new");
-      ::_exit(!Written && Message == "In " + File + " kann nicht geschrieben werden" ? 0 : 1);
+      Refused = !TIniFile(File).WriteString("S", "K", std::string(1000, 'n'));
     }
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFEXITED(Status));
-    EXPECT_EQ(WEXITSTATUS(Status), 0);
-  }
-  EXPECT_FALSE(std::filesystem::exists(File));
-  EXPECT_TRUE(std::filesystem::is_empty(Path("ro")));
+    ::setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldSignal);
+    return Refused && Message == "In " + File + " kann nicht geschrieben werden";
+  }));
+  EXPECT_EQ(Get(File), Before);
+  ::chmod(Folder.c_str(), 0755);
 }
 
 TEST_F(IniRefusalTest, WriteFailingHalfWayNeverTruncatesTheFile)
