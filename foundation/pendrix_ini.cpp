@@ -4,8 +4,6 @@
 #include "foundation/string_helpers.h"
 
 #include <QDir>
-#include <QFileInfo>
-
 
 namespace {
 
@@ -161,23 +159,19 @@ bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kin
         break;
       }
   }
-  if (Key.empty()) {
-    // A new station: the first number whose key is free. With the keys Dev1 .. DevK as this
-    // program writes them that is K + 1.
-    int N = 1;
-    for (;; ++N) {
-      const std::string Candidate = "Dev" + std::to_string(N);
-      if (EntryOf(Candidate) == nullptr) {
-        Key = Candidate;
-        break;
-      }
-    }
-    if (!WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address)))
-      return false;
-    ++FStationCount;
-    return true;
+  const bool NewStation = Key.empty();
+  if (NewStation) {
+    // The first number whose key is free. With the keys Dev1 .. DevK as this program writes
+    // them that is K + 1.
+    for (int N = 1; Key.empty(); ++N)
+      if (EntryOf("Dev" + std::to_string(N)) == nullptr)
+        Key = "Dev" + std::to_string(N);
   }
-  return WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address));
+  if (!WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address)))
+    return false;
+  if (NewStation)
+    ++FStationCount;
+  return true;
 }
 
 void InitTarnikIniDir(const std::string& IniFileName, const std::string& ProgramFolder)
