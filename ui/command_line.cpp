@@ -6,17 +6,9 @@
 #include "ui/main_window.h"
 
 #include "foundation/string_helpers.h"
+#include "ui/qt_text.h"
 
 #include <QComboBox>
-
-namespace
-{
-std::string Bytes(const QString& AText)
-{
-  const QByteArray Data = AText.toLatin1();
-  return std::string(Data.constData(), static_cast<size_t>(Data.size()));
-}
-} // namespace
 
 void TFormMainPendrix::ApplyCommandLine()
 {
@@ -62,15 +54,15 @@ void TFormMainPendrix::ApplyCommandLine()
       Combo->setCurrentIndex(Combo->findText(QStringLiteral("COM") + P[1], Qt::MatchExactly));
     return;
   }
-  SetControlText("cbStartStationsname", Bytes(P[1]));
+  SetControlText("cbStartStationsname", ToBytes(P[1]));
   if (Mode == TStartMode::Modem)
-    SetControlText("cbStartRufnummer", Bytes(P[2]));
+    SetControlText("cbStartRufnummer", ToBytes(P[2]));
   else
   {
-    std::string Rest = Bytes(P[2]);
+    std::string Rest = ToBytes(P[2]);
     const std::string Host = CutString(Rest, ':');
     SetControlText("cbStartIPAdresse", Host);
     SetControlText("eStartPort", Rest);
   }
-  SetControlText("eStartPasswort", Bytes(P[3]));
+  SetControlText("eStartPasswort", ToBytes(P[3]));
 }

@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "ui/dialog_service.h"
+#include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/ui_colors.h"
 
@@ -19,16 +20,6 @@
 
 namespace
 {
-QString Latin1(const std::string& AText)
-{
-  return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
-}
-
-std::string Bytes(const QString& AText)
-{
-  const QByteArray Data = AText.toLatin1();
-  return std::string(Data.constData(), static_cast<size_t>(Data.size()));
-}
 
 // The length limit of a field holds for typing only: a text the program puts there (a
 // value read from the unit, a command-line parameter, a stored station) is shown whole, so
@@ -47,7 +38,7 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   if (Memo == nullptr)
     return;
   Memo->setUpdatesEnabled(false);
-  Memo->appendPlainText(Latin1(ALine));
+  Memo->appendPlainText(ToQString(ALine));
   Memo->setUpdatesEnabled(true);
   Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
 }
@@ -65,12 +56,12 @@ void TFormMainPendrix::SetStatusLamp(int AState)
 
 void TFormMainPendrix::SetStatusConnection(const std::string& AText)
 {
-  FStatusBar->SetPanelText(1, AText.empty() ? QString() : QStringLiteral(" ") + Latin1(AText));
+  FStatusBar->SetPanelText(1, AText.empty() ? QString() : QStringLiteral(" ") + ToQString(AText));
 }
 
 void TFormMainPendrix::SetStatusPortSettings(const std::string& AText)
 {
-  FStatusBar->SetPanelText(2, AText.empty() ? QString() : QStringLiteral(" ") + Latin1(AText));
+  FStatusBar->SetPanelText(2, AText.empty() ? QString() : QStringLiteral(" ") + ToQString(AText));
 }
 
 void TFormMainPendrix::ReportConnectionLost()
@@ -90,7 +81,7 @@ void TFormMainPendrix::ShowAllTabs()
 
 TMsgResult TFormMainPendrix::MessageBox(TMsgType AType, TMsgButtons AButtons, const std::string& AText)
 {
-  QString Text = Latin1(AText);
+  QString Text = ToQString(AText);
   Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return TDialogService::MessageBox(this, AType, AButtons, Text);
@@ -114,8 +105,8 @@ bool TFormMainPendrix::IsHourglass() const
 
 void TFormMainPendrix::SetControlText(const std::string& AName, const std::string& AText)
 {
-  QObject* Object = findChild<QObject*>(Latin1(AName));
-  const QString Text = Latin1(AText);
+  QObject* Object = findChild<QObject*>(ToQString(AName));
+  const QString Text = ToQString(AText);
   if (Object == nullptr)
     return;
   if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
@@ -148,25 +139,25 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
 
 std::string TFormMainPendrix::GetControlText(const std::string& AName) const
 {
-  QObject* Object = findChild<QObject*>(Latin1(AName));
+  QObject* Object = findChild<QObject*>(ToQString(AName));
   if (Object == nullptr)
     return {};
   if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
-    return Bytes(FPC->tabText(FPC->indexOf(Sheet)));
+    return ToBytes(FPC->tabText(FPC->indexOf(Sheet)));
   if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
-    return Bytes(Memo->toPlainText());
+    return ToBytes(Memo->toPlainText());
   if (auto* Edit = qobject_cast<QLineEdit*>(Object))
-    return Bytes(Edit->text());
+    return ToBytes(Edit->text());
   if (auto* Combo = qobject_cast<QComboBox*>(Object))
-    return Bytes(Combo->currentText());
+    return ToBytes(Combo->currentText());
   if (auto* Label = qobject_cast<QLabel*>(Object))
-    return Bytes(Label->text());
+    return ToBytes(Label->text());
   if (auto* Button = qobject_cast<QAbstractButton*>(Object))
-    return Bytes(Button->text());
+    return ToBytes(Button->text());
   if (auto* Group = qobject_cast<QGroupBox*>(Object))
-    return Bytes(Group->title());
+    return ToBytes(Group->title());
   if (auto* Action = qobject_cast<QAction*>(Object))
-    return Bytes(Action->text());
+    return ToBytes(Action->text());
   return {};
 }
 

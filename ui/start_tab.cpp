@@ -2,12 +2,14 @@
 // settings file with their cross-filling, the port list and the start of the device read.
 #include "ui/main_window.h"
 
+#include "device/device_access.h"
 #include "foundation/string_helpers.h"
 #include "link/serial.h"
-#include "device/device_access.h"
 #include "ui/dialog_service.h"
 #include "ui/my_edit.h"
+#include "ui/page_control_lock.h"
 #include "ui/pages.h"
+#include "ui/qt_text.h"
 #include "ui/ui_colors.h"
 
 #include <QApplication>
@@ -30,29 +32,7 @@ int StationListIndex(const QComboBox* ACombo)
   return -1;
 }
 
-std::string Bytes(const QString& AText)
-{
-  const QByteArray Data = AText.toLatin1();
-  return std::string(Data.constData(), static_cast<size_t>(Data.size()));
-}
 
-QString Latin1(const std::string& AText)
-{
-  return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
-}
-
-// Disables the page control for the life of a handler, on every way out.
-class TPageControlLock
-{
-public:
-  explicit TPageControlLock(QWidget* APC) : FPC(APC) { FPC->setEnabled(false); }
-  ~TPageControlLock() { FPC->setEnabled(true); }
-  TPageControlLock(const TPageControlLock&) = delete;
-  TPageControlLock& operator=(const TPageControlLock&) = delete;
-
-private:
-  QWidget* FPC;
-};
 
 // The fields the write buttons colour; all go back to normal before a read from the Start tab.
 const char* const WriteFields[] = {
@@ -84,7 +64,7 @@ void TFormMainPendrix::FillCOMList()
     return;
   Combo->clear();
   for (const std::string& Port : FSerial->Ports())
-    Combo->addItem(Latin1(Port));
+    Combo->addItem(ToQString(Port));
   if (Combo->count() > 0)
     Combo->setCurrentIndex(0);
 }
@@ -149,7 +129,7 @@ void TFormMainPendrix::FillStationCombo(QComboBox* ACombo, TStationList& AItems,
   const QString Typed = ACombo->currentText();
   // Sorted as the list control sorts: alphabetically, letter case not significant.
   std::stable_sort(AItems.begin(), AItems.end(), [](const TStationListItem& A, const TStationListItem& B)
-                   { return Latin1(A.Text).compare(Latin1(B.Text), Qt::CaseInsensitive) < 0; });
+                   { return ToQString(A.Text).compare(ToQString(B.Text), Qt::CaseInsensitive) < 0; });
   ACombo->clear();
   auto& Objects = FStationObjects[static_cast<size_t>(List)];
   Objects.clear();
@@ -157,7 +137,7 @@ void TFormMainPendrix::FillStationCombo(QComboBox* ACombo, TStationList& AItems,
   {
     TStationDataObj* Object = Item.Object.get();
     Objects.push_back(std::move(Item.Object));
-    ACombo->addItem(Latin1(Item.Text), QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
+    ACombo->addItem(ToQString(Item.Text), QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
   }
   ACombo->setCurrentIndex(-1);
   ACombo->setEditText(AKeepText ? Typed : QString());
@@ -300,7 +280,7 @@ bool TFormMainPendrix::CheckStartInputs()
   {
     if (HasBar("cbStartIPAdresse"))
       return Fail("IP-Adresse darf das Zeichen \"|\" nicht enthalten !");
-    if (!IsValidTcpPort(Latin1(GetControlText("eStartPort"))))
+    if (!IsValidTcpPort(ToQString(GetControlText("eStartPort"))))
       return Fail("Port muss eine Zahl von 1 bis 65535 sein !");
   }
   else if (HasBar("cbStartRufnummer"))

@@ -2,32 +2,18 @@
 // the entry actions of the pages, the one-second clock and the end page.
 #include "ui/main_window.h"
 
-#include "platform/clock.h"
 #include "device/device_access.h"
+#include "platform/clock.h"
 #include "ui/dialog_service.h"
+#include "ui/page_control_lock.h"
 #include "ui/pages.h"
+#include "ui/qt_text.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
-
-namespace
-{
-// Disables the page control for the life of a handler, on every way out.
-class TPageControlLock
-{
-public:
-  explicit TPageControlLock(QWidget* APC) : FPC(APC) { FPC->setEnabled(false); }
-  ~TPageControlLock() { FPC->setEnabled(true); }
-  TPageControlLock(const TPageControlLock&) = delete;
-  TPageControlLock& operator=(const TPageControlLock&) = delete;
-
-private:
-  QWidget* FPC;
-};
-} // namespace
 
 TStartMode TFormMainPendrix::StartMode() const
 {

@@ -60,7 +60,19 @@ protected:
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     if (ASerial)
+    {
       ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
+    }
+  }
+
+  // The window as the run command opens it: preselected for TCP/IP to the simulated unit.
+  std::string OpenOverTcp()
+  {
+    const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+    Window = std::make_unique<TFormMainPendrix>(
+        QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+    Window->show();
+    return Target;
   }
 
   std::vector<std::string> Commands() const
@@ -109,10 +121,7 @@ protected:
 TEST_F(CommissioningRoadTest, OverTcpIp)
 {
   StartSimulator(true, false);
-  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-  Window = std::make_unique<TFormMainPendrix>(
-      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-  Window->show();
+  const std::string Target = OpenOverTcp();
   ASSERT_TRUE(Window->IsShown("BtnStartDevRead"));
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
 
@@ -167,10 +176,7 @@ TEST_F(CommissioningRoadTest, OverADirectSerialLine)
 TEST_F(CommissioningRoadTest, ClosingTheWindowEndsTheLink)
 {
   StartSimulator(true, false);
-  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-  Window = std::make_unique<TFormMainPendrix>(
-      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-  Window->show();
+  OpenOverTcp();
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   ASSERT_TRUE(Window->DeviceRead());
   const size_t Before = Sim->Telegrams().size();
@@ -185,10 +191,7 @@ TEST_F(CommissioningRoadTest, ClosingTheWindowEndsTheLink)
 TEST_F(CommissioningRoadTest, NewCommissioningAfterARead)
 {
   StartSimulator(true, false);
-  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-  Window = std::make_unique<TFormMainPendrix>(
-      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-  Window->show();
+  OpenOverTcp();
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   ASSERT_TRUE(Window->DeviceRead());
   Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsEnde"));
@@ -209,10 +212,7 @@ TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
   // The five-second wait for the answer passes in a moment.
   TVirtualClock VirtualClock;
   TClockScope ClockScope(VirtualClock);
-  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-  Window = std::make_unique<TFormMainPendrix>(
-      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-  Window->show();
+  OpenOverTcp();
   Window->SetControlColor("EIPAdr", TControlColor::clLime);
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   ASSERT_EQ(Dialogs.Shown.size(), 1u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
