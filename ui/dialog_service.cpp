@@ -1,6 +1,7 @@
 #include "ui/dialog_service.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,6 +17,38 @@ TDialogService::TBeeper& Beeper()
 {
   static TDialogService::TBeeper Instance;
   return Instance;
+}
+
+TDialogService::TFileAnswerer& FileAnswerer()
+{
+  static TDialogService::TFileAnswerer Instance;
+  return Instance;
+}
+
+bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
+{
+  QString Chosen;
+  switch (ARequest.Kind)
+  {
+  case TFileDialogRequest::Open:
+    Chosen = QFileDialog::getOpenFileName(AParent, ARequest.Title,
+                                          QDir(ARequest.Folder).filePath(ARequest.FileName), ARequest.Filter);
+    break;
+  case TFileDialogRequest::Save:
+    Chosen = QFileDialog::getSaveFileName(AParent, ARequest.Title,
+                                          QDir(ARequest.Folder).filePath(ARequest.FileName), ARequest.Filter);
+    break;
+  case TFileDialogRequest::FolderChoice:
+    Chosen = QFileDialog::getExistingDirectory(AParent, ARequest.Title, ARequest.Folder);
+    if (Chosen.isEmpty())
+      return false;
+    ARequest.Folder = Chosen;
+    return true;
+  }
+  if (Chosen.isEmpty())
+    return false;
+  ARequest.FileName = Chosen;
+  return true;
 }
 
 QMessageBox::Icon IconOf(TMsgType AType)
@@ -107,6 +140,16 @@ void TDialogService::Beep()
     Beeper()();
   else
     QApplication::beep();
+}
+
+bool TDialogService::FileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
+{
+  return FileAnswerer() ? FileAnswerer()(ARequest) : ShowRealFileDialog(AParent, ARequest);
+}
+
+void TDialogService::SetFileAnswerer(TFileAnswerer AAnswerer)
+{
+  FileAnswerer() = std::move(AAnswerer);
 }
 
 void TDialogService::SetAnswerer(TAnswerer AAnswerer)

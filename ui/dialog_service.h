@@ -19,11 +19,31 @@ struct TMessageRequest
   QString Text;
 };
 
+// One file or folder choice: the caller fills the title, the filter ("Parameterdateien
+// (*.par)"), the proposed file name and the start folder; a choice comes back in FileName
+// (for a folder choice in Folder).
+struct TFileDialogRequest
+{
+  enum TKind
+  {
+    Open,
+    Save,  // asks before overwriting an existing file
+    FolderChoice
+  };
+  TKind Kind = Open;
+  QString Title;
+  QString Filter;
+  QString FileName;
+  QString Folder;
+};
+
 class TDialogService
 {
 public:
   using TAnswerer = std::function<TMsgResult(const TMessageRequest& ARequest)>;
   using TBeeper = std::function<void()>;
+  // Returns True with the choice filled in, False when the user cancelled.
+  using TFileAnswerer = std::function<bool(TFileDialogRequest& ARequest)>;
 
   // Shows a modal box titled by its type ("Warnung", "Fehler", "Informationen",
   // "Bestätigung") and returns the pressed button.
@@ -33,10 +53,13 @@ public:
                                      const QString& AText);
   // The system's message beep.
   static void Beep();
+  // A modal file-open, file-save or folder dialog; False when cancelled.
+  static bool FileDialog(QWidget* AParent, TFileDialogRequest& ARequest);
 
   // Test hooks: an empty function restores the real box or beep.
   static void SetAnswerer(TAnswerer AAnswerer);
   static void SetBeeper(TBeeper ABeeper);
+  static void SetFileAnswerer(TFileAnswerer AAnswerer);
 };
 
 // The title of a message-box type as display text.

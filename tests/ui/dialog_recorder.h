@@ -14,17 +14,34 @@ public:
   {
     TDialogService::SetAnswerer([this](const TMessageRequest& ARequest) { return Answer(ARequest); });
     TDialogService::SetBeeper([this] { ++Beeps; });
+    TDialogService::SetFileAnswerer(
+        [this](TFileDialogRequest& ARequest)
+        {
+          FileRequests.push_back(ARequest);
+          if (FFileAnswers.empty())
+            return false;
+          const QString Answer = FFileAnswers.front();
+          FFileAnswers.pop_front();
+          if (ARequest.Kind == TFileDialogRequest::FolderChoice)
+            ARequest.Folder = Answer;
+          else
+            ARequest.FileName = Answer;
+          return true;
+        });
   }
   ~TDialogRecorder()
   {
     TDialogService::SetAnswerer({});
     TDialogService::SetBeeper({});
+    TDialogService::SetFileAnswerer({});
   }
   TDialogRecorder(const TDialogRecorder&) = delete;
   TDialogRecorder& operator=(const TDialogRecorder&) = delete;
 
   // The next boxes are closed with these buttons; afterwards the first button of a box.
   void QueueAnswer(TMsgResult AResult) { FAnswers.push_back(AResult); }
+  // The next file or folder dialogs choose these; with none queued a dialog is cancelled.
+  void QueueFileChoice(const QString& AChoice) { FFileAnswers.push_back(AChoice); }
   QStringList Texts() const
   {
     QStringList Result;
@@ -34,6 +51,7 @@ public:
   }
 
   std::vector<TMessageRequest> Shown;
+  std::vector<TFileDialogRequest> FileRequests;
   int Beeps = 0;
 
 private:
@@ -57,4 +75,5 @@ private:
   }
 
   std::deque<TMsgResult> FAnswers;
+  std::deque<QString> FFileAnswers;
 };
