@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -223,4 +224,23 @@ TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
   EXPECT_EQ(Window->Control<QWidget>("EIPAdr")->property("Color").toInt(), static_cast<int>(TControlColor::clWindow));
   EXPECT_TRUE(Window->PC()->isEnabled());
   EXPECT_FALSE(Window->IsHourglass());
+}
+
+TEST_F(CommissioningRoadTest, CloseRequestDuringTheReadLetsTheReadFinish)
+{
+  StartSimulator(true, false);
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.AnswerDelayMs = 50;
+  Sim->SetKnobs(Knobs);
+  OpenOverTcp();
+  bool Closed = false;
+  QTimer::singleShot(150, Window.get(), [&] { Closed = Window->close(); });
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  EXPECT_TRUE(Closed);
+  EXPECT_FALSE(Window->isVisible());
+  // The handler ran to its end although the window was closed meanwhile.
+  EXPECT_TRUE(Window->DeviceRead());
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_TRUE(Sent("YWB"));
+  Window.reset();
 }
