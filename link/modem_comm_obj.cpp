@@ -59,12 +59,14 @@ bool TDSfGModemCommObj::CheckConnection(TRueckgabe& Status)
     return true;
   // The carrier is gone. Bytes that came before it are still the answer: they are read
   // first, and the loss shows once nothing is left.
+  // Line errors seen here go with those bytes (the receive that follows reports them);
+  // once nothing is left the loss is what counts, and they are not kept for a later
+  // exchange on this object (the hang-up listens on it).
   uint32_t Errors = 0, InCount = 0, OutCount = 0;
-  if (Serial->ClearCommError(Errors, InCount, OutCount))
+  if (Serial->ClearCommError(Errors, InCount, OutCount) && InCount > 0)
   {
     FHeldErrors |= Errors;
-    if (InCount > 0)
-      return true;
+    return true;
   }
   Status.Fehlergruppe = 9;
   Status.Fehlercode = 13;

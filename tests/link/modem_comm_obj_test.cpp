@@ -338,6 +338,51 @@ TEST_F(FakeModemTest, AnAnswerThatCameWithTheCarrierLossIsReadFirst)
   EXPECT_TRUE(LineGone);
 }
 
+TEST_F(FakeModemTest, ALineErrorThatCameWithTheCarrierLossIsNotLeftForTheHangUp)
+{
+  Obj->SetConnected(true);
+  Fake.State->OnWrite = [](TFakeLineState& S) {
+    S.Dcd = false;
+    S.PendingErrors = CE_BREAK | CE_FRAME; // a dropping carrier often shows as a break
+  };
+  EXPECT_FALSE(Exchange("YWB003"));
+  EXPECT_EQ(St.Fehlergruppe, 9);
+  EXPECT_EQ(St.Fehlercode, 13);
+  EXPECT_TRUE(LineGone);
+  // The hang-up listens on the same object for the modem's OK.
+  Obj->SetConnected(false);
+  Fake.State->OnWrite = nullptr;
+  Fake.State->Input = "\r\nOK\r\n";
+  EXPECT_TRUE(Obj->SendModemCommand("", 10000, St, false)) << St.Fehlergruppe << "/" << St.Fehlercode;
+  EXPECT_EQ(St.Antwort, "\r\nOK\r\n");
+}
+
+TEST_F(FakeModemTest, AnAcceptedPinIsFollowedByThePauseForTheNetwork)
+{
+  int64_t PinSentAt = -1;
+  Fake.State->OnWrite = [&PinSentAt](TFakeLineState& S) {
+    auto EndsWith = [&S](const std::string& C) {
+      return S.Written.size() >= C.size() && S.Written.compare(S.Written.size() - C.size(), C.size(), C) == 0;
+    };
+    if (EndsWith("at+cpin?\r"))
+      S.Input = "\r\n+CPIN: SIM PIN\r\n\r\nOK\r\n";
+    else if (EndsWith("at+cpin=4711\r"))
+    {
+      S.Input = "\r\nOK\r\n";
+      PinSentAt = Clock().MonotonicMs();
+    }
+    else
+      S.Input = "\r\nOK\r\n";
+  };
+  int32_t Group = -1, Code = -1;
+  ASSERT_TRUE(InitModem(*Obj, "ATZ", "AT&F", true, "4711", 3000, 30000, Group, Code));
+  EXPECT_EQ(Group, 0);
+  EXPECT_EQ(Fake.State->Written, "ATZ\rAT&F\rat+cpin?\rat+cpin=4711\r");
+  ASSERT_GE(PinSentAt, 0);
+  // The answer's quiet gap, then the three seconds the modem needs to register.
+  EXPECT_GE(Clock().MonotonicMs() - PinSentAt, int64_t(Obj->IdleGap) + 3000);
+}
+
 TEST_F(FakeModemTest, BeforeConnectTheCarrierIsNotSupervised)
 {
   Fake.State->Dcd = false;
