@@ -75,8 +75,16 @@ TDSfGCustomSocketCommObj::TDSfGCustomSocketCommObj(TTcpClientSocket* Socket, con
   AttachSocket(Socket);
 }
 
+TDSfGCustomSocketCommObj::~TDSfGCustomSocketCommObj()
+{
+  if (Socket)
+    Socket->SetErrorHandler(nullptr);
+}
+
 void TDSfGCustomSocketCommObj::AttachSocket(TTcpClientSocket* NewSocket)
 {
+  if (Socket && Socket != NewSocket)
+    Socket->SetErrorHandler(nullptr);
   Socket = NewSocket;
   if (Socket)
     Socket->SetErrorHandler([this](TSocketErrorKind Kind, int& ErrorCode) { SocketError(Kind, ErrorCode); });
@@ -202,14 +210,7 @@ bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, in
   }
   if (ComLog)
     ComLog->WriteAddressMsg(Result ? MsgOpened : MsgNotOpened, ClientSocket->Address, Port);
-  Timer.Stop();
-  ProcessPendingEvents();
-  if (AbortCode != 0)
-  {
-    SocketErrorToStatus(ErrorKind, Group, Code);
-    Result = false;
-  }
-  return Result;
+  return EndWait(Result, Group, Code);
 }
 
 bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int32_t& Code)
@@ -240,12 +241,15 @@ bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int3
   }
   if (Result && ComLog)
     ComLog->WriteAddressMsg(MsgClosed, ClientSocket->Address, ClientSocket->Port);
+  return EndWait(Result, Group, Code);
+}
+
+bool TDSfGClientSocketCommObj::EndWait(bool Result, int32_t& Group, int32_t& Code)
+{
   Timer.Stop();
   ProcessPendingEvents();
-  if (AbortCode != 0)
-  {
-    SocketErrorToStatus(ErrorKind, Group, Code);
-    Result = false;
-  }
-  return Result;
+  if (AbortCode == 0)
+    return Result;
+  SocketErrorToStatus(ErrorKind, Group, Code);
+  return false;
 }

@@ -20,6 +20,8 @@ class TDSfGCustomSocketCommObj : public TDSfGCommObj
 public:
   // Socket: the connection the primitives work on, not owned; may be none.
   TDSfGCustomSocketCommObj(TTcpClientSocket* Socket, const std::string& SpoolDir, TComLogFile* ComLog);
+  // The socket may outlive this object: its error notification is taken back.
+  ~TDSfGCustomSocketCommObj() override;
 
   // Drops what an earlier, late answer left in the input, then sends the text. False
   // without a socket or when the socket refuses the text.
@@ -56,4 +58,9 @@ public:
   bool Disconnect(int32_t Timeout, int32_t& Group, int32_t& Code);
 
   std::unique_ptr<TTcpClientSocket> ClientSocket; // owned
+
+private:
+  // The common end of the connect and disconnect waits: timer off, pending messages
+  // processed, and a socket error reported during the wait turned into its pair.
+  bool EndWait(bool Result, int32_t& Group, int32_t& Code);
 };

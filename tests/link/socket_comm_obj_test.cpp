@@ -4,18 +4,16 @@
 #include "link/com_log_file.h"
 #include "link/socket_comm_obj.h"
 #include "platform/clock.h"
+#include "tests/support/loopback_listener.h"
 #include "tools/unit_simulator.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -26,58 +24,6 @@ std::string Telegram(const std::string& Inner)
 {
   return STX + Inner + ETX;
 }
-
-// A loopback listener under the test's own control.
-class TListener
-{
-public:
-  explicit TListener(int Backlog = 4)
-  {
-    Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in A{};
-    A.sin_family = AF_INET;
-    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(Fd, reinterpret_cast<sockaddr*>(&A), sizeof A);
-    ::listen(Fd, Backlog);
-    socklen_t L = sizeof A;
-    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&A), &L);
-    Port = ntohs(A.sin_port);
-  }
-  ~TListener()
-  {
-    for (int C : Clients)
-      ::close(C);
-    ::close(Fd);
-  }
-  int Accept()
-  {
-    pollfd P{Fd, POLLIN, 0};
-    if (::poll(&P, 1, 3000) != 1)
-      return -1;
-    return ::accept4(Fd, nullptr, nullptr, SOCK_CLOEXEC);
-  }
-  // Fills the accept queue so that a further connect gets no answer at all.
-  bool FillBacklog()
-  {
-    for (int I = 0; I < 16; ++I)
-    {
-      const int C = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-      sockaddr_in A{};
-      A.sin_family = AF_INET;
-      A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-      A.sin_port = htons(uint16_t(Port));
-      ::connect(C, reinterpret_cast<sockaddr*>(&A), sizeof A);
-      Clients.push_back(C);
-      pollfd P{C, POLLOUT, 0};
-      if (::poll(&P, 1, 200) == 0)
-        return true; // this one hangs: the queue is full
-    }
-    return false;
-  }
-  int Fd = -1;
-  int Port = 0;
-  std::vector<int> Clients;
-};
 
 class SocketTransportTest : public ::testing::Test
 {
@@ -231,7 +177,7 @@ TEST(SocketTransport, ARefusedConnectionEndsAtOnceWithTheConnectErrorKind)
 {
   int Port = 0;
   {
-    TListener L;
+    TLoopbackListener L;
     Port = L.Port;
   }
   std::string LogText;
@@ -249,7 +195,7 @@ TEST(SocketTransport, ARefusedConnectionEndsAtOnceWithTheConnectErrorKind)
 
 TEST(SocketTransport, AListenerThatNeverAcceptsEndsWithTheConnectTimeOut)
 {
-  TListener L(0);
+  TLoopbackListener L(0);
   ASSERT_TRUE(L.FillBacklog());
   TVirtualClock Virtual(1000);
   TClockScope Scope(Virtual);
@@ -283,7 +229,7 @@ TEST(SocketTransport, NoHostCannotBeOpened)
 
 TEST(SocketTransport, AResetDuringAnExchangeKeepsTheLineGoneStatus)
 {
-  TListener L;
+  TLoopbackListener L;
   TDSfGClientSocketCommObj Obj(".", nullptr);
   int32_t Group = -1, Code = -1;
   ASSERT_TRUE(Obj.Connect("127.0.0.1", L.Port, 5000, Group, Code));
@@ -338,9 +284,30 @@ TEST(SocketTransport, AbortStatusGivesTheKindUnlessTheLineIsGone)
   EXPECT_EQ(St.Fehlercode, 8);
 }
 
+TEST(SocketTransport, ASocketThatOutlivesItsTransportReportsToItNoLonger)
+{
+  int Port = 0;
+  {
+    TLoopbackListener L; // take a free port, then close it again
+    Port = L.Port;
+  }
+  TTcpClientSocket Socket;
+  {
+    TDSfGCustomSocketCommObj Obj(&Socket, ".", nullptr);
+  }
+  Socket.Address = "127.0.0.1";
+  Socket.Port = Port;
+  std::string Msg;
+  ASSERT_TRUE(Socket.Open(Msg));
+  // The refusal is reported while the socket is looked at; the transport is gone by then.
+  for (int I = 0; I < 3000 && Socket.Active(); ++I)
+    Clock().Sleep(1);
+  EXPECT_FALSE(Socket.Active());
+}
+
 TEST(SocketTransport, DestroyingAConnectedTransportClosesTheConnection)
 {
-  TListener L;
+  TLoopbackListener L;
   auto Obj = std::make_unique<TDSfGClientSocketCommObj>(".", nullptr);
   int32_t Group = -1, Code = -1;
   ASSERT_TRUE(Obj->Connect("127.0.0.1", L.Port, 5000, Group, Code));

@@ -1,43 +1,16 @@
 // The non-blocking TCP client against real loopback listeners.
 #include "platform/clock.h"
 #include "platform/tcp_socket.h"
+#include "tests/support/loopback_listener.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <vector>
 
 namespace {
-
-// A loopback listener on a free port.
-class TListener
-{
-public:
-  explicit TListener(int Backlog = 4)
-  {
-    Fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in A{};
-    A.sin_family = AF_INET;
-    A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(Fd, reinterpret_cast<sockaddr*>(&A), sizeof A);
-    ::listen(Fd, Backlog);
-    socklen_t L = sizeof A;
-    ::getsockname(Fd, reinterpret_cast<sockaddr*>(&A), &L);
-    Port = ntohs(A.sin_port);
-  }
-  ~TListener()
-  {
-    if (Fd >= 0)
-      ::close(Fd);
-  }
-  int Accept() { return ::accept4(Fd, nullptr, nullptr, SOCK_CLOEXEC); }
-  int Fd = -1;
-  int Port = 0;
-};
 
 struct TErrors
 {
@@ -62,9 +35,18 @@ template <class F> bool WaitFor(F Cond, int Passes = 5000)
   return Cond();
 }
 
+// Points the socket at the listener, opens it and waits until it is connected.
+bool ConnectTo(TTcpClientSocket& S, const TLoopbackListener& L)
+{
+  S.Address = "127.0.0.1";
+  S.Port = L.Port;
+  std::string Msg;
+  return S.Open(Msg) && WaitFor([&] { return S.Connected(); });
+}
+
 TEST(TcpSocket, ConnectsSendsAndReceivesWithoutBlocking)
 {
-  TListener L;
+  TLoopbackListener L;
   TTcpClientSocket S;
   TErrors E;
   E.Attach(S);
@@ -94,13 +76,9 @@ TEST(TcpSocket, ConnectsSendsAndReceivesWithoutBlocking)
 
 TEST(TcpSocket, BytesSentWithTheCloseAreReadBeforeTheConnectionCountsAsGone)
 {
-  TListener L;
+  TLoopbackListener L;
   TTcpClientSocket S;
-  S.Address = "127.0.0.1";
-  S.Port = L.Port;
-  std::string Msg;
-  ASSERT_TRUE(S.Open(Msg));
-  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  ASSERT_TRUE(ConnectTo(S, L));
   const int Peer = L.Accept();
   ::send(Peer, "answer", 6, 0);
   ::close(Peer);
@@ -116,7 +94,7 @@ TEST(TcpSocket, ARefusedConnectionIsAConnectError)
 {
   int Port = 0;
   {
-    TListener L; // take a free port, then close it again
+    TLoopbackListener L; // take a free port, then close it again
     Port = L.Port;
   }
   TTcpClientSocket S;
@@ -145,15 +123,11 @@ TEST(TcpSocket, NoAddressCannotBeOpened)
 
 TEST(TcpSocket, ASendToAClosedPeerFailsWithASendError)
 {
-  TListener L;
+  TLoopbackListener L;
   TTcpClientSocket S;
   TErrors E;
   E.Attach(S);
-  S.Address = "127.0.0.1";
-  S.Port = L.Port;
-  std::string Msg;
-  ASSERT_TRUE(S.Open(Msg));
-  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  ASSERT_TRUE(ConnectTo(S, L));
   const int Peer = L.Accept();
   linger Hard{1, 0}; // close with a reset
   ::setsockopt(Peer, SOL_SOCKET, SO_LINGER, &Hard, sizeof Hard);
@@ -163,19 +137,11 @@ TEST(TcpSocket, ASendToAClosedPeerFailsWithASendError)
   ASSERT_FALSE(E.Kinds.empty());
 }
 
-} // namespace
-
-namespace {
-
 TEST(TcpSocket, ASendToAPeerThatNeverReadsEndsAfterItsBoundedWait)
 {
-  TListener L;
+  TLoopbackListener L;
   TTcpClientSocket S;
-  S.Address = "127.0.0.1";
-  S.Port = L.Port;
-  std::string Msg;
-  ASSERT_TRUE(S.Open(Msg));
-  ASSERT_TRUE(WaitFor([&] { return S.Connected(); }));
+  ASSERT_TRUE(ConnectTo(S, L));
   const int Peer = L.Accept();
   ASSERT_GE(Peer, 0);
   TVirtualClock Virtual(1000);
