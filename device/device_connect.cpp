@@ -49,6 +49,15 @@ void TDeviceAccess::ConnectError(const std::string& AText)
   FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Abbrechen, AText);
 }
 
+bool TDeviceAccess::PortOpened(int32_t AResult, const std::string& ACannotOpen, const std::string& AMissing)
+{
+  const std::string Text = AResult == 0 ? std::string() : AResult == -2 ? ACannotOpen : AMissing;
+  FWindow.AddMonitorLine(Text);
+  if (AResult == 0) return true;
+  ConnectError(Text);
+  return false;
+}
+
 bool TDeviceAccess::Connect()
 {
   Disconnect();
@@ -86,16 +95,7 @@ bool TDeviceAccess::ConnectSerial()
                                                   static_cast<TParityBit>(FParity),
                                                   static_cast<TStopBits>(FStopBits))
                                : -1;
-  std::string Text;
-  if (Res == -2)
-    Text = DeviceText::PortCannotOpen(Com);
-  else if (Res != 0)
-    Text = DeviceText::PortMissing(Com);
-  FWindow.AddMonitorLine(Text);
-  if (Res != 0) {
-    ConnectError(Text);
-    return false;
-  }
+  if (!PortOpened(Res, DeviceText::PortCannotOpen(Com), DeviceText::PortMissing(Com))) return false;
   FWindow.SetStatusLamp(0);
   FWindow.SetStatusConnection(Com);
   FWindow.SetStatusPortSettings(SerialParamsText(FBaudrate, FDataBits, FParity, FStopBits));
@@ -143,16 +143,7 @@ bool TDeviceAccess::ConnectModem()
   const std::string ModemType = Ini.GetModemModel();
   const int32_t Baud = TModemIni(FExeDir).GetMaxBaud(ModemType);
   const int32_t Res = Modem->OpenPort(Com, Baud, db_8, none, sb_1);
-  std::string Text;
-  if (Res == -2)
-    Text = DeviceText::ModemPortCannotOpen(Com);
-  else if (Res != 0)
-    Text = DeviceText::ModemPortMissing(Com);
-  FWindow.AddMonitorLine(Text);
-  if (Res != 0) {
-    ConnectError(Text);
-    return false;
-  }
+  if (!PortOpened(Res, DeviceText::ModemPortCannotOpen(Com), DeviceText::ModemPortMissing(Com))) return false;
 
   Modem->SetConnected(false);
   int32_t Group = 0, Code = 0;

@@ -316,7 +316,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
       TDateTime DeviceTime = 0;
       // Without a device date the time alone means nothing: the field is left as it is.
       if (HaveDate && GetParameterFromAnswer(Zeit, FParamNr.Zeit) && ParseDeviceTime(Zeit, DeviceTime))
-        FWindow.SetControlText("EDevZeitInfo", FormatDateTime("dd/mm/yyyy hh:nn:ss", DeviceDate + DeviceTime));
+        FWindow.SetControlText("EDevZeitInfo", FormatDateTime(SDateTimeFormat, DeviceDate + DeviceTime));
 
       DistributeValues();
       ApplyDeviceType(AInitTabs);
@@ -376,19 +376,27 @@ bool TDeviceAccess::ReadNTYMasken()
   return true;
 }
 
+bool TDeviceAccess::TakeParameterTelegram(bool ATransportOk, const TRueckgabe& AStatus, char AType,
+                                         std::string& AAnswer)
+{
+  FWindow.SetHourglass(false);
+  // The caller gets the received text also after a failure.
+  AAnswer = AStatus.Antwort;
+  if (!ATransportOk) {
+    ReportReadFailure(DeviceText::ReadParametersFailed());
+    return false;
+  }
+  const std::string Body = ExtractString(AAnswer, STX, ETX, 0);
+  return !Body.empty() && Body[0] == AType;
+}
+
 bool TDeviceAccess::ReadParameterTelegramB(std::string& AAnswer)
 {
   FWindow.SetHourglass(true);
   FWindow.AddMonitorLine(DeviceText::MonReadParameters());
   TRueckgabe St;
   const bool Ok = Exchange(FPrefix + "B", ReadTimeout, St);
-  FWindow.SetHourglass(false);
-  AAnswer = St.Antwort;
-  if (!Ok) {
-    ReportReadFailure(DeviceText::ReadParametersFailed());
-    return false;
-  }
-  return ExtractString(AAnswer, STX, ETX, 0).rfind("B", 0) == 0;
+  return TakeParameterTelegram(Ok, St, 'B', AAnswer);
 }
 
 bool TDeviceAccess::ReadParameterTelegramSB(std::string& AAnswer)
@@ -402,13 +410,7 @@ bool TDeviceAccess::ReadParameterTelegramSB(std::string& AAnswer)
   }
   FWindow.AddMonitorLine(DeviceText::MonReadParameters());
   const bool Ok = ExchangeDfue(FPrefix + "sb", ReadTimeout, St);
-  FWindow.SetHourglass(false);
-  AAnswer = St.Antwort;
-  if (!Ok) {
-    ReportReadFailure(DeviceText::ReadParametersFailed());
-    return false;
-  }
-  return ExtractString(AAnswer, STX, ETX, 0).rfind("b", 0) == 0;
+  return TakeParameterTelegram(Ok, St, 'b', AAnswer);
 }
 
 bool TDeviceAccess::ParseParameterTelegram(TDTarnikDfueParaList& AList, const std::string& AText, bool AOffline)

@@ -209,11 +209,20 @@ TEST_F(DeviceReadAnswersTest, DeviceTypeTable)
     Plug(C.Route);
     Read({{"061", C.Value}});
     EXPECT_TRUE(Result);
-    if (C.Text)
+    // "1B00" unanswered: the older generation; the serial text follows it, not the line's rate.
+    const std::map<TDeviceAccess::TRoute, std::string> Mode = {{TDeviceAccess::TRoute::Tcp, "KVR (Ethernet)"},
+                                                               {TDeviceAccess::TRoute::Modem, "KVR (Modem)"},
+                                                               {TDeviceAccess::TRoute::Serial,
+                                                                "KVR (Seriell, 9600 Bd)"}};
+    EXPECT_EQ(Win.GetControlText("pBetriebsart"), Mode.at(C.Route));
+    if (C.Text) {
       EXPECT_EQ(Win.GetControlText("pGeraeteTyp"), C.Text);
-    else
+    } else {
       EXPECT_EQ(Win.Text.count("pGeraeteTyp"), 0u);
-    if (C.Visible) EXPECT_TRUE(Win.GetControlVisible(C.Visible));
+    }
+    if (C.Visible) {
+      EXPECT_TRUE(Win.GetControlVisible(C.Visible));
+    }
     EXPECT_FALSE(Win.GetControlVisible(C.Hidden));
   }
   // GPRS unit: both time-sync ways offered, GPRS buttons tagged (shown only for the newer units).
@@ -286,6 +295,51 @@ TEST_F(DeviceReadAnswersTest, IdentifierFailureAndParameterFailure)
   EXPECT_EQ(Win.GetControlText("EKennung"), "ID-1");
   EXPECT_EQ(Win.Lamp, 2);
   EXPECT_FALSE(Dev.FDeviceRead);
+}
+
+TEST_F(DeviceReadAnswersTest, UnreadableDateWritesPcDateThenPcTime)
+{
+  for (const char* Bad : {"000000", "251301"}) {
+    SCOPED_TRACE(Bad);
+    Plug(TDeviceAccess::TRoute::Tcp);
+    const std::string B = "B001134501" + U1 + "002" + Bad;
+    Line->Responder = [this, B](const std::string& T) -> TScript {
+      if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID"))};
+      // The PC clock stands at 2025-12-09 12:00 when the parameter set arrives.
+      if (T == Framed("YWB")) return {TScriptStep::Piece(1, Framed(B), [this] { VClock.SetDate(46000.5); })};
+      if (T.size() > 6 && T.compare(0, 4, S1 + "YWC") == 0)
+        return {TScriptStep::Piece(1, Framed(T.substr(3, 4) + U1 + T.substr(7, T.size() - 8)))};
+      return {};
+    };
+    Win = TRecordingWindow{};
+    Win.Hourglass = true;
+    EXPECT_TRUE(Dev.ReadDeviceData(false, false, false));
+    ASSERT_EQ(Win.Boxes.size(), 1u);
+    EXPECT_EQ(Win.Boxes[0].Type, TMsgType::Informationen);
+    EXPECT_EQ(Win.Boxes[0].Buttons, TMsgButtons::Ok);
+    EXPECT_FALSE(Win.HourglassDuringBox);
+    // Date, then time, directly one after the other.
+    size_t I = 0;
+    while (I < Line->Sent.size() && Line->Sent[I] != Framed("YWC002251209")) ++I;
+    ASSERT_LT(I + 1, Line->Sent.size());
+    EXPECT_EQ(Line->Sent[I + 1].substr(0, 9), S1 + "YWC00112");
+    EXPECT_EQ(Line->Sent[I + 1].size(), 1u + 6 + 6 + 1);
+    EXPECT_EQ(Win.Text.count("EDevZeitInfo"), 0u);
+  }
+}
+
+TEST_F(DeviceReadAnswersTest, NoSerialFallbackOnReRead)
+{
+  // A re-read over the direct line whose identifier request goes unanswered keeps the line.
+  Plug(TDeviceAccess::TRoute::Serial);
+  Line->Responder = [](const std::string&) -> TScript { return {}; };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, false, false));
+  EXPECT_EQ(Line->Sent, std::vector<std::string>{Framed("YWB003")});
+  EXPECT_EQ(Dev.FBaudrate, 115200);
+  EXPECT_EQ(Dev.FDataBits, 4);
+  EXPECT_EQ(Dev.FParity, 0);
+  for (const auto& Call : Win.Calls) EXPECT_NE(Call.rfind("SetStatusPortSettings", 0), 0u) << Call;
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
 }
 
 TEST_F(DeviceReadAnswersTest, GetParameterFromAnswerSearch)

@@ -365,6 +365,20 @@ TEST_F(DeviceAccessSimTest, RefusedSaKeepsOlderGeneration)
   EXPECT_EQ(Win.Lamp, 1);
 }
 
+TEST_F(DeviceAccessSimTest, NoSerialFallbackOverTcp)
+{
+  StartTcp();
+  TSimKnobs K = Sim->Knobs();
+  K.SilentFor = "B003";
+  Sim->SetKnobs(K);
+  EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
+  EXPECT_EQ(Inners(*Sim), (std::vector<std::string>{"K", "I" + Password, "YWB003"}));
+  EXPECT_EQ(Dev->FBaudrate, 115200);
+  EXPECT_EQ(Win.StatusPortSettings, "");
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+}
+
 TEST_F(DeviceAccessSimTest, NatPageFollowsTheMappedPortNumber)
 {
   // The unit has no parameter 999: the NAT page stays hidden although "sa" was answered.

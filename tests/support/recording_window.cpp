@@ -28,6 +28,8 @@ void TRecordingWindow::SetStatusPortSettings(const std::string& AText)
 
 void TRecordingWindow::ReportConnectionLost()
 {
+  // The report is a message box too: the hourglass must be off before it.
+  if (Hourglass) HourglassDuringBox = true;
   Lamp = 0;
   StatusConnection.clear();
   StatusPortSettings.clear();
