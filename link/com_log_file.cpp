@@ -6,6 +6,8 @@
 #include "platform/memory_status.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -29,19 +31,24 @@ std::string ComLogTimeStamp(double DateTime)
 
 std::string ComLogMemoryLine()
 {
+  // "ML: <load> %" and then each amount as "  <label>: <MB>".
+  auto Line = [](uint32_t Load, std::initializer_list<std::pair<const char*, uint64_t>> Amounts) {
+    std::string L = "ML: " + std::to_string(Load) + " %";
+    for (const auto& [Label, Bytes] : Amounts)
+      L += std::string("  ") + Label + ": " + MB(Bytes);
+    return L;
+  };
   TMemoryStatusEx Ex;
   if (GetMemoryStatusEx(Ex))
-    return "ML: " + std::to_string(Ex.dwMemoryLoad) + " %  " + "TP: " + MB(Ex.ullTotalPhys) + "  " +
-           "AP: " + MB(Ex.ullAvailPhys) + "  " + "TPF: " + MB(Ex.ullTotalPageFile) + "  " +
-           "APF: " + MB(Ex.ullAvailPageFile) + "  " + "TV: " + MB(Ex.ullTotalVirtual) + "  " +
-           "AV: " + MB(Ex.ullAvailVirtual) + "  " + "AEV: " + MB(Ex.ullAvailExtendedVirtual);
+    return Line(Ex.dwMemoryLoad, {{"TP", Ex.ullTotalPhys}, {"AP", Ex.ullAvailPhys}, {"TPF", Ex.ullTotalPageFile},
+                                  {"APF", Ex.ullAvailPageFile}, {"TV", Ex.ullTotalVirtual},
+                                  {"AV", Ex.ullAvailVirtual}, {"AEV", Ex.ullAvailExtendedVirtual}});
   // The older query, without the extended figure.
   TMemoryStatus Old;
   GlobalMemoryStatus(Old);
-  return "ML: " + std::to_string(Old.dwMemoryLoad) + " %  " + "TP: " + MB(Old.dwTotalPhys) + "  " +
-         "AP: " + MB(Old.dwAvailPhys) + "  " + "TPF: " + MB(Old.dwTotalPageFile) + "  " +
-         "APF: " + MB(Old.dwAvailPageFile) + "  " + "TV: " + MB(Old.dwTotalVirtual) + "  " +
-         "AV: " + MB(Old.dwAvailVirtual);
+  return Line(Old.dwMemoryLoad, {{"TP", Old.dwTotalPhys}, {"AP", Old.dwAvailPhys}, {"TPF", Old.dwTotalPageFile},
+                                 {"APF", Old.dwAvailPageFile}, {"TV", Old.dwTotalVirtual},
+                                 {"AV", Old.dwAvailVirtual}});
 }
 
 TComLogFile::TComLogFile(TTextReceiver OnText) : OnText(std::move(OnText))

@@ -684,3 +684,45 @@ TEST_F(Exchange, LogReceiverThatThrowsDoesNotDisturbTheExchange)
   EXPECT_TRUE(X.SendReceive(Tel("x"), TCharSet{'\x03'}, 1, 5000, true, S, Lost, 0));
   EXPECT_EQ(S.Antwort, Tel("abc"));
 }
+
+// --- every way out ----------------------------------------------------------------------
+
+namespace {
+
+// A handler of data telegrams that fails: the error leaves the exchange.
+class TThrowingHandler : public TScriptedTransport
+{
+public:
+  using TScriptedTransport::TScriptedTransport;
+  void HandleTelegram(const std::string&, char) override { throw std::runtime_error("handler failed"); }
+};
+
+} // namespace
+
+TEST_F(Exchange, AnErrorLeavingTheExchangeStopsTheTimerAndClearsTheTimeCodeFlag)
+{
+  TThrowingHandler X(Dir.path().toStdString(), &Sink.Log);
+  X.QueueAnswer({TScriptStep::Piece(10, Tel("p1"))});
+  EXPECT_THROW(X.SendDfueCommand(Tel("sa"), TCharSet{'\x03'}, 1, 5000, true, S, Lost), std::runtime_error);
+  EXPECT_FALSE(X.Timer.Enabled());
+  EXPECT_FALSE(X.DfueCommand);
+}
+
+TEST_F(Exchange, LostLineInSpoolModeLeavesNoFile)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, STX + "B0"), TScriptStep::Drop(100)});
+  EXPECT_FALSE(Run(Tel("B003"), 5000, false));
+  EXPECT_TRUE(Lost);
+  EXPECT_EQ(S.Fehlergruppe, 11);
+  EXPECT_EQ(SpoolFilesLeft(), 0);
+}
+
+TEST_F(Exchange, ProtocolModeSpoolFileEndsWithTheBlockCheck)
+{
+  T->SetProtocolMode(1);
+  // Block check of STX "ok" ETX is 0x07 -> " '"; the ACK in front is not part of the answer.
+  T->QueueAnswer({TScriptStep::Piece(10, ACK + STX + "ok" + ETX), TScriptStep::Piece(10, " "),
+                  TScriptStep::Piece(10, "'tail")});
+  ASSERT_TRUE(Run("ab", 5000, false));
+  EXPECT_EQ(ReadFile(S.Antwort), STX + "ok" + ETX + " '");
+}
