@@ -143,8 +143,9 @@ std::string TSimModem::Execute(const std::string& Line, const TSimModemKnobs& Kn
     }
     else if (C == 'E')
     {
+      // A basic command without its number means 0: "ATE" switches the echo off.
       ++I;
-      FEcho = !(I < UB.size() && UB[I] == '0');
+      FEcho = I < UB.size() && UB[I] >= '1' && UB[I] <= '9';
     }
     else if (C == 'Z')
     {

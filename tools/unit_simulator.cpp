@@ -351,7 +351,7 @@ struct TUnitSimulator::TImpl
       for (auto& Line : R.Lines)
         ModemLines.push_back(Line);
       if (!R.Reply.empty())
-        Queue(L, R.Reply, 0, false);
+        QueueModemReply(L, R.Reply);
       if (R.Dial)
       {
         L.DialPending = true;
@@ -411,7 +411,11 @@ struct TUnitSimulator::TImpl
     Queue(L, Text, Knobs.AnswerDelayMs, Drop);
   }
 
-  void Queue(TLine& L, const std::string& Text, int DelayMs, bool DropAfter)
+  // The modem's own words (echo, result words) come whole and at once: the knobs for
+  // slow and dribbled answers belong to the unit behind it.
+  void QueueModemReply(TLine& L, const std::string& Text) { Queue(L, Text, 0, false, false); }
+
+  void Queue(TLine& L, const std::string& Text, int DelayMs, bool DropAfter, bool InPieces = true)
   {
     const int64_t Now = SteadyMs();
     int64_t Due = Now + std::max(0, DelayMs);
@@ -422,7 +426,8 @@ struct TUnitSimulator::TImpl
       Pending += P.Bytes.size();
     if (Pending + Text.size() > MaxPendingOutput)
       return; // a peer that never reads does not make the simulator grow without bound
-    const size_t Piece = Knobs.PieceSize > 0 ? static_cast<size_t>(Knobs.PieceSize) : std::max<size_t>(1, Text.size());
+    const size_t Piece = InPieces && Knobs.PieceSize > 0 ? static_cast<size_t>(Knobs.PieceSize)
+                                                         : std::max<size_t>(1, Text.size());
     size_t At = 0;
     do
     {
@@ -432,7 +437,8 @@ struct TUnitSimulator::TImpl
       At += Piece;
       P.DropAfter = DropAfter && At >= Text.size() && L.Kind == TLineKind::TcpConnection;
       L.Out.push_back(std::move(P));
-      Due += std::max(0, Knobs.PieceGapMs);
+      if (InPieces)
+        Due += std::max(0, Knobs.PieceGapMs);
     } while (At < Text.size());
     if (DropAfter && L.Kind != TLineKind::TcpConnection)
     {
@@ -481,7 +487,7 @@ struct TUnitSimulator::TImpl
   {
     L.DialPending = false;
     bool Connected = false;
-    Queue(L, TSimModem::DialResult(ModemKnobs, Connected), 0, false);
+    QueueModemReply(L, TSimModem::DialResult(ModemKnobs, Connected));
     if (Connected)
     {
       L.DataMode = true;
@@ -507,7 +513,7 @@ struct TUnitSimulator::TImpl
       L.Session.LoggedIn = false;
       L.Modem.HangUp();
       L.Out.clear();
-      Queue(L, "\r\nOK\r\n", 0, false);
+      QueueModemReply(L, "\r\nOK\r\n");
       Changed.notify_all();
     }
     L.DtrLow = Low;

@@ -72,8 +72,10 @@ TEST_F(SimModemTest, EchoAndInitStringsOfTheModemTypes)
   EXPECT_EQ(Result("at+cgdcont=1,\"IP\",\"internet\""), OK);
   EXPECT_EQ(Result("ATE1"), OK);
   EXPECT_EQ(Result("AT"), "AT\r" + OK);
+  EXPECT_EQ(Result("ATE"), "ATE\r" + OK); // without its number: E0, echo off
+  EXPECT_EQ(Result("AT"), OK);
   const auto Lines = Sim->ModemCommands();
-  ASSERT_EQ(Lines.size(), 6u);
+  ASSERT_EQ(Lines.size(), 8u);
   EXPECT_EQ(Lines[0], "ATZ");
   EXPECT_EQ(Lines[3], "at+cgdcont=1,\"IP\",\"internet\"");
 }
@@ -141,6 +143,23 @@ TEST_F(SimModemTest, DialResultWordsOtherThanConnectLeaveTheModemInCommandMode)
   EXPECT_EQ(Result("ATD"), "\r\nERROR\r\n"); // no number
 }
 
+// A slow, dribbling unit does not make a slow, dribbling modem: the modem's words come whole.
+TEST_F(SimModemTest, KnobsForTheUnitsAnswersLeaveTheModemsWordsWhole)
+{
+  TSimKnobs K;
+  K.AnswerDelayMs = 60000;
+  K.PieceSize = 1;
+  K.PieceGapMs = 60000;
+  Sim->SetKnobs(K);
+  EXPECT_EQ(Result("ATE0"), "ATE0\r" + OK);
+  EXPECT_EQ(Result("atdt0815"), "\r\nCONNECT 9600\r\n");
+  ASSERT_TRUE(Sim->WaitForModemData(true, 2000));
+  ASSERT_TRUE(Line.Write(SimTelegram("K")));
+  EXPECT_EQ(Line.ReadFor(100), ""); // the unit's answer is the one held back
+  ASSERT_TRUE(Line.SetLine(0));
+  EXPECT_EQ(Line.ReadUntil(OK), OK); // the hang-up's OK does not wait behind it either
+}
+
 TEST_F(SimModemTest, AfterConnectTheLineCarriesTheUnitsProtocol)
 {
   Connect();
@@ -175,7 +194,6 @@ TEST_F(SimModemTest, DtrDropAsRateZeroHangsUpWithOk)
 TEST_F(SimModemTest, CarrierLossClosesTheLineAndANewOneTakesTheLink)
 {
   Connect();
-  const std::string OldPath = Sim->ModemPath();
   TSimKnobs K;
   K.DropAfterTelegrams = 1;
   Sim->SetKnobs(K);
@@ -187,7 +205,6 @@ TEST_F(SimModemTest, CarrierLossClosesTheLineAndANewOneTakesTheLink)
   EXPECT_EQ(std::string(Target), Sim->ModemPath());
   ASSERT_TRUE(Line.OpenPty(Sim->ModemLink(), 115200));
   EXPECT_EQ(Result("AT"), OK); // in command mode again, its settings (echo off) kept
-  (void)OldPath; // the system may give the new pair the old number again
 }
 
 TEST_F(SimModemTest, ErrorDeadModemAndNoiseInCommandMode)

@@ -129,6 +129,9 @@ TEST(SimProgram, RefusesUnknownOptionsAndBadPortNumbers)
   for (const std::vector<std::string>& Args : {std::vector<std::string>{"--frobnicate"},
                                               std::vector<std::string>{"--tcp", "70000"},
                                               std::vector<std::string>{"--serial=300"},
+                                              std::vector<std::string>{"--modem=0"},
+                                              std::vector<std::string>{"--modem="},
+                                              std::vector<std::string>{"--serialx"},
                                               std::vector<std::string>{"--tcp"}})
   {
     TSimProcess P(Args);

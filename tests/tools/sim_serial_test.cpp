@@ -31,6 +31,12 @@ struct TSerialCase
   std::string Ident;
 };
 
+// Shown by name in the test output, not as a dump of bytes.
+void PrintTo(const TSerialCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
 class SimSerialTest : public ::testing::TestWithParam<TSerialCase>
 {
 protected:

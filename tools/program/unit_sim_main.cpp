@@ -34,9 +34,26 @@ void Usage()
 
 bool ToInt(const char* S, long& V)
 {
+  if (!S || !*S)
+    return false;
   char* End = nullptr;
   V = std::strtol(S, &End, 10);
-  return S && *S && End && *End == 0;
+  return End && *End == 0;
+}
+
+// "--serial" or "--serial=N" (and the same for "--modem"): True when A is that option;
+// Bad tells whether N is no port number 1..257.
+bool ComOption(const std::string& A, const std::string& Name, bool& On, int& Com, bool& Bad)
+{
+  if (A != Name && A.rfind(Name + "=", 0) != 0)
+    return false;
+  On = true;
+  Com = 0;
+  long N = 0;
+  Bad = A.size() > Name.size() && !(ToInt(A.c_str() + Name.size() + 1, N) && N >= 1 && N <= 257);
+  if (A.size() > Name.size() && !Bad)
+    Com = static_cast<int>(N);
+  return true;
 }
 
 bool WritePortFile(const std::string& Path, int Port)
@@ -86,6 +103,7 @@ int main(int argc, char** argv)
     const std::string A = argv[I];
     const bool HasNext = I + 1 < argc;
     long N = 0;
+    bool Bad = false;
     if (A == "--help" || A == "-h")
     {
       Usage();
@@ -99,25 +117,14 @@ int main(int argc, char** argv)
     }
     else if (A == "--port-file" && HasNext)
       PortFile = argv[++I];
-    else if (A == "--serial" || A.rfind("--serial=", 0) == 0)
+    else if (ComOption(A, "--serial", Options.Serial, Options.SerialCom, Bad) ||
+             ComOption(A, "--modem", Options.Modem, Options.ModemCom, Bad))
     {
-      Options.Serial = true;
-      if (A.size() > 9 && !(ToInt(A.c_str() + 9, N) && N >= 1 && N <= 257))
+      if (Bad)
       {
         std::fprintf(stderr, "Ungültige Schnittstellennummer: %s\n", A.c_str());
         return 2;
       }
-      Options.SerialCom = A.size() > 9 ? static_cast<int>(N) : 0;
-    }
-    else if (A == "--modem" || A.rfind("--modem=", 0) == 0)
-    {
-      Options.Modem = true;
-      if (A.size() > 8 && !(ToInt(A.c_str() + 8, N) && N >= 1 && N <= 257))
-      {
-        std::fprintf(stderr, "Ungültige Schnittstellennummer: %s\n", A.c_str());
-        return 2;
-      }
-      Options.ModemCom = A.size() > 8 ? static_cast<int>(N) : 0;
     }
     else if (A == "--port-dir" && HasNext)
       Options.PortDir = argv[++I];
