@@ -120,11 +120,13 @@ bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kin
                                const std::string& Name, const std::string& Address)
 {
   // The entry has no escape for "|", and a line break would start a new line: such a station
-  // could not be read back as it was meant.
+  // could not be read back as it was meant. Blanks and control characters around the address
+  // are dropped first, as the address is stored without them.
+  const std::string Stored = TrimBlanks(Address);
   const std::string Bad("|\r\n\0", 4);
   if (Kind.empty() || Name.empty() || Kind.find_first_of(Bad) != std::string::npos ||
       Name.find_first_of(Bad) != std::string::npos ||
-      Address.find_first_of(Bad) != std::string::npos)
+      Stored.find_first_of(Bad) != std::string::npos)
     return false;
 
   // The section as it stands now: the list the caller holds may be older than the file, and
@@ -167,7 +169,7 @@ bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kin
       if (EntryOf("Dev" + std::to_string(N)) == nullptr)
         Key = "Dev" + std::to_string(N);
   }
-  if (!WriteString(SecStations, Key, Kind + "|" + Name + "|" + TrimBlanks(Address)))
+  if (!WriteString(SecStations, Key, Kind + "|" + Name + "|" + Stored))
     return false;
   if (NewStation)
     ++FStationCount;

@@ -78,10 +78,13 @@ std::vector<TLine> ParseLines(const std::string& Text)
       ++B;
     if (B < L.ContentEnd && Text[B] == '[') {
       // The name runs up to the last "]" of the line (to the end of the line without one).
+      // (Both searches stay inside the line, so a long file reads in one pass.)
       size_t E = L.ContentEnd;
-      const size_t Close = Text.rfind(']', L.ContentEnd - 1);
-      if (Close != std::string::npos && Close > B)
-        E = Close;
+      for (size_t I = L.ContentEnd; I > B + 1; --I)
+        if (Text[I - 1] == ']') {
+          E = I - 1;
+          break;
+        }
       L.Kind = TLineKind::Section;
       L.Name = Trimmed(Text, B + 1, E);
       CurrentSection = static_cast<int>(Lines.size());
@@ -89,8 +92,9 @@ std::vector<TLine> ParseLines(const std::string& Text)
     } else {
       L.Section = CurrentSection;
       if (CurrentSection >= 0 && B < L.ContentEnd && Text[B] != ';') {
-        const size_t Eq = Text.find('=', B);
-        const size_t NameEnd = (Eq == std::string::npos || Eq >= L.ContentEnd) ? L.ContentEnd : Eq;
+        size_t NameEnd = B;
+        while (NameEnd < L.ContentEnd && Text[NameEnd] != '=')
+          ++NameEnd;
         L.Name = Trimmed(Text, B, NameEnd);
         if (!L.Name.empty()) {
           L.Kind = TLineKind::Key;
@@ -108,7 +112,9 @@ std::vector<TLine> ParseLines(const std::string& Text)
 bool LoadFile(const std::string& FileName, std::string& Text)
 {
   Text.clear();
-  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or a device in the file's place must not hang the program; it is
+  // refused below as no regular file.
+  const int Fd = ::open(FileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (Fd < 0)
     return false;
   struct stat St;
@@ -242,21 +248,7 @@ std::string WriteTarget(const std::string& FileName)
   return FileName;
 }
 
-bool WriteAll(int Fd, const std::string& Data)
-{
-  size_t Done = 0;
-  while (Done < Data.size()) {
-    const ssize_t N = ::write(Fd, Data.data() + Done, Data.size() - Done);
-    if (N < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    Done += static_cast<size_t>(N);
-  }
-  return true;
-}
-
+// Writes Data from the start of the file on.
 bool WriteAllAt(int Fd, const std::string& Data)
 {
   size_t Done = 0;
@@ -288,7 +280,7 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, bool Exi
     CreateError = errno;
     return false;
   }
-  bool Ok = WriteAll(Fd, Content);
+  bool Ok = WriteAllAt(Fd, Content);
   if (Ok) {
     if (!Existed) {
       const mode_t Mask = ::umask(0);

@@ -16,9 +16,9 @@
 // A write goes to a temporary file in the same folder which then replaces the file, so a write
 // that fails half-way never leaves a truncated file. (A writable file in a folder that takes no
 // new files is rewritten in place, and its old content put back should that fail.) A write
-// the system refuses (read-only
-// file, folder without write access, missing folder) returns false and passes the message
-// "In <file> kann nicht geschrieben werden" to the refusal handler, if one is installed.
+// the system refuses (read-only file, folder without write access, missing folder) returns
+// false and passes the message "In <file> kann nicht geschrieben werden" to the refusal
+// handler, if one is installed.
 
 #include <functional>
 #include <string>

@@ -115,7 +115,8 @@ TEST_F(PendrixIniTest, SavingAgainKeepsTheKeyWhateverTheCase)
   Put("[DFUDevices]\r\nDev1=I|Alpha|10.0.0.1:10001\r\nDev2=I|Beta|10.0.0.2:10001\r\n");
   TPendrixIni Ini(File());
   Ini.GetStationList(&Names, &Addresses, "I");
-  ASSERT_TRUE(Ini.WriteStation(Names, "I", "BETA", "  10.0.0.9:2000 \t"));
+  // Blanks and control characters around the address (a pasted line end) are dropped.
+  ASSERT_TRUE(Ini.WriteStation(Names, "I", "BETA", "  10.0.0.9:2000 \t\r\n"));
   EXPECT_EQ(Stations(), (std::vector<std::string>{"Dev1=I|Alpha|10.0.0.1:10001",
                                                    "Dev2=I|BETA|10.0.0.9:2000"}));
   EXPECT_EQ(Ini.StationCount(), 2);
@@ -189,6 +190,7 @@ TEST_F(PendrixIniTest, StationsThatCouldNotBeReadBackAreRefused)
   EXPECT_FALSE(Ini.WriteStation(Names, "I", "A|B", "h:1"));
   EXPECT_FALSE(Ini.WriteStation(Names, "I", "A", "h|x:1"));
   EXPECT_FALSE(Ini.WriteStation(Names, "M", "A\r\nDev9=M", "1"));
+  EXPECT_FALSE(Ini.WriteStation(Names, "M", "A", "1\r\nDev9=M|B|2"));
   EXPECT_FALSE(Ini.WriteStation(Names, "", "A", "1"));
   EXPECT_FALSE(Ini.WriteStation(Names, "M", "", "1"));
   EXPECT_FALSE(std::filesystem::exists(File()));

@@ -117,6 +117,21 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndCreatesNothing)
   // A folder in place of the file reads like a missing file.
   ASSERT_EQ(::mkdir(Path("folder.ini").c_str(), 0700), 0);
   EXPECT_EQ(TIniFile(Path("folder.ini")).ReadString("S", "K", "d"), "d");
+  // So does a FIFO, which nobody writes to: the read must not wait for a writer.
+  ASSERT_EQ(::mkfifo(Path("fifo.ini").c_str(), 0600), 0);
+  EXPECT_EQ(TIniFile(Path("fifo.ini")).ReadString("S", "K", "d"), "d");
+  EXPECT_FALSE(TIniFile(Path("fifo.ini")).WriteString("S", "K", "v"));
+}
+
+TEST_F(IniFileTest, SectionNamesRunToTheLastBracketOfTheLine)
+{
+  Put(Path(), "[Open\r\nA=1\r\n[Tail] ; note ]x\r\nB=2\r\n [x]y] \r\nC=3\r\n[]\r\nD=4\r\n");
+  TIniFile Ini(Path());
+  EXPECT_EQ(Ini.ReadSections(), (std::vector<std::string>{"Open", "Tail] ; note", "x]y"}));
+  EXPECT_EQ(Ini.ReadString("open", "A", ""), "1");
+  EXPECT_EQ(Ini.ReadString("Tail] ; note", "B", ""), "2");
+  EXPECT_EQ(Ini.ReadString("X]Y", "C", ""), "3");
+  EXPECT_EQ(Ini.ReadString("", "D", "d"), "d"); // an empty name is never asked for
 }
 
 TEST_F(IniFileTest, LongValuesAreCutTo2047Bytes)
