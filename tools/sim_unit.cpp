@@ -40,13 +40,6 @@ std::string Pad(int V, int Width)
   return Buf;
 }
 
-std::string RightTrim(std::string S)
-{
-  while (!S.empty() && S.back() == ' ')
-    S.pop_back();
-  return S;
-}
-
 TSimReply AnswerWith(const std::string& Text)
 {
   return {TSimReply::Answer, SimFrame(Text)};
@@ -299,7 +292,9 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return AnswerWith("K" + (P ? P->Value : std::string()));
   }
   case 'I':
-    if (RightTrim(Cmd.substr(1)) == RightTrim(FPassword))
+    // The password comes padded with blanks to 16 characters (a longer one whole); an
+    // unpadded one is as wrong as a wrong one.
+    if (Cmd.substr(1) == FPassword + std::string(FPassword.size() < 16 ? 16 - FPassword.size() : 0, ' '))
     {
       Session.LoggedIn = true;
       return AnswerWith("I");

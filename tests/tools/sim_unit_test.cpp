@@ -183,7 +183,13 @@ TEST_F(SimUnitTest, LoginOverTcpAndModem)
   // A short password padded with blanks to 16 characters, as the program sends it.
   Unit = std::make_unique<TSimUnit>(Unit->Profile(), "abcde");
   Session = {TSimRoute::Modem, false};
+  EXPECT_EQ(Ask("Iabcde"), F("?")); // unpadded
+  EXPECT_EQ(Ask("Iabcde          "), F("?")); // one blank short
   EXPECT_EQ(Ask("Iabcde           "), F("I"));
+  // A longer password comes whole.
+  Unit = std::make_unique<TSimUnit>(Unit->Profile(), "12345678901234567890");
+  EXPECT_EQ(Ask("I1234567890123456"), F("?"));
+  EXPECT_EQ(Ask("I12345678901234567890"), F("I"));
   Knobs.WrongPassword = TSimWrongPassword::DropLine;
   EXPECT_EQ(Ask("Iwrong"), "<drop>");
   EXPECT_FALSE(Session.LoggedIn);
