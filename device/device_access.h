@@ -105,9 +105,9 @@ private:
   // End of a raw parameter-telegram read: hourglass off, AAnswer := the received text, a
   // failed exchange reported; True when the transport succeeded and the body begins with AType.
   bool TakeParameterTelegram(bool ATransportOk, const TRueckgabe& AStatus, char AType, std::string& AAnswer);
-  // The result of opening a serial port (0, -1 missing, -2 cannot be opened) as Connect shows
-  // it: the text goes to the monitor (empty on success); a failure also in the error box.
-  bool PortOpened(int32_t AResult, const std::string& ACannotOpen, const std::string& AMissing);
+  // A step of Connect that opens the port or the socket: its text goes to the monitor in
+  // every case (empty on success); a non-empty text also to the error box, and False.
+  bool ConnectStepOk(const std::string& AErrorText);
   // Error box of Connect: hourglass off, type error, button "Abbrechen".
   void ConnectError(const std::string& AText);
   // Information or error box with "OK", hourglass off first.

@@ -33,6 +33,13 @@ int32_t ComNumber(const std::string& AComText)
   return N;
 }
 
+// The text of a port-open result: empty for 0, otherwise "cannot be opened" for -2 and
+// "not present" for anything else.
+std::string PortOpenText(int32_t AResult, const std::string& ACannotOpen, const std::string& AMissing)
+{
+  return AResult == 0 ? std::string() : AResult == -2 ? ACannotOpen : AMissing;
+}
+
 } // namespace
 
 TDeviceAccess::TDeviceAccess(IWindowOps& AWindow, TComLogFile* AComLog, std::string AExeDir,
@@ -49,12 +56,11 @@ void TDeviceAccess::ConnectError(const std::string& AText)
   FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Abbrechen, AText);
 }
 
-bool TDeviceAccess::PortOpened(int32_t AResult, const std::string& ACannotOpen, const std::string& AMissing)
+bool TDeviceAccess::ConnectStepOk(const std::string& AErrorText)
 {
-  const std::string Text = AResult == 0 ? std::string() : AResult == -2 ? ACannotOpen : AMissing;
-  FWindow.AddMonitorLine(Text);
-  if (AResult == 0) return true;
-  ConnectError(Text);
+  FWindow.AddMonitorLine(AErrorText);
+  if (AErrorText.empty()) return true;
+  ConnectError(AErrorText);
   return false;
 }
 
@@ -95,7 +101,7 @@ bool TDeviceAccess::ConnectSerial()
                                                   static_cast<TParityBit>(FParity),
                                                   static_cast<TStopBits>(FStopBits))
                                : -1;
-  if (!PortOpened(Res, DeviceText::PortCannotOpen(Com), DeviceText::PortMissing(Com))) return false;
+  if (!ConnectStepOk(PortOpenText(Res, DeviceText::PortCannotOpen(Com), DeviceText::PortMissing(Com)))) return false;
   FWindow.SetStatusLamp(0);
   FWindow.SetStatusConnection(Com);
   FWindow.SetStatusPortSettings(SerialParamsText(FBaudrate, FDataBits, FParity, FStopBits));
@@ -116,12 +122,7 @@ bool TDeviceAccess::ConnectTcp()
   FWindow.AddMonitorLine(DeviceText::StartTcp(Host, Port));
   int32_t Group = 0, Code = 0;
   const bool Ok = Port > 0 && Port <= 65535 && Socket->Connect(Host, Port, TcpConnectTimeout, Group, Code);
-  const std::string Text = Ok ? std::string() : DeviceText::TcpFailed(Host, Port);
-  FWindow.AddMonitorLine(Text);
-  if (!Ok) {
-    ConnectError(Text);
-    return false;
-  }
+  if (!ConnectStepOk(Ok ? std::string() : DeviceText::TcpFailed(Host, Port))) return false;
   FWindow.SetStatusLamp(0);
   FWindow.SetStatusConnection(Host + ":" + std::to_string(Port));
   Delay(200);
@@ -143,7 +144,8 @@ bool TDeviceAccess::ConnectModem()
   const std::string ModemType = Ini.GetModemModel();
   const int32_t Baud = TModemIni(FExeDir).GetMaxBaud(ModemType);
   const int32_t Res = Modem->OpenPort(Com, Baud, db_8, none, sb_1);
-  if (!PortOpened(Res, DeviceText::ModemPortCannotOpen(Com), DeviceText::ModemPortMissing(Com))) return false;
+  if (!ConnectStepOk(PortOpenText(Res, DeviceText::ModemPortCannotOpen(Com), DeviceText::ModemPortMissing(Com))))
+    return false;
 
   Modem->SetConnected(false);
   int32_t Group = 0, Code = 0;

@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -535,6 +536,20 @@ TEST_F(DeviceAccessSimTest, SerialMissingPort)
   Win.SelectSerial("COMx");
   EXPECT_FALSE(Dev->Connect());
   EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Schnittstelle COMx nicht vorhanden."});
+
+  // A port that is there but is no serial line cannot be opened.
+  const std::string NoLine = "/dev/null";
+  const int Com = 200 + static_cast<int>(getpid() % 50);
+  const std::string Link = PortDir() + "/com" + std::to_string(Com);
+  ASSERT_EQ(symlink(NoLine.c_str(), Link.c_str()), 0);
+  Win.Boxes.clear();
+  Win.MonitorLines.clear();
+  Win.SelectSerial("COM" + std::to_string(Com));
+  EXPECT_FALSE(Dev->Connect());
+  const std::string Text = "Schnittstelle COM" + std::to_string(Com) + Latin1(" kann nicht geöffnet werden.");
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{Text});
+  EXPECT_TRUE(Win.HasMonitorLine(Text));
+  unlink(Link.c_str());
 }
 
 // ---------------------------------------------------------------------------------------
