@@ -264,10 +264,11 @@ bool WriteAllAt(int Fd, const std::string& Data)
   return true;
 }
 
-// Replaces the file's content through a temporary file in the same folder. Returns false with
-// errno of the temporary file's creation in CreateError when that was the step that failed.
-bool ReplaceFile(const std::string& Target, const std::string& Content, bool Existed,
-                 mode_t Mode, int& CreateError)
+// Replaces the file's content through a temporary file in the same folder. Old is the file's
+// status when it exists (null for a new file). Returns false with errno of the temporary
+// file's creation in CreateError when that was the step that failed.
+bool ReplaceFile(const std::string& Target, const std::string& Content, const struct stat* Old,
+                 int& CreateError)
 {
   CreateError = 0;
   const std::filesystem::path P(Target);
@@ -282,7 +283,15 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, bool Exi
   }
   bool Ok = WriteAllAt(Fd, Content);
   if (Ok) {
-    if (!Existed) {
+    mode_t Mode;
+    if (Old != nullptr) {
+      // The file keeps its owner and group where we may give them (a program run once by the
+      // superuser must not leave the user a settings file he can no longer write); failing
+      // that, at least its group.
+      if (::fchown(Fd, Old->st_uid, Old->st_gid) != 0)
+        (void)::fchown(Fd, static_cast<uid_t>(-1), Old->st_gid);
+      Mode = Old->st_mode;
+    } else {
       const mode_t Mask = ::umask(0);
       ::umask(Mask);
       Mode = 0666 & ~Mask;
@@ -467,7 +476,7 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
   }
 
   int CreateError = 0;
-  bool Written = ReplaceFile(Target, NewText, Existed, Existed ? St.st_mode : 0, CreateError);
+  bool Written = ReplaceFile(Target, NewText, Existed ? &St : nullptr, CreateError);
   if (!Written && Existed && (CreateError == EACCES || CreateError == EPERM))
     Written = RewriteInPlace(Target, Text, NewText);
   if (!Written) {

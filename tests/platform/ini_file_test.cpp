@@ -415,14 +415,23 @@ TEST_F(IniRefusalTest, WriteFailingHalfWayNeverTruncatesTheFile)
   EXPECT_EQ(Listing(), std::vector<std::string>{"test.ini"});
 }
 
-TEST_F(IniFileTest, WriteKeepsThePermissionsOfTheFile)
+TEST_F(IniFileTest, WriteKeepsThePermissionsAndTheOwnerOfTheFile)
 {
   Put(Path(), "[S]\r\nK=1\r\n");
   ASSERT_EQ(::chmod(Path().c_str(), 0640), 0);
+  // Run by the superuser, the write must leave a user's file to that user.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(Path().c_str(), 65534, 65534), 0);
+  }
+  struct stat Before;
+  ASSERT_EQ(::stat(Path().c_str(), &Before), 0);
   ASSERT_TRUE(TIniFile(Path()).WriteString("S", "K", "2"));
   struct stat St;
   ASSERT_EQ(::stat(Path().c_str(), &St), 0);
   EXPECT_EQ(St.st_mode & 07777, 0640u);
+  EXPECT_EQ(St.st_uid, Before.st_uid);
+  EXPECT_EQ(St.st_gid, Before.st_gid);
+  EXPECT_EQ(Get(Path()), "[S]\r\nK=2\r\n");
 }
 
 } // namespace
