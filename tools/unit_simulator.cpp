@@ -58,6 +58,7 @@ struct TLine
   TSimFramer Framer;
   TSimSession Session;
   std::deque<TPending> Out;
+  bool OutBlocked = false; // the peer does not read: wait for room instead of retrying
   bool DropNow = false;
   bool Closed = false;
   // Modem only.
@@ -245,9 +246,9 @@ struct TUnitSimulator::TImpl
             else
               continue;
           }
-          Fds.push_back({L->Fd, POLLIN, 0});
+          Fds.push_back({L->Fd, static_cast<short>(POLLIN | (L->OutBlocked ? POLLOUT : 0)), 0});
           FdLines.push_back(L.get());
-          if (!L->Out.empty())
+          if (!L->Out.empty() && !L->OutBlocked)
             Timeout = static_cast<int>(std::clamp<int64_t>(L->Out.front().DueMs - Now, 0, Timeout));
           if (L->DialPending)
             Timeout = static_cast<int>(std::clamp<int64_t>(L->DialDueMs - Now, 0, Timeout));
@@ -263,7 +264,8 @@ struct TUnitSimulator::TImpl
       }
       for (size_t I = 1; I < Fds.size(); ++I)
       {
-        if (!Fds[I].revents)
+        // Room to write alone is for Flush below; Service reads.
+        if (!(Fds[I].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)))
           continue;
         if (Fds[I].fd == Listener && !FdLines[I])
           Accept();
@@ -453,6 +455,7 @@ struct TUnitSimulator::TImpl
 
   void Flush(TLine& L, int64_t Now)
   {
+    L.OutBlocked = false;
     while (!L.Out.empty() && L.Out.front().DueMs <= Now && L.Fd >= 0)
     {
       TPending& P = L.Out.front();
@@ -464,7 +467,10 @@ struct TUnitSimulator::TImpl
         if (N > 0)
           P.Bytes.erase(0, static_cast<size_t>(N));
         else if (N < 0 && (errno == EAGAIN || errno == EINTR))
+        {
+          L.OutBlocked = errno == EAGAIN;
           return; // the rest goes out at the next pass
+        }
         else
         {
           L.Out.clear();

@@ -9,8 +9,11 @@
 #include "tools/unit_simulator.h"
 
 #include <QTemporaryDir>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
+#include <thread>
 
 namespace
 {
@@ -27,7 +30,41 @@ std::string Noise(std::mt19937& R, size_t MaxLen)
     C = Pick(R) == 0 ? static_cast<char>(Byte(R)) : Special[static_cast<size_t>(Byte(R)) % Special.size()];
   return S;
 }
+// Processor time this process has used so far, in milliseconds.
+int64_t CpuMs()
+{
+  rusage U{};
+  getrusage(RUSAGE_SELF, &U);
+  return (int64_t{U.ru_utime.tv_sec} + U.ru_stime.tv_sec) * 1000 + (U.ru_utime.tv_usec + U.ru_stime.tv_usec) / 1000;
+}
 } // namespace
+
+// A program that asks and then does not read (its line full) must not make the simulator
+// spin on its pending answers: it waits for room to write. The window below is a span to
+// look at the processor time in, not a wait for anything.
+TEST(SimRobustness, APeerThatDoesNotReadLeavesTheSimulatorIdle)
+{
+  TSimOptions O;
+  O.Serial = true;
+  TUnitSimulator Sim(O);
+  std::string Error;
+  ASSERT_TRUE(Sim.Start(Error)) << Error;
+  TSimTestLine Line;
+  ASSERT_TRUE(Line.OpenPty(Sim.SerialPath(), 115200));
+  const int Asked = 100; // some 300 KB of answers, far more than a pseudo-terminal holds
+  for (int I = 0; I < Asked; ++I)
+    ASSERT_TRUE(Line.Write(SimTelegram("B")));
+  ASSERT_TRUE(Sim.WaitForTelegrams(Asked, 5000));
+  const int64_t Before = CpuMs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_LT(CpuMs() - Before, 200);
+  // Reading again gets the answers, whole and in order.
+  const std::string First = Line.ReadTelegrams(2);
+  EXPECT_EQ(First.substr(0, 5), STX + "B001");
+  const size_t End = First.find(ETX);
+  ASSERT_NE(End, std::string::npos);
+  EXPECT_EQ(First.substr(End + 1, 5), STX + "B001");
+}
 
 TEST(SimRobustness, EngineFramerAndModemParserTakeRandomInput)
 {
