@@ -53,6 +53,12 @@ bool TTcpClientSocket::Open(std::string& Message)
     Message = "Keine Adresse angegeben";
     return false;
   }
+  // The socket layer keeps only 16 bits of the number: 70000 would quietly become 4464.
+  if (Port < 1 || Port > 65535)
+  {
+    Message = "Ung\xFCltige Portnummer " + std::to_string(Port);
+    return false;
+  }
   addrinfo Hints{};
   Hints.ai_family = AF_UNSPEC;
   Hints.ai_socktype = SOCK_STREAM;

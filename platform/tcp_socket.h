@@ -39,7 +39,7 @@ public:
   void SetErrorHandler(TErrorHandler Handler) { FOnError = std::move(Handler); }
 
   // Starts connecting to Address:Port. False when the socket cannot even be started (no
-  // address given, no socket to be had); Message then says why. A refused or unreachable
+  // address given, a port outside 1..65535, no socket to be had); Message then says why. A refused or unreachable
   // peer or an unknown host is not a failure here: it arrives through the error handler.
   bool Open(std::string& Message);
   // Closes the connection at once.

@@ -213,7 +213,7 @@ TEST(SocketTransport, AListenerThatNeverAcceptsEndsWithTheConnectTimeOut)
             std::string::npos);
 }
 
-TEST(SocketTransport, NoHostCannotBeOpened)
+TEST(SocketTransport, NoHostOrNoValidPortCannotBeOpened)
 {
   std::string LogText;
   TComLogFile Log([&](const std::string& T) { LogText += T; });
@@ -225,6 +225,12 @@ TEST(SocketTransport, NoHostCannotBeOpened)
   EXPECT_NE(LogText.find("konnte nicht ge\xF6"
                          "ffnet werden: "),
             std::string::npos);
+  LogText.clear();
+  Group = Code = -1;
+  EXPECT_FALSE(Obj.Connect("127.0.0.1", 70000, 1000, Group, Code));
+  EXPECT_EQ(Group, 11);
+  EXPECT_EQ(Code, 4);
+  EXPECT_NE(LogText.find("werden: Ung\xFCltige Portnummer 70000"), std::string::npos);
 }
 
 TEST(SocketTransport, AResetDuringAnExchangeKeepsTheLineGoneStatus)

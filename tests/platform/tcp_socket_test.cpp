@@ -112,13 +112,23 @@ TEST(TcpSocket, ARefusedConnectionIsAConnectError)
   EXPECT_EQ(S.SendText("x"), -1);
 }
 
-TEST(TcpSocket, NoAddressCannotBeOpened)
+TEST(TcpSocket, NoAddressOrAPortOutsideItsRangeCannotBeOpened)
 {
   TTcpClientSocket S;
   std::string Msg;
   EXPECT_FALSE(S.Open(Msg));
   EXPECT_FALSE(Msg.empty());
   EXPECT_FALSE(S.Active());
+  // A number the socket layer would cut to 16 bits (70000 to 4464) connects nowhere else.
+  S.Address = "127.0.0.1";
+  for (int Port : {0, -1, 65536, 70000, 2147483647})
+  {
+    S.Port = Port;
+    Msg.clear();
+    EXPECT_FALSE(S.Open(Msg)) << Port;
+    EXPECT_EQ(Msg, "Ung\xFCltige Portnummer " + std::to_string(Port));
+    EXPECT_FALSE(S.Active()) << Port;
+  }
 }
 
 TEST(TcpSocket, ASendToAClosedPeerFailsWithASendError)
