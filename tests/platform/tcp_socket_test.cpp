@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -80,14 +82,21 @@ TEST(TcpSocket, BytesSentWithTheCloseAreReadBeforeTheConnectionCountsAsGone)
   TTcpClientSocket S;
   ASSERT_TRUE(ConnectTo(S, L));
   const int Peer = L.Accept();
+  ASSERT_GE(Peer, 0);
   ::send(Peer, "answer", 6, 0);
-  ::close(Peer);
+  ::shutdown(Peer, SHUT_WR);
   ASSERT_TRUE(WaitFor([&] { return S.ReceiveLength() == 6; }));
-  Clock().Sleep(20); // let the close arrive as well
+  // The close has arrived once the client side has acknowledged it.
+  ASSERT_TRUE(WaitFor([&] {
+    tcp_info Info{};
+    socklen_t Len = sizeof Info;
+    return ::getsockopt(Peer, IPPROTO_TCP, TCP_INFO, &Info, &Len) == 0 && Info.tcpi_state == TCP_FIN_WAIT2;
+  }));
   EXPECT_TRUE(S.Connected());
   EXPECT_EQ(S.ReceiveBuf(6), "answer");
-  EXPECT_TRUE(WaitFor([&] { return !S.Connected(); }));
+  EXPECT_FALSE(S.Connected());
   EXPECT_FALSE(S.Active());
+  ::close(Peer);
 }
 
 TEST(TcpSocket, ARefusedConnectionIsAConnectError)
