@@ -65,14 +65,12 @@ std::string GetTempFileNameIn(const std::string& Dir, const std::string& Prefix)
       if (unique == 0)
         continue;
       const std::string name = base + prefix + Hex4(unique) + ".TMP";
-      if (CreateNewFileExclusive(name))
+      const TNewFileResult r = CreateNewFileExclusive(name);
+      if (r == TNewFileResult::Created)
         return name;
-      struct stat st
-      {
-      };
       // Any failure other than "the name is taken" (a missing folder, no rights) will not
       // go away with another name.
-      if (stat(name.c_str(), &st) != 0)
+      if (r == TNewFileResult::Failed)
         return {};
     }
     return {};

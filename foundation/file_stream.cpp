@@ -7,15 +7,45 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace
 {
+// The reason of a refused open in the technician's language (single-byte text, 0xFC = "ü").
+std::string ReasonText(int Err)
+{
+  switch (Err)
+  {
+  case ENOENT:
+  case ENOTDIR:
+    return "Datei oder Ordner nicht vorhanden";
+  case EACCES:
+  case EPERM:
+    return "Zugriff verweigert";
+  case EROFS:
+    return "Datentr\xE4ger ist schreibgesch\xFCtzt";
+  case ENOSPC:
+  case EDQUOT:
+    return "Datentr\xE4ger ist voll";
+  case EISDIR:
+    return "ist ein Ordner";
+  case ENAMETOOLONG:
+    return "Name zu lang";
+  case EMFILE:
+  case ENFILE:
+    return "zu viele offene Dateien";
+  case ENODEV:
+  case ENXIO:
+    return "keine gew\xF6hnliche Datei";
+  default:
+    return "Systemfehler " + std::to_string(Err);
+  }
+}
+
 std::string OpenErrorText(const std::string& FileName, TFileMode Mode, int Err)
 {
   // Single-byte text like every text below the window: "geöffnet" with the byte 0xF6.
   const char* verb = Mode == TFileMode::fmCreate ? " kann nicht erstellt werden" : " kann nicht ge\xF6" "ffnet werden";
-  const std::string reason = Err ? std::string(" (") + std::strerror(Err) + ")" : std::string();
+  const std::string reason = Err ? " (" + ReasonText(Err) + ")" : std::string();
   return "Datei " + FileName + verb + reason;
 }
 } // namespace
@@ -44,7 +74,9 @@ bool TFileStream::TryOpen(const std::string& FileName, TFileMode Mode, std::stri
     return false;
   }
 
-  int flags = O_CLOEXEC;
+  // Non-blocking only for the open itself: a FIFO or a device under the given name must not
+  // hold the window thread (a FIFO without a writer blocks a plain open for ever).
+  int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
   switch (Mode)
   {
   case TFileMode::fmRead:
@@ -68,15 +100,19 @@ bool TFileStream::TryOpen(const std::string& FileName, TFileMode Mode, std::stri
     return false;
   }
 
+  // Only ordinary files: a folder, a FIFO or a device would block or make no sense as data.
   struct stat st
   {
   };
-  if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
   {
     ::close(fd);
-    Error = OpenErrorText(FileName, Mode, EISDIR);
+    Error = OpenErrorText(FileName, Mode, S_ISDIR(st.st_mode) ? EISDIR : ENODEV);
     return false;
   }
+  const int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0)
+    (void)fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
 
   // The sharing rules: readers share; an update or a create keeps everyone else out (a
   // reader's "deny write" forbids our writing just as our "deny write" forbids theirs).

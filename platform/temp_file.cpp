@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-bool CreateNewFileExclusive(const std::string& Path)
+#include <cerrno>
+
+TNewFileResult CreateNewFileExclusive(const std::string& Path)
 {
   if (Path.empty())
-    return false;
-  const int fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    return TNewFileResult::Failed;
+  int fd;
+  do
+    fd = open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0)
-    return false;
+    return errno == EEXIST ? TNewFileResult::NameTaken : TNewFileResult::Failed;
   close(fd);
-  return true;
+  return TNewFileResult::Created;
 }

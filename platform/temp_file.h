@@ -4,5 +4,11 @@
 
 #include <string>
 
-// Creates Path empty and closes it; False when it exists or cannot be created.
-bool CreateNewFileExclusive(const std::string& Path);
+enum class TNewFileResult
+{
+  Created,   // the file is new, empty and closed
+  NameTaken, // something stands under the name already (a dangling link too)
+  Failed     // any other reason (missing folder, no rights): another name will not help
+};
+
+TNewFileResult CreateNewFileExclusive(const std::string& Path);

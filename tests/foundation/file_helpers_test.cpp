@@ -2,12 +2,14 @@
 
 #include "foundation/file_stream.h"
 #include "platform/clock.h"
+#include "platform/temp_file.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -135,4 +137,35 @@ TEST_F(FileHelpersTest, TempFileNamesAreNewEmptyAndUnique)
   // With a trailing separator the name is the same shape.
   EXPECT_EQ(GetTempFileNameIn(dir + "/", "~DS").rfind(dir + "/~DS", 0), 0u);
   EXPECT_EQ(GetTempFileNameIn(dir + "/missing", "~DS"), "");
+}
+
+TEST_F(FileHelpersTest, NewFileTellsATakenNameFromAFailure)
+{
+  // GetTempFileNameIn goes on with the next name only when the name is taken; a dangling link
+  // takes a name as well, and must not end the search as if the folder were unusable.
+  const std::string dangling = Path("~DS0001.TMP");
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), dangling.c_str()), 0);
+  EXPECT_EQ(CreateNewFileExclusive(dangling), TNewFileResult::NameTaken);
+  const std::string plain = Path("taken.TMP");
+  std::ofstream(plain) << "x";
+  EXPECT_EQ(CreateNewFileExclusive(plain), TNewFileResult::NameTaken);
+  EXPECT_EQ(Contents(plain), "x");
+  EXPECT_EQ(CreateNewFileExclusive(Path("no/dir/x.TMP")), TNewFileResult::Failed);
+  EXPECT_EQ(CreateNewFileExclusive(""), TNewFileResult::Failed);
+  EXPECT_EQ(CreateNewFileExclusive(Path("new.TMP")), TNewFileResult::Created);
+  EXPECT_EQ(GetFileSizeByName(Path("new.TMP")), 0);
+}
+
+TEST_F(FileHelpersTest, HelpersRefuseAFifoAtOnce)
+{
+  // A FIFO under a data file's name must not hold the window thread; should it ever block
+  // again, the alarm ends this test's process instead of hanging it.
+  alarm(10);
+  const std::string fifo = Path("pipe");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(ReadFileToString(fifo, false), "");
+  EXPECT_EQ(GetFileSizeByName(fifo), -1);
+  EXPECT_FALSE(WriteStringToFile("x", fifo, false, false, false));
+  EXPECT_FALSE(AppendStringToFile(fifo, "x", false));
+  alarm(0);
 }

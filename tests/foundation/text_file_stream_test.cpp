@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -139,13 +142,16 @@ TEST_F(TextFileStreamTest, FailedOpenThrowsTheFileError)
   EXPECT_THROW(TTextFileStream(missing, TFileMode::fmUpdate), EFOpenError);
   EXPECT_THROW(TTextFileStream(missing, TFileMode::fmCreate), EFCreateError);
   EXPECT_THROW(TTextFileStream(Dir.path().toStdString(), TFileMode::fmRead), EFOpenError);
+  // The message names the file and the reason, in German single-byte text.
   try
   {
     TTextFileStream s(missing, TFileMode::fmRead);
+    ADD_FAILURE() << "opened a missing file";
   }
   catch (const EFOpenError& e)
   {
-    EXPECT_NE(std::string(e.what()).find(missing), std::string::npos);
+    EXPECT_EQ(std::string(e.what()),
+              "Datei " + missing + " kann nicht ge\xF6" "ffnet werden (Datei oder Ordner nicht vorhanden)");
   }
   // Writing to a stream opened for reading fails with the stream error, not silently.
   TTextFileStream r(Write("x"), TFileMode::fmRead);
@@ -188,4 +194,19 @@ TEST_F(TextFileStreamTest, SharingRules)
   EXPECT_EQ(Contents(name), "data");
   // Closing releases the lock.
   EXPECT_NO_THROW(TFileStream(name, TFileMode::fmUpdate));
+}
+
+TEST_F(TextFileStreamTest, OnlyOrdinaryFilesOpen)
+{
+  // A FIFO without a writer would block a plain open (and a read) for ever; should that come
+  // back, the alarm ends this test's process instead of hanging it.
+  alarm(10);
+  const std::string fifo = Dir.filePath("pipe").toStdString();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(TTextFileStream(fifo, TFileMode::fmRead), EFOpenError);
+  EXPECT_THROW(TTextFileStream(fifo, TFileMode::fmUpdate), EFOpenError);
+  EXPECT_THROW(TTextFileStream(fifo, TFileMode::fmCreate), EFCreateError);
+  // A device is no data file either (and a terminal must never become our controlling one).
+  EXPECT_THROW(TTextFileStream("/dev/null", TFileMode::fmRead), EFOpenError);
+  alarm(0);
 }
