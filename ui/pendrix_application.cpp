@@ -6,8 +6,9 @@
 
 TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
+  // The application's title. No display name: the desktop would append it to the window's
+  // own caption ("Pendrix Version 1.8.1 - Pendrix").
   setApplicationName(QStringLiteral("Pendrix"));
-  setApplicationDisplayName(QStringLiteral("Pendrix"));
 }
 
 void ShowGeneralError(const std::string& AText)
