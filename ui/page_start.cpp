@@ -53,6 +53,8 @@ void BuildPageStart(QWidget* APanel)
     G.Label({}, Txt("Login-Passwort"), 12, 114, 130);
     TMyEdit* Passwort = G.MyEdit(QStringLiteral("eStartPasswort"), 150, 111, 160, 16);
     Passwort->setEchoMode(QLineEdit::Password);
+    // Each typed character shows as '*', whatever the desktop style would draw.
+    Passwort->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
     Passwort->SetValidChars(QStringLiteral("[ ..}]"));
     Passwort->SetBeepOnInvalid(true);
     Passwort->setText(QStringLiteral("4729301856627184"));

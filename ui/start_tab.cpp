@@ -243,48 +243,61 @@ void TFormMainPendrix::btnStartModemKonfigClick()
 bool TFormMainPendrix::CheckStartInputs()
 {
   const TStartMode Mode = StartMode();
-  auto Fail = [this](const char* AMessage)
+  auto Fail = [this](const QString& AMessage)
   {
-    TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok, Txt(AMessage));
+    TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok, AMessage);
     return false;
   };
   auto Empty = [this](const char* AName) { return GetControlText(AName).empty(); };
-  auto HasBar = [this](const char* AName) { return GetControlText(AName).find('|') != std::string::npos; };
   if (Mode == TStartMode::Seriell)
   {
     auto* Combo = Control<QComboBox>("cbStartCOM");
     if (Combo == nullptr || Combo->currentIndex() < 0)
-      return Fail("Serielle Schnittstelle ist nicht ausgewählt !");
+      return Fail(Txt("Serielle Schnittstelle ist nicht ausgewählt !"));
     return true;
   }
   if (Mode != TStartMode::Modem && Mode != TStartMode::Netzwerk)
     return true;
   if (Empty("cbStartStationsname"))
-    return Fail("Stationsname ist nicht eingegeben !");
+    return Fail(Txt("Stationsname ist nicht eingegeben !"));
   if (Empty("eStartPasswort"))
-    return Fail("Login-Passwort ist nicht eingegeben !");
+    return Fail(Txt("Login-Passwort ist nicht eingegeben !"));
   if (Mode == TStartMode::Netzwerk)
   {
     if (Empty("cbStartIPAdresse"))
-      return Fail("IP-Adresse ist nicht eingegeben !");
+      return Fail(Txt("IP-Adresse ist nicht eingegeben !"));
     if (Empty("eStartPort"))
-      return Fail("Port ist nicht eingegeben !");
+      return Fail(Txt("Port ist nicht eingegeben !"));
   }
   else if (Empty("cbStartRufnummer"))
-    return Fail("Rufnummer ist nicht eingegeben !");
-  // The station list keeps its fields apart with "|": such a text would break the stored
-  // list. A port beyond the 16-bit range would reach another port than the one typed.
-  if (HasBar("cbStartStationsname"))
-    return Fail("Stationsname darf das Zeichen \"|\" nicht enthalten !");
-  if (Mode == TStartMode::Netzwerk)
+    return Fail(Txt("Rufnummer ist nicht eingegeben !"));
+
+  // The station list keeps its fields apart with "|" and each station on a line of its own:
+  // such a text would break the stored list. A control character (the command line can hand
+  // one over) would also end the login telegram early. A port beyond the 16-bit range would
+  // reach another port than the one typed.
+  struct TTextField
   {
-    if (HasBar("cbStartIPAdresse"))
-      return Fail("IP-Adresse darf das Zeichen \"|\" nicht enthalten !");
-    if (!IsValidTcpPort(ToQString(GetControlText("eStartPort"))))
-      return Fail("Port muss eine Zahl von 1 bis 65535 sein !");
+    const char* Control;
+    const char* Label;
+    bool Stored;
+  };
+  const TTextField Fields[] = {
+      {"cbStartStationsname", "Stationsname", true},
+      {Mode == TStartMode::Netzwerk ? "cbStartIPAdresse" : "cbStartRufnummer",
+       Mode == TStartMode::Netzwerk ? "IP-Adresse" : "Rufnummer", true},
+      {"eStartPasswort", "Login-Passwort", false},
+  };
+  for (const TTextField& Field : Fields)
+  {
+    const std::string Text = GetControlText(Field.Control);
+    if (Field.Stored && Text.find('|') != std::string::npos)
+      return Fail(QString::fromLatin1(Field.Label) + QStringLiteral(" darf das Zeichen \"|\" nicht enthalten !"));
+    if (std::any_of(Text.begin(), Text.end(), [](char C) { return static_cast<unsigned char>(C) < 32; }))
+      return Fail(QString::fromLatin1(Field.Label) + QStringLiteral(" darf keine Steuerzeichen enthalten !"));
   }
-  else if (HasBar("cbStartRufnummer"))
-    return Fail("Rufnummer darf das Zeichen \"|\" nicht enthalten !");
+  if (Mode == TStartMode::Netzwerk && !IsValidTcpPort(ToQString(GetControlText("eStartPort"))))
+    return Fail(QStringLiteral("Port muss eine Zahl von 1 bis 65535 sein !"));
   return true;
 }
 

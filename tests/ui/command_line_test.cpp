@@ -94,6 +94,8 @@ TEST_F(WindowTest, CommandLineValuesMeetTheInputChecks)
       {{"I", "Werk", "10.1.2.3:70000", "pw"}, "Port muss eine Zahl von 1 bis 65535 sein !"},
       {{"I", "Werk", "10.1.2.3:8o", "pw"}, "Port muss eine Zahl von 1 bis 65535 sein !"},
       {{"M", "Werk", "030|1", "pw"}, "Rufnummer darf das Zeichen \"|\" nicht enthalten !"},
+      {{"M", "Werk", "0301\r\n[Modem]", "pw"}, "Rufnummer darf keine Steuerzeichen enthalten !"},
+      {{"I", "Werk", "10.1.2.3:80", "pw\x02"}, "Login-Passwort darf keine Steuerzeichen enthalten !"},
   };
   for (const auto& [Arguments, Message] : Cases)
   {

@@ -35,6 +35,11 @@ TEST_F(WindowTest, InputChecksStopTheReadWithTheirMessage)
       {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1|", "80", "pw", "IP-Adresse darf das Zeichen \"|\" nicht enthalten !"},
       {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "65536", "pw", "Port muss eine Zahl von 1 bis 65535 sein !"},
       {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "0", "pw", "Port muss eine Zahl von 1 bis 65535 sein !"},
+      // A line break would start a new line of the settings file (the settings layer refuses
+      // to store it, which must not end the click without a word); ETX would end the login.
+      {"rbStartOnlineModem", "Werk\r\n[Modem]", "0301", "", "pw", "Stationsname darf keine Steuerzeichen enthalten !"},
+      {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1\n", "80", "pw", "IP-Adresse darf keine Steuerzeichen enthalten !"},
+      {"rbStartOnlineModem", "Werk", "0301", "", "pw\x03", "Login-Passwort darf keine Steuerzeichen enthalten !"},
   };
   for (const TInputCase& Case : Cases)
   {
@@ -186,6 +191,7 @@ TEST_F(WindowTest, PortAndPasswordFieldsTakeOnlyTheirCharacters)
   QTest::keyClicks(Passwort, QStringLiteral("ab~c} 12345678901234"));
   EXPECT_EQ(Passwort->text(), QStringLiteral("abc} 12345678901"));
   EXPECT_EQ(Passwort->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(Passwort->displayText(), QString(16, QLatin1Char('*')));
 }
 
 TEST_F(WindowTest, HandEditedStationWithAnImpossiblePortIsShownWholeAndRefused)
@@ -202,4 +208,37 @@ TEST_F(WindowTest, HandEditedStationWithAnImpossiblePortIsShownWholeAndRefused)
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Port muss eine Zahl von 1 bis 65535 sein !"));
   EXPECT_TRUE(Text("memoMonitor").empty());
+}
+
+// Return presses the page's default button from wherever the focus is on the page, as long
+// as the button is shown; otherwise the focused edit gets its Return event.
+TEST_F(WindowTest, ReturnPressesTheReadButtonWhileItIsShown)
+{
+  Open({"I", "Werk", "10.0.0.1:80", "pw"});
+  Window->show();
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  auto* Port = Window->Control<TMyEdit>("eStartPort");
+  int PortReturns = 0;
+  Port->OnReturn = [&PortReturns](QObject*) { ++PortReturns; };
+  Window->SetControlText("eStartPasswort", {});
+
+  Port->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), Port);
+  QTest::keyClick(Port, Qt::Key_Return);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u) << "the read button checked its inputs";
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Login-Passwort ist nicht eingegeben !"));
+  EXPECT_EQ(PortReturns, 0);
+
+  auto* Station = Window->Control<QComboBox>("cbStartStationsname");
+  Station->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+
+  // Without the confirmation the button is hidden: Return stays with the edit.
+  Window->SetControlChecked("chbStartPCEthernet", false);
+  Port->setFocus();
+  QTest::keyClick(Port, Qt::Key_Return);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(PortReturns, 1);
 }
