@@ -243,6 +243,7 @@ void TFormMainPendrix::FormDestroy()
 {
   if (FTimer == nullptr)
     return;
+  qApp->removeEventFilter(this);
   // The clock stops and the link is ended first: the hang-up waits and lets the window
   // repaint, and a repaint of the grid must not meet freed cell objects.
   FTimer->stop();

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPainter;
 class QPlainTextEdit;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimer;
@@ -142,6 +143,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
+  // Return presses the focused or the page's default button (installed on the application).
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
   void FormCreate();
@@ -157,6 +160,8 @@ private:
   void SetTabVisible(const char* ASheet, bool AVisible);
   void OnPageChanged(int AIndex);
   void SetShown(const char* AName, bool AVisible);
+  // The button Return presses with AFocus focused, or nullptr.
+  QPushButton* ReturnButton(QWidget* AFocus) const;
   void ResetWriteFieldColors();
   bool CheckStartInputs();
   // Station lists: fill the items of a combo box from the settings file and look up a text.

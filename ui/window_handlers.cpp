@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -39,6 +40,8 @@ void TFormMainPendrix::ConnectHandlers()
   };
 
   connect(FPC, &QTabWidget::currentChanged, this, &TFormMainPendrix::OnPageChanged);
+  // Return reaches the page's default button before the focused control sees it.
+  qApp->installEventFilter(this);
 
   OnSelect("rbStartOnlineSeriell", &TFormMainPendrix::rbStartOnlineClick);
   OnSelect("rbStartOnlineModem", &TFormMainPendrix::rbStartOnlineClick);
