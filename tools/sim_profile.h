@@ -23,6 +23,8 @@ struct TSimParameter
   std::string Value;
   // 0: a "C" writes the value; otherwise the unit refuses every write with this character.
   char WriteRefusal = 0;
+  // The date and time parameters report the unit's clock instead of Value.
+  bool FollowsClock = false;
 };
 
 struct TSimProfile

@@ -99,6 +99,18 @@ std::string SimFrame(const std::string& Text)
 TSimUnit::TSimUnit(TSimProfile Profile, std::string Password)
     : FProfile(std::move(Profile)), FPassword(std::move(Password))
 {
+  for (auto& P : FProfile.Parameters)
+    P.FollowsClock = P.Nr == ParaZeit || P.Nr == ParaDatum;
+}
+
+bool TSimUnit::SetValue(int Nr, const std::string& Value)
+{
+  TSimParameter* P = FProfile.Find(Nr);
+  if (!P)
+    return false;
+  P->Value = Value;
+  P->FollowsClock = false;
+  return true;
 }
 
 int64_t TSimUnit::LocalUnixNow()
@@ -116,7 +128,7 @@ int64_t TSimUnit::UnixTime() const
 
 std::string TSimUnit::Value(const TSimParameter& P) const
 {
-  if (P.Nr == ParaZeit || P.Nr == ParaDatum)
+  if (P.FollowsClock)
   {
     const TCivil C = ToCivil(UnixTime());
     if (P.Nr == ParaZeit)
@@ -206,6 +218,7 @@ TSimReply TSimUnit::Write(const std::string& Args)
   {
     if (!SetClockPart(P->Nr, NewValue))
       return Refused();
+    P->FollowsClock = true;
   }
   else
     P->Value = NewValue;

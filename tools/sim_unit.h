@@ -55,6 +55,9 @@ public:
   const TSimProfile& Profile() const { return FProfile; }
   // The value as the unit reports it (date and time parameters follow the clock).
   std::string Value(const TSimParameter& P) const;
+  // Sets a value as a test wants it; False for an unknown number. A date or time set so is
+  // reported as it is (a unit with a broken clock) until a "C" sets the clock again.
+  bool SetValue(int Nr, const std::string& Value);
 
   // Local wall-clock time as Unix seconds (the seconds since 1970 of the local date and time).
   static int64_t LocalUnixNow();

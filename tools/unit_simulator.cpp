@@ -714,13 +714,7 @@ std::string TUnitSimulator::ParameterValue(int Nr) const
 bool TUnitSimulator::SetParameterValue(int Nr, const std::string& Value)
 {
   std::lock_guard<std::mutex> G(FImpl->Lock);
-  if (!FImpl->Unit)
-    return false;
-  TSimParameter* P = FImpl->Unit->Profile().Find(Nr);
-  if (!P)
-    return false;
-  P->Value = Value;
-  return true;
+  return FImpl->Unit && FImpl->Unit->SetValue(Nr, Value);
 }
 
 void TUnitSimulator::SetClockOffset(int64_t Seconds)

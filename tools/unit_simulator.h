@@ -85,6 +85,7 @@ public:
 
   // The unit's data and clock.
   std::string ParameterValue(int Nr) const;
+  // See TSimUnit::SetValue: a date or time set here stays as set until a "C" sets the clock.
   bool SetParameterValue(int Nr, const std::string& Value);
   void SetClockOffset(int64_t Seconds);
   int64_t UnitTime() const;

@@ -45,6 +45,8 @@ TEST_F(SimTcpTest, LoginThenPrefixedCommandsAreAnsweredAndRecorded)
   EXPECT_EQ(Line.Exchange("YWT"), STX + "TACFW" + ETX);
   EXPECT_EQ(Line.Exchange("YWC0641.2.3.4"), STX + "C064" + US + "192.168.001.050" + US + "1.2.3.4" + ETX);
   EXPECT_EQ(Sim->ParameterValue(64), "1.2.3.4");
+  ASSERT_TRUE(Sim->SetParameterValue(2, "251301")); // a date with month 13
+  EXPECT_EQ(Sim->ParameterValue(2), "251301");
 
   ASSERT_TRUE(Sim->WaitForTelegrams(7, 2000));
   const auto R = Sim->Telegrams();

@@ -118,6 +118,19 @@ TEST_F(SimUnitTest, WritingDateAndTimeSetsTheUnitsClock)
   EXPECT_EQ(Ask("B001"), F("B001235958"));
 }
 
+// A unit whose clock reports no date: a test sets the value, the unit reports it in every
+// answer until the program writes a date.
+TEST_F(SimUnitTest, DateSetByATestStaysUntilTheProgramWritesOne)
+{
+  ASSERT_TRUE(Unit->SetValue(2, "000000"));
+  EXPECT_FALSE(Unit->SetValue(999, "x"));
+  EXPECT_EQ(Ask("B002"), F("B002000000"));
+  EXPECT_NE(Ask("B").find(US + "002000000" + US), std::string::npos);
+  EXPECT_EQ(Ask("B001"), F("B001102030")); // the time still follows the clock
+  EXPECT_EQ(Ask("C002240229"), F("C002" + US + "000000" + US + "240229"));
+  EXPECT_EQ(Ask("B002"), F("B002240229"));
+}
+
 TEST_F(SimUnitTest, TimeCodedCommandsNeedAValidCodeForTheUnitsClock)
 {
   const int64_t Clock = Unit->UnixTime();
