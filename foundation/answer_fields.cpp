@@ -1,13 +1,7 @@
 #include "foundation/answer_fields.h"
 
+#include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
-
-namespace
-{
-constexpr char STX = '\x02';
-constexpr char ETX = '\x03';
-constexpr char US = '\x1F';
-} // namespace
 
 bool FindAnswerValue(const std::string& Key, const std::string& Expected, const std::string& Telegram,
                      std::string& Value)

@@ -1,10 +1,10 @@
 #include "foundation/text_file_stream.h"
 
+#include "foundation/control_chars.h"
+
 namespace
 {
 constexpr int64_t BlockSize = 512;
-constexpr char CR = '\r';
-constexpr char LF = '\n';
 } // namespace
 
 void TTextFileStream::ReadLn(std::string& Line)

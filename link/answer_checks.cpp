@@ -1,17 +1,7 @@
 #include "link/answer_checks.h"
 
+#include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
-
-namespace
-{
-constexpr char STX = '\x02';
-constexpr char ETX = '\x03';
-constexpr char ENQ = '\x05';
-constexpr char ACK = '\x06';
-constexpr char NAK = '\x15';
-constexpr char ETB = '\x17';
-constexpr char CAN = '\x18';
-} // namespace
 
 bool ValidDSfGDfueAnswer(bool DfueMode, const std::string& Answer, int32_t& Group, int32_t& Code)
 {
