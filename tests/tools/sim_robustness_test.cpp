@@ -58,12 +58,13 @@ TEST(SimRobustness, APeerThatDoesNotReadLeavesTheSimulatorIdle)
   const int64_t Before = CpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_LT(CpuMs() - Before, 200);
-  // Reading again gets the answers, whole and in order.
-  const std::string First = Line.ReadTelegrams(2);
-  EXPECT_EQ(First.substr(0, 5), STX + "B001");
-  const size_t End = First.find(ETX);
-  ASSERT_NE(End, std::string::npos);
-  EXPECT_EQ(First.substr(End + 1, 5), STX + "B001");
+  // Reading again gets every answer, whole and in order.
+  const std::string All = Line.ReadTelegrams(Asked, 10000);
+  const size_t One = All.find(ETX) + 1; // every answer as long as the first (the clock
+  ASSERT_GT(One, 1000u);                  // fields have fixed widths)
+  ASSERT_EQ(All.size(), One * Asked);
+  for (int I = 0; I < Asked; ++I)
+    EXPECT_EQ(All.substr(I * One, 5), STX + "B001") << I;
 }
 
 TEST(SimRobustness, EngineFramerAndModemParserTakeRandomInput)
