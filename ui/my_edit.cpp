@@ -2,6 +2,7 @@
 
 #include "ui/dialog_service.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPalette>
@@ -208,6 +209,28 @@ void TMyEdit::keyPressEvent(QKeyEvent* AEvent)
     QKeyEvent Replaced(AEvent->type(), 0, AEvent->modifiers(), QString(QChar(Key)));
     QLineEdit::keyPressEvent(&Replaced);
   }
+}
+
+// Characters composed by an input method (dead keys, accents) arrive here instead of as
+// key presses; they meet the same declaration as typed keys.
+void TMyEdit::inputMethodEvent(QInputMethodEvent* AEvent)
+{
+  const QString Commit = AEvent->commitString();
+  QString Allowed;
+  for (const QChar C : Commit)
+    if (IsAllowed(C.unicode()))
+      Allowed += C;
+  if (Allowed.size() == Commit.size())
+  {
+    QLineEdit::inputMethodEvent(AEvent);
+    return;
+  }
+  if (FBeepOnInvalid)
+    TDialogService::Beep();
+  QInputMethodEvent Filtered(AEvent->preeditString(), AEvent->attributes());
+  Filtered.setCommitString(Allowed, AEvent->replacementStart(), AEvent->replacementLength());
+  QLineEdit::inputMethodEvent(&Filtered);
+  AEvent->setAccepted(Filtered.isAccepted());
 }
 
 void TMyEdit::SwapRequiredColor()

@@ -91,6 +91,30 @@ TEST_F(MyEditTest, RefusedKeysBeepAndBackspaceAlwaysWorks)
   EXPECT_EQ(Dialogs.Beeps, 1);
 }
 
+// Text an input method composes (a dead key and a letter) is no way around the declaration.
+TEST_F(MyEditTest, ComposedCharactersMeetTheDeclarationToo)
+{
+  Edit.SetValidChars(QStringLiteral("[0..9]"));
+  Edit.SetBeepOnInvalid(true);
+  auto Compose = [this](const QString& AText)
+  {
+    QInputMethodEvent Event;
+    Event.setCommitString(AText);
+    QApplication::sendEvent(&Edit, &Event);
+  };
+  Compose(QStringLiteral("1"));
+  EXPECT_EQ(Dialogs.Beeps, 0);
+  Compose(QString::fromUtf8("\xC3\xA9" "2"));
+  EXPECT_EQ(Edit.text(), QStringLiteral("12"));
+  EXPECT_EQ(Dialogs.Beeps, 1);
+
+  TMyEdit Free;
+  QInputMethodEvent Event;
+  Event.setCommitString(QString::fromUtf8("\xC3\xA9"));
+  QApplication::sendEvent(&Free, &Event);
+  EXPECT_EQ(Free.text(), QString::fromUtf8("\xC3\xA9")) << "an empty set allows everything";
+}
+
 TEST_F(MyEditTest, ReturnAndEscapeAreEventsNeverText)
 {
   int Returns = 0;
