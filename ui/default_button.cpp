@@ -45,8 +45,9 @@ bool TFormMainPendrix::eventFilter(QObject* AWatched, QEvent* AEvent)
   if (AEvent->type() != QEvent::KeyPress)
     return QWidget::eventFilter(AWatched, AEvent);
   const auto* Key = static_cast<const QKeyEvent*>(AEvent);
+  // A held key presses once: its repeats must not start the next page's device action.
   if ((Key->key() != Qt::Key_Return && Key->key() != Qt::Key_Enter) ||
-      (Key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+      (Key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier || Key->isAutoRepeat())
     return false;
   // The key as it reaches the focused control, not again on its way up to the parents.
   auto* Target = qobject_cast<QWidget*>(AWatched);

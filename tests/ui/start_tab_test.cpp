@@ -230,15 +230,22 @@ TEST_F(WindowTest, ReturnPressesTheReadButtonWhileItIsShown)
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Login-Passwort ist nicht eingegeben !"));
   EXPECT_EQ(PortReturns, 0);
 
+  // The repeats of a held key do not press it again.
+  QTest::sendKeyEvent(QTest::Press, Port, Qt::Key_Return, QString(QLatin1Char('\r')), Qt::NoModifier);
+  QKeyEvent Repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+  QApplication::sendEvent(Port, &Repeat);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(PortReturns, 1) << "the repeat stays with the edit";
+
   auto* Station = Window->Control<QComboBox>("cbStartStationsname");
   Station->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Dialogs.Shown.size(), 3u);
 
   // Without the confirmation the button is hidden: Return stays with the edit.
   Window->SetControlChecked("chbStartPCEthernet", false);
   Port->setFocus();
   QTest::keyClick(Port, Qt::Key_Return);
-  EXPECT_EQ(Dialogs.Shown.size(), 2u);
-  EXPECT_EQ(PortReturns, 1);
+  EXPECT_EQ(Dialogs.Shown.size(), 3u);
+  EXPECT_EQ(PortReturns, 2);
 }
