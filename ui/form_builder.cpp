@@ -1,5 +1,6 @@
 #include "ui/form_builder.h"
 
+#include "ui/edit_list.h"
 #include "ui/my_edit.h"
 
 #include <QCheckBox>
@@ -89,10 +90,9 @@ QComboBox* TFormBuilder::DropDownList(const QString& AName, int X, int Y, int W,
   return Control;
 }
 
-QComboBox* TFormBuilder::EditList(const QString& AName, int X, int Y, int W, int AMaxLength)
+TEditList* TFormBuilder::EditList(const QString& AName, int X, int Y, int W, int AMaxLength)
 {
-  auto* Control = new QComboBox(FParent);
-  Control->setEditable(true);
+  auto* Control = new TEditList(FParent);
   Control->setInsertPolicy(QComboBox::NoInsert);
   Control->setCompleter(nullptr);
   Control->setMaxVisibleItems(10);

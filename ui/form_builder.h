@@ -21,6 +21,7 @@ class QTableWidget;
 class QToolButton;
 class QTreeWidget;
 class QWidget;
+class TEditList;
 class TMyEdit;
 
 class TFormBuilder
@@ -41,8 +42,8 @@ public:
   TMyEdit* MyEdit(const QString& AName, int X, int Y, int W, int AMaxLength);
   // A pick-only list with fixed items; AIndex is selected.
   QComboBox* DropDownList(const QString& AName, int X, int Y, int W, const QStringList& AItems, int AIndex = -1);
-  // An editable list.
-  QComboBox* EditList(const QString& AName, int X, int Y, int W, int AMaxLength);
+  // An editable list (its Picked event: an entry chosen).
+  TEditList* EditList(const QString& AName, int X, int Y, int W, int AMaxLength);
   QCheckBox* Check(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QRadioButton* Radio(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QPushButton* Button(const QString& AName, const QString& AText, int X, int Y, int W, int H = 25);

@@ -244,6 +244,10 @@ void TFormMainPendrix::FormDestroy()
   if (FTimer == nullptr)
     return;
   qApp->removeEventFilter(this);
+  // No handler runs any more: the hang-up below and the destruction of the controls (a list
+  // losing the focus, say) must not call back into a window that is being taken apart.
+  for (QObject* Child : findChildren<QObject*>())
+    disconnect(Child, nullptr, this, nullptr);
   // The clock stops and the link is ended first: the hang-up waits and lets the window
   // repaint, and a repaint of the grid must not meet freed cell objects.
   FTimer->stop();

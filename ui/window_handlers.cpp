@@ -1,6 +1,8 @@
 // Binds the controls' events to the window's handlers.
 #include "ui/main_window.h"
 
+#include "ui/edit_list.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,11 +34,11 @@ void TFormMainPendrix::ConnectHandlers()
   auto OnStationList = [this](const char* AName, void (TFormMainPendrix::*AChange)(),
                               void (TFormMainPendrix::*ASelect)())
   {
-    auto* Combo = Control<QComboBox>(AName);
+    auto* Combo = Control<TEditList>(AName);
     if (Combo == nullptr)
       return;
     connect(Combo->lineEdit(), &QLineEdit::textEdited, this, AChange);
-    connect(Combo, &QComboBox::activated, this, ASelect);
+    connect(Combo, &TEditList::Picked, this, ASelect);
   };
 
   connect(FPC, &QTabWidget::currentChanged, this, &TFormMainPendrix::OnPageChanged);

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "ui/my_edit.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 #include "tests/ui/window_fixture.h"
 
@@ -248,4 +249,47 @@ TEST_F(WindowTest, ReturnPressesTheReadButtonWhileItIsShown)
   QTest::keyClick(Port, Qt::Key_Return);
   EXPECT_EQ(Dialogs.Shown.size(), 3u);
   EXPECT_EQ(PortReturns, 2);
+
+}
+
+// Typing a station's name and then leaving the field (or pressing Return) is no pick from the
+// list: the password typed before stays, and the read button finds it.
+TEST_F(WindowTest, LeavingATypedStationNameKeepsThePassword)
+{
+  WriteIni("[DFUDevices]\r\nDev1=I|Werk Ost|10.1.2.3:8000\r\nDev2=I|Alpha|10.9.9.9:20\r\n");
+  Open({"I", "", "", "geheim"});
+  Window->show();
+  Window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  auto* Station = Window->Control<QComboBox>("cbStartStationsname");
+  Station->setFocus();
+  Type("cbStartStationsname", QStringLiteral("Werk Ost"));
+  EXPECT_EQ(Text("cbStartIPAdresse"), "10.1.2.3");
+  Window->SetControlChecked("chbStartPCEthernet", false);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Text("eStartPasswort"), "geheim");
+  Window->Control<QWidget>("eStartPort")->setFocus();
+  EXPECT_EQ(Text("eStartPasswort"), "geheim");
+
+  // Stepping through the list with the keys picks its entries.
+  Station->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+  EXPECT_EQ(Text("cbStartStationsname"), "Alpha");
+  EXPECT_EQ(Text("cbStartIPAdresse"), "10.9.9.9");
+  EXPECT_EQ(Text("eStartPasswort"), "");
+
+  // Picking from the open list with the mouse.
+  Window->SetControlText("eStartPasswort", "geheim");
+  Station->showPopup();
+  QAbstractItemView* View = Station->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(View->window()));
+  QTest::mouseClick(View->viewport(), Qt::LeftButton, {}, View->visualRect(View->model()->index(1, 0)).center());
+  EXPECT_EQ(Text("cbStartStationsname"), "Werk Ost");
+  EXPECT_EQ(Text("cbStartIPAdresse"), "10.1.2.3");
+  EXPECT_EQ(Text("eStartPasswort"), "");
+
+  // A window taken down with the focus in the list calls no handler any more.
+  Window->SetControlText("eStartPasswort", "geheim");
+  Type("cbStartStationsname", QStringLiteral("Werk Ost"));
+  Window.reset();
 }
