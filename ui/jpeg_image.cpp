@@ -23,8 +23,12 @@ void OnJpegMessage(j_common_ptr, int)
   // Warnings about slightly damaged data are not worth a word; the picture is optional.
 }
 
-// Pictures beyond this size are refused instead of asking for gigabytes of memory.
-constexpr JDIMENSION MaxSide = 16384;
+// The header of a small file can claim any size: pictures beyond these bounds are refused
+// before anything is decoded, instead of holding hundreds of megabytes for a logo. The
+// decoder's own working memory (a progressive picture keeps all of it) is capped as well.
+constexpr JDIMENSION MaxSide = 8192;
+constexpr unsigned long long MaxPixels = 16ull * 1024 * 1024;
+constexpr long MaxDecoderMemory = 256L * 1024 * 1024;
 
 // Kept apart from LoadJpegImage so that no object with a destructor lives across setjmp.
 bool Decode(std::FILE* AFile, QImage& AImage)
@@ -40,8 +44,16 @@ bool Decode(std::FILE* AFile, QImage& AImage)
     return false;
   }
   jpeg_create_decompress(&Info);
+  Info.mem->max_memory_to_use = MaxDecoderMemory;
   jpeg_stdio_src(&Info, AFile);
   jpeg_read_header(&Info, TRUE);
+  if (Info.image_width == 0 || Info.image_height == 0 || Info.image_width > MaxSide ||
+      Info.image_height > MaxSide ||
+      static_cast<unsigned long long>(Info.image_width) * Info.image_height > MaxPixels)
+  {
+    jpeg_destroy_decompress(&Info);
+    return false;
+  }
   Info.out_color_space = Info.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&Info);
   if (Info.output_width == 0 || Info.output_height == 0 || Info.output_width > MaxSide ||

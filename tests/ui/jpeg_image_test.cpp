@@ -90,3 +90,21 @@ TEST_F(JpegImageTest, UnusableFilesGiveNoPicture)
   const QImage Cut = LoadJpegImage(Write(Good.substr(0, Good.size() / 2)));
   EXPECT_TRUE(Cut.isNull() || Cut.size() == QSize(64, 64));
 }
+
+// A small file whose header claims a giant picture must not make the program decode (and
+// hold) hundreds of megabytes at start: the logo is refused, as any unusable file is.
+TEST_F(JpegImageTest, HeaderClaimingAGiantPictureIsRefused)
+{
+  std::string Lying = EncodeJpeg(16, 16, false);
+  const size_t Sof = Lying.find("\xFF\xC0");
+  ASSERT_NE(Sof, std::string::npos);
+  // Marker, length (2), precision (1), then height and width (2 bytes each, big-endian).
+  for (size_t At : {Sof + 5, Sof + 7})
+  {
+    Lying[At] = static_cast<char>(0x3E);  // 16000
+    Lying[At + 1] = static_cast<char>(0x80);
+  }
+  EXPECT_TRUE(LoadJpegImage(Write(Lying)).isNull());
+  // A real logo of a few megapixels still decodes.
+  EXPECT_EQ(LoadJpegImage(Write(EncodeJpeg(2000, 1500, false))).size(), QSize(2000, 1500));
+}
