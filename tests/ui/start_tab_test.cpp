@@ -204,6 +204,11 @@ TEST_F(WindowTest, HandEditedStationWithAnImpossiblePortIsShownWholeAndRefused)
   Window->SetControlChecked("chbStartPCEthernet", true);
   Pick("cbStartStationsname", QStringLiteral("Alt"));
   EXPECT_EQ(Text("eStartPort"), "123456");
+  // The next text that fits gives the field back its own limit for typing.
+  Window->SetControlText("eStartPort", "80");
+  QTest::keyClicks(Window->Control<QLineEdit>("eStartPort"), QStringLiteral("1234"));
+  EXPECT_EQ(Text("eStartPort"), "80123");
+  Window->SetControlText("eStartPort", "123456");
   Window->SetControlText("eStartPasswort", "pw");
   Click("BtnStartDevRead");
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
