@@ -5,15 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh build
 bin=build/bin
-if [ ! -x "$bin/pendrix-unit-sim" ]; then
-  echo "Der simulierte DFÜ-Baustein ist noch nicht gebaut; Pendrix startet ohne ihn."
-  exec "$bin/pendrix"
-fi
 portfile=$(mktemp)
 "$bin/pendrix-unit-sim" --tcp 0 --port-file "$portfile" &
 sim=$!
 trap 'kill $sim 2>/dev/null || true; rm -f "$portfile"' EXIT
 for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
 port=$(cat "$portfile")
+if [ -z "$port" ]; then
+  echo "Der simulierte DFÜ-Baustein ist nicht angelaufen." >&2
+  exit 1
+fi
 echo "Simulierter DFÜ-Baustein hört auf 127.0.0.1:$port (Passwort: 1234567890123456)"
 "$bin/pendrix" I Simulator "127.0.0.1:$port" 1234567890123456
