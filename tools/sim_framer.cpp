@@ -1,10 +1,6 @@
 #include "tools/sim_framer.h"
 
-namespace
-{
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
-} // namespace
+#include "foundation/control_chars.h"
 
 void TSimFramer::Reset()
 {

@@ -1,6 +1,8 @@
 #include "tools/sim_profile.h"
 
-#include <algorithm>
+#include "foundation/control_chars.h"
+#include "platform/ini_file.h"
+
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -8,28 +10,6 @@
 
 namespace
 {
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
-constexpr char US = 0x1F;
-constexpr char RS = 0x1E;
-
-std::string Trim(const std::string& S)
-{
-  size_t B = 0, E = S.size();
-  while (B < E && (S[B] == ' ' || S[B] == '\t' || S[B] == '\r' || S[B] == '\n'))
-    ++B;
-  while (E > B && (S[E - 1] == ' ' || S[E - 1] == '\t' || S[E - 1] == '\r' || S[E - 1] == '\n'))
-    --E;
-  return S.substr(B, E - B);
-}
-
-std::string Lower(std::string S)
-{
-  for (char& C : S)
-    C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
-  return S;
-}
-
 // A whole decimal number without sign; False for anything else or beyond a sane size.
 bool ToNumber(const std::string& S, int& Value)
 {
@@ -134,8 +114,7 @@ bool ParseSimParameterTelegram(const std::string& Telegram, std::vector<TSimPara
 bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::string& Error)
 {
   Profile = TSimProfile();
-  std::string Text;
-  if (!ReadWholeFile(ProfilePath, Text))
+  if (!std::ifstream(ProfilePath, std::ios::binary))
   {
     Error = "Profildatei " + ProfilePath + " kann nicht gelesen werden.";
     return false;
@@ -145,56 +124,41 @@ bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::s
   if (Slash != std::string::npos)
     Folder = ProfilePath.substr(0, Slash + 1);
 
-  std::string Section, ParameterFile;
-  std::map<int, char> Refusals;
-  for (const std::string& RawLine : Split(Text, '\n'))
+  // The profile is a settings file like the program's own and is read the same way.
+  const TIniFile Ini(ProfilePath);
+  const std::string Unit = "Geraet";
+  const auto Number = [&](const char* Key, int Default)
   {
-    const std::string Line = Trim(RawLine);
-    if (Line.empty() || Line[0] == ';' || Line[0] == '#')
-      continue;
-    if (Line.front() == '[' && Line.back() == ']')
+    int Value = 0;
+    return ToNumber(Ini.ReadString(Unit, Key, ""), Value) ? Value : Default;
+  };
+  Profile.Name = Ini.ReadString(Unit, "Name", "");
+  Profile.Generation =
+      SameIniName(Ini.ReadString(Unit, "Generation", ""), "kvr") ? TSimGeneration::KVR : TSimGeneration::NG;
+  Profile.Baud = Number("Baudrate", Profile.Baud);
+  Profile.DataBits = Number("Datenbits", Profile.DataBits);
+  Profile.StopBits = Number("Stoppbits", Profile.StopBits);
+  if (const std::string Parity = Ini.ReadString(Unit, "Paritaet", ""); !Parity.empty())
+    Profile.Parity = static_cast<char>(std::toupper(static_cast<unsigned char>(Parity[0])));
+  Profile.Participants = Ini.ReadString(Unit, "Teilnehmer", "");
+  // Each of these sections holds "key=value" lines; a key never holds '='.
+  const auto ForEachValue = [&](const std::string& Section, const auto& Take)
+  {
+    for (const std::string& Line : Ini.ReadSectionValues(Section))
     {
-      Section = Lower(Trim(Line.substr(1, Line.size() - 2)));
-      continue;
+      const size_t Eq = Line.find('=');
+      Take(Line.substr(0, Eq), Line.substr(Eq + 1));
     }
-    const size_t Eq = Line.find('=');
-    if (Eq == std::string::npos)
-      continue;
-    const std::string Key = Trim(Line.substr(0, Eq));
-    const std::string Value = Trim(Line.substr(Eq + 1));
-    const std::string LKey = Lower(Key);
-    int Number = 0;
-    if (Section == "geraet")
-    {
-      if (LKey == "name")
-        Profile.Name = Value;
-      else if (LKey == "generation")
-        Profile.Generation = Lower(Value) == "kvr" ? TSimGeneration::KVR : TSimGeneration::NG;
-      else if (LKey == "parameterdatei")
-        ParameterFile = Value;
-      else if (LKey == "baudrate" && ToNumber(Value, Number))
-        Profile.Baud = Number;
-      else if (LKey == "datenbits" && ToNumber(Value, Number))
-        Profile.DataBits = Number;
-      else if (LKey == "paritaet" && !Value.empty())
-        Profile.Parity = static_cast<char>(std::toupper(static_cast<unsigned char>(Value[0])));
-      else if (LKey == "stoppbits" && ToNumber(Value, Number))
-        Profile.StopBits = Number;
-      else if (LKey == "teilnehmer")
-        Profile.Participants = Value;
-    }
-    else if (Section == "schreibschutz")
-    {
-      if (ToNumber(Key, Number) && Value.size() == 1)
-        Refusals[Number] = Value[0];
-    }
-    else if (Section.size() == 4 && Section.compare(0, 3, "nty") == 0 && Section[3] >= '1' &&
-             Section[3] <= '4')
-    {
-      if (Key.size() == 1)
-        Profile.NtyMasks[Section[3] - '0'][Key[0]] = Value;
-    }
-  }
+  };
+  for (int Bus = 1; Bus <= 4; ++Bus)
+    ForEachValue("NTY" + std::to_string(Bus),
+                 [&](const std::string& Key, const std::string& Mask)
+                 {
+                   if (Key.size() == 1)
+                     Profile.NtyMasks[Bus][Key[0]] = Mask;
+                 });
+
+  const std::string ParameterFile = Ini.ReadString(Unit, "Parameterdatei", "");
   if (ParameterFile.empty())
   {
     Error = "Profildatei " + ProfilePath + " nennt keine Parameterdatei.";
@@ -211,9 +175,14 @@ bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::s
     Error = "Parameterdatei " + Folder + ParameterFile + " ist kein Parametertelegramm.";
     return false;
   }
-  for (const auto& [Nr, Char] : Refusals)
-    if (TSimParameter* P = Profile.Find(Nr))
-      P->WriteRefusal = Char;
+  ForEachValue("Schreibschutz",
+               [&](const std::string& Key, const std::string& Refusal)
+               {
+                 int Nr = 0;
+                 TSimParameter* P = ToNumber(Key, Nr) ? Profile.Find(Nr) : nullptr;
+                 if (P && Refusal.size() == 1)
+                   P->WriteRefusal = Refusal[0];
+               });
   return true;
 }
 

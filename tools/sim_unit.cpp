@@ -1,5 +1,6 @@
 #include "tools/sim_unit.h"
 
+#include "foundation/control_chars.h"
 #include "link/telegram_code.h"
 
 #include <chrono>
@@ -8,10 +9,6 @@
 
 namespace
 {
-constexpr char STX = 0x02;
-constexpr char ETX = 0x03;
-constexpr char US = 0x1F;
-constexpr char RS = 0x1E;
 constexpr int ParaZeit = 1;  // hhnnss
 constexpr int ParaDatum = 2; // yymmdd
 constexpr int ParaKennung = 3;

@@ -1,5 +1,8 @@
 #include "tests/support/sim_test_line.h"
 
+#include "foundation/control_chars.h"
+#include "tools/sim_unit.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -46,11 +49,6 @@ speed_t SpeedCode(int Baud)
   }
 }
 } // namespace
-
-std::string SimTelegram(const std::string& Command)
-{
-  return std::string(1, '\x02') + Command + std::string(1, '\x03');
-}
 
 TSimTestLine::~TSimTestLine()
 {
@@ -174,7 +172,7 @@ std::string TSimTestLine::ReadTelegrams(int Count, int TimeoutMs)
     if (!ReadSome(FFd, R, static_cast<int>(std::min<int64_t>(Left, 50))))
       break;
     for (; Seen < R.size(); ++Seen)
-      if (R[Seen] == '\x03')
+      if (R[Seen] == ETX)
         ++Etx;
   }
   return R;
@@ -231,7 +229,7 @@ bool TSimTestLine::WaitClosed(int TimeoutMs)
 
 std::string TSimTestLine::Exchange(const std::string& Command, int TimeoutMs)
 {
-  if (!Write(SimTelegram(Command)))
+  if (!Write(SimFrame(Command)))
     return {};
   return ReadTelegrams(1, TimeoutMs);
 }

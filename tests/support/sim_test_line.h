@@ -38,5 +38,3 @@ private:
   int FFd = -1;
   bool FTcp = false;
 };
-
-std::string SimTelegram(const std::string& Command); // STX + Command + ETX

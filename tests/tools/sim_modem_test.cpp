@@ -154,7 +154,7 @@ TEST_F(SimModemTest, KnobsForTheUnitsAnswersLeaveTheModemsWordsWhole)
   EXPECT_EQ(Result("ATE0"), "ATE0\r" + OK);
   EXPECT_EQ(Result("atdt0815"), "\r\nCONNECT 9600\r\n");
   ASSERT_TRUE(Sim->WaitForModemData(true, 2000));
-  ASSERT_TRUE(Line.Write(SimTelegram("K")));
+  ASSERT_TRUE(Line.Write(SimFrame("K")));
   EXPECT_EQ(Line.ReadFor(100), ""); // the unit's answer is the one held back
   ASSERT_TRUE(Line.SetLine(0));
   EXPECT_EQ(Line.ReadUntil(OK), OK); // the hang-up's OK does not wait behind it either

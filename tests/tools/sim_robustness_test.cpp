@@ -53,7 +53,7 @@ TEST(SimRobustness, APeerThatDoesNotReadLeavesTheSimulatorIdle)
   ASSERT_TRUE(Line.OpenPty(Sim.SerialPath(), 115200));
   const int Asked = 100; // some 300 KB of answers, far more than a pseudo-terminal holds
   for (int I = 0; I < Asked; ++I)
-    ASSERT_TRUE(Line.Write(SimTelegram("B")));
+    ASSERT_TRUE(Line.Write(SimFrame("B")));
   ASSERT_TRUE(Sim.WaitForTelegrams(Asked, 5000));
   const int64_t Before = CpuMs();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));

@@ -68,7 +68,7 @@ TEST_P(SimSerialTest, AnswersOnlyAtItsOwnLineSettings)
   TSimTestLine Line;
   // First try at the other setting of the fallback: the unit hears noise and keeps quiet.
   ASSERT_TRUE(Line.OpenPty(Link, C.OtherBaud, C.DataBits == 8 ? 7 : 8, C.Parity == 'N' ? 'E' : 'N'));
-  ASSERT_TRUE(Line.Write(SimTelegram("B003")));
+  ASSERT_TRUE(Line.Write(SimFrame("B003")));
   EXPECT_EQ(Line.ReadFor(150), "");
   ASSERT_TRUE(Sim->WaitForTelegrams(1, 2000));
   EXPECT_FALSE(Sim->Telegrams()[0].LineMatched);
@@ -83,7 +83,7 @@ TEST_P(SimSerialTest, AnswersOnlyAtItsOwnLineSettings)
 
   // Two stop bits are another setting as well.
   ASSERT_TRUE(Line.SetLine(C.OwnBaud, C.DataBits, C.Parity, 2));
-  ASSERT_TRUE(Line.Write(SimTelegram("B003")));
+  ASSERT_TRUE(Line.Write(SimFrame("B003")));
   EXPECT_EQ(Line.ReadFor(100), "");
 }
 
@@ -106,7 +106,7 @@ TEST_P(SimSerialTest, DroppedLineIsSeenAsHangUpAndTheLinkFollowsTheNewLine)
   TSimKnobs K;
   K.DropMidAnswer = true;
   Sim->SetKnobs(K);
-  ASSERT_TRUE(Line.Write(SimTelegram("B003")));
+  ASSERT_TRUE(Line.Write(SimFrame("B003")));
   EXPECT_TRUE(Line.WaitClosed());
   Line.Close();
   // A new pair under the same comN link.

@@ -65,7 +65,7 @@ TEST_F(SimTcpTest, WrongPasswordIsRefusedOrDropsTheLine)
   TSimKnobs K;
   K.WrongPassword = TSimWrongPassword::DropLine;
   Sim->SetKnobs(K);
-  ASSERT_TRUE(Line.Write(SimTelegram("Iwrong password!")));
+  ASSERT_TRUE(Line.Write(SimFrame("Iwrong password!")));
   EXPECT_TRUE(Line.WaitClosed());
   // The unit still listens: a new connection logs in.
   ASSERT_TRUE(Line.ConnectTcp(Sim->TcpPort()));
@@ -89,7 +89,7 @@ TEST_F(SimTcpTest, SilenceRefusalAndTextAfterEtx)
   TSimKnobs K;
   K.SilentFor = "*";
   Sim->SetKnobs(K);
-  ASSERT_TRUE(Line.Write(SimTelegram("YWB003")));
+  ASSERT_TRUE(Line.Write(SimFrame("YWB003")));
   EXPECT_EQ(Line.ReadFor(150), "");
 
   K = TSimKnobs();
@@ -102,7 +102,7 @@ TEST_F(SimTcpTest, SilenceRefusalAndTextAfterEtx)
   K = TSimKnobs();
   K.TextAfterEtx = "xyz";
   Sim->SetKnobs(K);
-  ASSERT_TRUE(Line.Write(SimTelegram("YWT")));
+  ASSERT_TRUE(Line.Write(SimFrame("YWT")));
   EXPECT_EQ(Line.ReadUntil("xyz"), STX + "TACFW" + ETX + "xyz");
 }
 
@@ -121,7 +121,7 @@ TEST_F(SimTcpTest, LineDropsAfterNTelegramsAndInTheMiddleOfAnAnswer)
   K = TSimKnobs();
   K.DropMidAnswer = true;
   Sim->SetKnobs(K);
-  ASSERT_TRUE(Line.Write(SimTelegram("YWB003")));
+  ASSERT_TRUE(Line.Write(SimFrame("YWB003")));
   std::string Half = Line.ReadFor(200);
   EXPECT_EQ(Half, (STX + "B003DF\xDC-Sim NG  " + ETX).substr(0, 9));
   EXPECT_TRUE(Line.WaitClosed());
@@ -151,7 +151,7 @@ TEST_F(SimTcpTest, GarbageOverlongAndHalfTelegramsLeaveTheUnitAnswering)
       {"noise without STX", std::string("\x00\xff\x10garbage\x1f\x1e\r\n", 14), ""},
       {"ETX without STX", "abc" + ETX, ""},
       {"empty telegram", STX + ETX, STX + "?" + ETX},
-      {"unknown command", SimTelegram("YWZZZ"), STX + "?" + ETX},
+      {"unknown command", SimFrame("YWZZZ"), STX + "?" + ETX},
       {"over-long telegram", STX + "YWB" + std::string(10000, '7') + ETX, STX + "?" + ETX},
       {"STX restarts a telegram", STX + "YWxx" + STX + "YWT" + ETX, STX + "TACFW" + ETX},
   };

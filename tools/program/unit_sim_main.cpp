@@ -1,7 +1,10 @@
 // pendrix-unit-sim: the simulated DFÜ unit as a program, for the demo and for scripts.
 // It listens on the front ends asked for, prints where, and runs until SIGINT or SIGTERM.
 
+#include "foundation/control_char_names.h"
 #include "tools/unit_simulator.h"
+
+#include <QString>
 
 #include <csignal>
 #include <cstdio>
@@ -68,26 +71,11 @@ bool WritePortFile(const std::string& Path, int Port)
   return Ok && std::rename(Tmp.c_str(), Path.c_str()) == 0;
 }
 
+// Control characters by name, Latin-1 turned into UTF-8 for the terminal.
 std::string Readable(const std::string& S)
 {
-  static const char* Names[32] = {"NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS", "HT", "LF",
-                                  "VT",  "FF",  "CR",  "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-                                  "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-  std::string R;
-  for (unsigned char C : S)
-  {
-    if (C < 32)
-      R += std::string("<") + Names[C] + ">";
-    else if (C < 128)
-      R += static_cast<char>(C);
-    else
-    {
-      // Latin-1 to UTF-8 for the terminal.
-      R += static_cast<char>(0xC0 | (C >> 6));
-      R += static_cast<char>(0x80 | (C & 0x3F));
-    }
-  }
-  return R;
+  const std::string R = MakeControlCharsReadable(S);
+  return QString::fromLatin1(R.data(), static_cast<qsizetype>(R.size())).toStdString();
 }
 } // namespace
 
