@@ -1,10 +1,12 @@
 #include "tools/sim_pty.h"
 
+#include "platform/port_map.h"
+
 // The kernel's own termios2 carries the rate as a number, whatever way it was set.
 #include <asm/termbits.h>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -28,23 +30,6 @@ int RateOfCode(unsigned Code)
     if (E.Code == Code)
       return E.Rate;
   return -1;
-}
-
-bool MakeDirs(const std::string& Path)
-{
-  std::string Partial;
-  size_t Pos = 0;
-  while (Pos <= Path.size())
-  {
-    const size_t Next = Path.find('/', Pos);
-    Partial = Path.substr(0, Next == std::string::npos ? Path.size() : Next);
-    if (!Partial.empty() && mkdir(Partial.c_str(), 0755) != 0 && errno != EEXIST)
-      return false;
-    if (Next == std::string::npos)
-      break;
-    Pos = Next + 1;
-  }
-  return true;
 }
 } // namespace
 
@@ -94,10 +79,9 @@ std::string SimPortDir(const std::string& Given)
 {
   if (!Given.empty())
     return Given;
-  if (const char* Env = std::getenv("PENDRIX_PORT_DIR"); Env && *Env)
-    return Env;
-  const char* Home = std::getenv("HOME");
-  return std::string(Home && *Home ? Home : "/tmp") + "/.config/pendrix/ports";
+  // The folder the program reads its port map from.
+  const std::string Dir = DefaultPortMapSource().PortDir;
+  return Dir.empty() ? "/tmp/.config/pendrix/ports" : Dir;
 }
 
 std::string LinkSimPort(const std::string& Folder, int Com, const std::string& Target, std::string& Error)
@@ -107,7 +91,9 @@ std::string LinkSimPort(const std::string& Folder, int Com, const std::string& T
     Error = "Schnittstellennummer " + std::to_string(Com) + " liegt nicht zwischen 1 und 257.";
     return {};
   }
-  if (!MakeDirs(Folder))
+  std::error_code Ec;
+  std::filesystem::create_directories(Folder, Ec);
+  if (Ec)
   {
     Error = "Schnittstellenordner " + Folder + " kann nicht angelegt werden.";
     return {};

@@ -133,13 +133,9 @@ struct TUnitSimulator::TImpl
     Started = false;
   }
 
-  void CloseLine(TLine& L, bool Renew)
+  // The peer is gone: whatever was pending, the login, the modem's call and dial end with it.
+  void EndSession(TLine& L)
   {
-    if (L.Fd >= 0)
-      close(L.Fd);
-    L.Fd = -1;
-    UnlinkSimPort(L.LinkPath, L.SlavePath);
-    L.LinkPath.clear();
     L.Out.clear();
     L.Framer.Reset();
     L.Session.LoggedIn = false;
@@ -148,18 +144,35 @@ struct TUnitSimulator::TImpl
     L.DtrLow = false;
     L.Modem.HangUp();
     L.SlaveOpen = false;
+    Changed.notify_all();
+  }
+
+  void CloseLine(TLine& L, bool Renew)
+  {
+    if (L.Fd >= 0)
+      close(L.Fd);
+    L.Fd = -1;
+    UnlinkSimPort(L.LinkPath, L.SlavePath);
+    L.LinkPath.clear();
     L.Closed = true;
+    EndSession(L);
     if (Renew && L.Kind != TLineKind::TcpConnection)
     {
       std::string Error;
-      if (OpenSimPty(L.Fd, L.SlavePath, Error))
-      {
-        L.Closed = false;
-        if (L.Com > 0)
-          L.LinkPath = LinkSimPort(PortDir, L.Com, L.SlavePath, Error);
-      }
+      OpenPty(L, Error);
+      L.Closed = L.Fd < 0;
     }
-    Changed.notify_all();
+  }
+
+  // A new pseudo-terminal for the line, linked as comN when the line has a number. False
+  // when the pair cannot be made (Fd stays -1) or the link cannot be set (Fd stays open).
+  bool OpenPty(TLine& L, std::string& Error)
+  {
+    if (!OpenSimPty(L.Fd, L.SlavePath, Error))
+      return false;
+    if (L.Com > 0)
+      L.LinkPath = LinkSimPort(PortDir, L.Com, L.SlavePath, Error);
+    return L.Com == 0 || !L.LinkPath.empty();
   }
 
   bool OpenPtyLine(TLineKind Kind, int Com, std::string& Error)
@@ -168,16 +181,11 @@ struct TUnitSimulator::TImpl
     L->Kind = Kind;
     L->Com = Com;
     L->Session.Route = RouteOf(Kind);
-    if (!OpenSimPty(L->Fd, L->SlavePath, Error))
-      return false;
-    if (Com > 0)
+    if (!OpenPty(*L, Error))
     {
-      L->LinkPath = LinkSimPort(PortDir, Com, L->SlavePath, Error);
-      if (L->LinkPath.empty())
-      {
+      if (L->Fd >= 0)
         close(L->Fd);
-        return false;
-      }
+      return false;
     }
     Lines.push_back(std::move(L));
     return true;
@@ -332,15 +340,7 @@ struct TUnitSimulator::TImpl
     }
     // The program let go of the pseudo-terminal: a hang-up for the modem, the end of the
     // session for the direct line. The pair stays for the next open.
-    L.SlaveOpen = false;
-    L.Out.clear();
-    L.Framer.Reset();
-    L.Session.LoggedIn = false;
-    L.DataMode = false;
-    L.DialPending = false;
-    L.DtrLow = false;
-    L.Modem.HangUp();
-    Changed.notify_all();
+    EndSession(L);
   }
 
   void Incoming(TLine& L, const char* Data, size_t Count)
