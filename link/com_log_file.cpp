@@ -5,7 +5,6 @@
 #include "platform/clock.h"
 #include "platform/memory_status.h"
 
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -18,15 +17,17 @@ std::string MB(uint64_t Bytes)
   return std::to_string(Bytes / 1048576u);
 }
 
+// The first line of a message entry: CR LF, "*** ", the text, the time stamp, " ***", CR LF.
+std::string MsgHead(const std::string& Text)
+{
+  return std::string(CRLF) + "*** " + Text + "   " + ComLogTimeStamp(Clock().Now()) + " ***" + CRLF;
+}
+
 } // namespace
 
 std::string ComLogTimeStamp(double DateTime)
 {
-  const TDateTimeFields F = DecodeDateTime(DateTime);
-  char Buf[64];
-  std::snprintf(Buf, sizeof Buf, "%02d.%02d.%04d  %02d:%02d:%02d,%03d", F.Day, F.Month, F.Year, F.Hour, F.Min,
-                F.Sec, F.MSec);
-  return Buf;
+  return FormatDateTime("dd.mm.yyyy  hh:nn:ss,zzz", DateTime);
 }
 
 std::string ComLogMemoryLine()
@@ -116,7 +117,7 @@ void TComLogFile::WriteMsg(const std::string& Text)
     return;
   try
   {
-    Deliver(std::string(CRLF) + "*** " + Text + "   " + ComLogTimeStamp(Clock().Now()) + " ***" + CRLF + CRLF);
+    Deliver(MsgHead(Text) + CRLF);
   }
   catch (...)
   {
@@ -129,8 +130,7 @@ void TComLogFile::WriteAddressMsg(const std::string& Text, const std::string& Ad
     return;
   try
   {
-    Deliver(std::string(CRLF) + "*** " + Text + "   " + ComLogTimeStamp(Clock().Now()) + " ***" + CRLF +
-            "*** Adresse: " + Address + "  Port: " + std::to_string(Port) + " ***" + CRLF + CRLF);
+    Deliver(MsgHead(Text) + "*** Adresse: " + Address + "  Port: " + std::to_string(Port) + " ***" + CRLF + CRLF);
   }
   catch (...)
   {

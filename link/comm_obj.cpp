@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -32,6 +31,17 @@ void DeleteFileQuietly(const std::string& FileName)
 bool RewriteFile(const std::string& FileName, const std::string& Text)
 {
   return AppendStringToFile(FileName, Text, true);
+}
+
+// Hands every data telegram in Buffer, front to back, to the transport's handler.
+void HandOverDataTelegrams(TCommObj& Obj, std::string& Buffer)
+{
+  while (!Buffer.empty())
+  {
+    std::string Telegram;
+    ExtractAnswer(Buffer, 'g', Telegram);
+    Obj.HandleTelegram(Telegram, 'g');
+  }
 }
 
 // Stops the timer however the exchange is left, an escaping error included.
@@ -116,11 +126,15 @@ std::string TCommObj::GetTelegramCode()
 {
   // Now plus the offset plus 5 seconds, reckoned in whole seconds so that no rounding of
   // the day fraction shifts the code by a second.
-  int64_t Seconds = int64_t(DateTimeToUnixSec(Clock().Now())) + DeviceTimeOffset + 5;
-  Seconds = std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX));
-  char Hex[9];
-  std::snprintf(Hex, sizeof Hex, "%08X", unsigned(Seconds));
-  return BuildTelegramCode(Hex);
+  const int64_t Seconds = int64_t(DateTimeToUnixSec(Clock().Now())) + DeviceTimeOffset + 5;
+  return BuildTelegramCodeFromValue(uint32_t(std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX))));
+}
+
+void TCommObj::WaitPass()
+{
+  Clock().Sleep(1);
+  ProcessPendingEvents();
+  Timer.Poll();
 }
 
 bool TCommObj::SendDfueCommand(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
@@ -287,9 +301,8 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
   if (Timeout < 1)
   {
-    // Sent, nothing to collect. The timer stops here too, and an empty spool file that no
-    // caller would ever learn the name of is not left behind.
-    Timer.Stop();
+    // Sent, nothing to collect (the timer stops on the way out). An empty spool file that
+    // no caller would ever learn the name of is not left behind.
     if (!this->AnswerToMemory)
     {
       DeleteFileQuietly(SpoolFile);
@@ -309,13 +322,16 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   bool LostHere = false;
   AbortCode = 0;
 
-  auto Fail = [&](int32_t Group, int32_t Code) { SetPair(Status, Group, Code); };
+  // Once the answer is complete, the spool file keeps it without the text cut off its end.
+  auto DropCutFromSpool = [&] {
+    if (!this->AnswerToMemory && !Cut.empty() &&
+        !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
+      SetPair(Status, 113, 2);
+  };
 
   while (!Done && AbortCode == 0)
   {
-    Clock().Sleep(1);
-    ProcessPendingEvents();
-    Timer.Poll();
+    WaitPass();
 
     if (!CheckConnection(Status))
     {
@@ -331,7 +347,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       Timer.Poll();
       if (Elapsed >= this->Timeout)
       {
-        Fail(4, 1);
+        SetPair(Status, 4, 1);
         break;
       }
       continue;
@@ -355,7 +371,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       if (First == ENQ || First == NAK || First == CAN)
       {
         Status.Antwort.clear();
-        Fail(105, First == ENQ ? 102 : First == NAK ? 104 : 103);
+        SetPair(Status, 105, First == ENQ ? 102 : First == NAK ? 104 : 103);
         break;
       }
       if (First == ACK)
@@ -369,7 +385,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
     if (!this->AnswerToMemory && !AppendStringToFile(SpoolFile, Piece, false))
     {
-      Fail(113, 2);
+      SetPair(Status, 113, 2);
       break;
     }
 
@@ -379,7 +395,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       if (ProtocolMode != 0 && Kind == 2 && !FirstByteAck)
       {
         Status.Antwort.clear();
-        Fail(105, 106);
+        SetPair(Status, 105, 106);
         break;
       }
     }
@@ -403,17 +419,11 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
         ETXReceived = true;
       if (ETXReceived)
       {
-        while (!Status.Antwort.empty())
-        {
-          std::string Telegram;
-          ExtractAnswer(Status.Antwort, 'g', Telegram);
-          HandleTelegram(Telegram, 'g');
-        }
-        // ResetReceive
-        Status.Antwort.clear();
+        HandOverDataTelegrams(*this, Status.Antwort);
+        // ResetReceive (the hand-over has emptied the answer)
         if (!this->AnswerToMemory && !CreateEmptyFile(SpoolFile))
         {
-          Fail(113, 2);
+          SetPair(Status, 113, 2);
           break;
         }
         ETXReceived = false;
@@ -447,9 +457,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
           const size_t EtxPos = Status.Antwort.find(ETX);
           Cut = EtxPos == std::string::npos ? std::string() : Status.Antwort.substr(EtxPos + 1);
           Cut.erase(0, std::min<size_t>(2, Cut.size()));
-          if (!this->AnswerToMemory && !Cut.empty() &&
-              !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
-            Fail(113, 2);
+          DropCutFromSpool();
         }
       }
       continue;
@@ -463,9 +471,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     {
       // Whatever came after the last expected ETX is not part of this answer.
       Cut = ExtractString(Status.Antwort, ETX, NUL, EndCharCount - 1);
-      if (!this->AnswerToMemory && !Cut.empty() && Cut.size() <= Status.Antwort.size() &&
-          !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
-        Fail(113, 2);
+      DropCutFromSpool();
     }
   }
 
@@ -479,15 +485,8 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     GetAbortStatus(LostHere, Status);
     ClearInput();
   }
-  else if (!Cut.empty() && AnswerKind(Cut) == 1)
-  {
-    while (!Cut.empty())
-    {
-      std::string Telegram;
-      ExtractAnswer(Cut, 'g', Telegram);
-      HandleTelegram(Telegram, 'g');
-    }
-  }
+  else if (AnswerKind(Cut) == 1)
+    HandOverDataTelegrams(*this, Cut);
 
   if (Status.Fehlergruppe != 0 && !this->AnswerToMemory)
     DeleteFileQuietly(SpoolFile);

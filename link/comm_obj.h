@@ -66,6 +66,9 @@ protected:
   bool SetDeviceTimeOffset(const std::string& Answer);
   // The time code for now plus the offset plus 5 seconds.
   std::string GetTelegramCode();
+  // One pass of a cooperative wait: sleep 1 ms, let the window work, deliver the timer
+  // ticks that are due.
+  void WaitPass();
 };
 
 class TDSfGCommObj : public TCommObj

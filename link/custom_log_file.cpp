@@ -2,11 +2,10 @@
 
 #include "foundation/date_time.h"
 #include "foundation/file_stream_ext.h"
+#include "foundation/program_files.h"
 #include "platform/clock.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -27,17 +26,13 @@ size_t ExtensionPos(const std::string& FileName)
   return Dot;
 }
 
+// The executable's file name without its extension.
 std::string ProgramName()
 {
-  QString Path;
-  if (QCoreApplication::instance())
-    Path = QCoreApplication::applicationFilePath();
-  if (Path.isEmpty())
-    Path = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-  const QString Base = QFileInfo(Path).fileName();
-  const qsizetype Dot = Base.lastIndexOf('.');
-  const QByteArray B = (Dot > 0 ? Base.left(Dot) : Base).toLocal8Bit();
-  return std::string(B.constData(), size_t(B.size()));
+  const std::string Path = ProgramFilePath();
+  const std::string Base = Path.substr(Path.rfind('/') + 1);
+  const size_t Dot = Base.rfind('.');
+  return Dot != std::string::npos && Dot > 0 ? Base.substr(0, Dot) : Base;
 }
 
 } // namespace
@@ -95,11 +90,8 @@ void TCustomLogFile::WriteLog(const std::string& Text, bool WithHeader, uint8_t 
     std::string Line;
     if (WithHeader)
     {
-      const TDateTimeFields D = DecodeDateTime(Clock().Now());
-      char Stamp[40];
-      std::snprintf(Stamp, sizeof Stamp, "%04d-%02d-%02d %02d:%02d:%02d,%03d", D.Year, D.Month, D.Day, D.Hour, D.Min,
-                    D.Sec, D.MSec);
-      Line = std::string(Stamp) + '\t' + ProgramName() + '\t' + LogLevelText(Level) + '\t';
+      Line = FormatDateTime("yyyy-mm-dd hh:nn:ss,zzz", Clock().Now()) + '\t' + ProgramName() + '\t' +
+             LogLevelText(Level) + '\t';
     }
     Line += Text;
     Stream.WriteLn(Line);

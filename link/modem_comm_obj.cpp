@@ -86,13 +86,8 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
 {
   Timeout = ATimeout;
   AnswerToMemory = true;
-  if (Serial->HandshakeRtsCts() && !Serial->CTSState())
-  {
-    Status.Fehlergruppe = 9;
-    Status.Fehlercode = 14;
-    Status.Antwort.clear();
-    return false;
-  }
+  if (CtsMissing(Status))
+    return false; // the line-gone flag is not the modem command's to set
   LastTelegram = Command;
   StartSend();
   Status.Fehlergruppe = 0;
@@ -105,9 +100,7 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   bool FirstPiece = true;
   while (!Done && AbortCode == 0)
   {
-    Clock().Sleep(1);
-    ProcessPendingEvents();
-    Timer.Poll();
+    WaitPass();
     std::string Piece;
     Receive(false, 0, Piece);
     const int64_t Now = Clock().MonotonicMs();
@@ -139,9 +132,7 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   ProcessPendingEvents();
   if (AbortCode != 0)
   {
-    Status.Fehlergruppe = 3;
-    Status.Fehlercode = AbortCode;
-    Status.Antwort.clear();
+    TDSfGSerialCustomCommObj::GetAbortStatus(false, Status); // (3, AbortCode)
     ClearInput();
   }
   return Status.Fehlergruppe == 0;

@@ -190,45 +190,60 @@ bool TSerial::SetFormat(TBaudrate Baudrate, TDataBits DataBits, TParityBit Parit
   return true;
 }
 
+bool TSerial::SetControlLine(TModemControl Line, bool On)
+{
+  return FActive && (ClearErrors(), FLine->SetControl(Line, On));
+}
+
 bool TSerial::SetDTR()
 {
-  return FActive && (ClearErrors(), FLine->SetControl(TModemControl::DTR, true));
+  return SetControlLine(TModemControl::DTR, true);
 }
 
 bool TSerial::SetRTS()
 {
-  return FActive && (ClearErrors(), FLine->SetControl(TModemControl::RTS, true));
+  return SetControlLine(TModemControl::RTS, true);
 }
 
 bool TSerial::ClearDTR()
 {
-  return FActive && (ClearErrors(), FLine->SetControl(TModemControl::DTR, false));
+  return SetControlLine(TModemControl::DTR, false);
 }
 
 bool TSerial::ClearRTS()
 {
-  return FActive && (ClearErrors(), FLine->SetControl(TModemControl::RTS, false));
+  return SetControlLine(TModemControl::RTS, false);
+}
+
+bool TSerial::ModemStatusOn(uint32_t Bit)
+{
+  uint32_t Status = 0;
+  return FActive && FLine->GetModemStatus(Status) && (Status & Bit) != 0;
 }
 
 bool TSerial::CTSState()
 {
-  uint32_t Status = 0;
-  return FActive && FLine->GetModemStatus(Status) && (Status & MS_CTS_ON) != 0;
+  return ModemStatusOn(MS_CTS_ON);
 }
 
 bool TSerial::DCDState()
 {
-  uint32_t Status = 0;
-  return FActive && FLine->GetModemStatus(Status) && (Status & MS_RLSD_ON) != 0;
+  return ModemStatusOn(MS_RLSD_ON);
+}
+
+void TSerial::ClearAndPurge(bool Receive, bool Transmit)
+{
+  ClearErrors();
+  if (Transmit)
+    FLine->Purge(false, true);
+  if (Receive)
+    FLine->Purge(true, false);
 }
 
 void TSerial::PurgeBuffers()
 {
-  if (!FActive)
-    return;
-  ClearErrors();
-  FLine->Purge(false, true);
-  FLine->Purge(true, false);
+  if (FActive)
+    ClearAndPurge(true, true);
 }
 
 bool TSerial::PurgeComm(bool Receive, bool Transmit)
@@ -267,13 +282,7 @@ int32_t TSerial::TransmitBuffer(const char* Buffer, int32_t Count, bool PurgeRec
   if (!FActive || !Buffer || Count <= 0)
     return 0;
   if (PurgeReceive || PurgeTransmit)
-  {
-    ClearErrors();
-    if (PurgeTransmit)
-      FLine->Purge(false, true);
-    if (PurgeReceive)
-      FLine->Purge(true, false);
-  }
+    ClearAndPurge(PurgeReceive, PurgeTransmit);
   const int32_t Chunk = int32_t(std::max<uint32_t>(16, std::min<uint32_t>(FBufSizeTrm, 0x7fffffff)));
   int32_t Total = 0;
   while (Total < Count)

@@ -199,6 +199,12 @@ public:
 private:
   TSerialLineSettings LineSettings() const;
   bool ClearErrors();
+  // Clears pending line errors, then discards the queues asked for (transmit first).
+  void ClearAndPurge(bool Receive, bool Transmit);
+  // Clears pending line errors, then raises or drops DTR or RTS; False on a closed port.
+  bool SetControlLine(TModemControl Line, bool On);
+  // True when the open port reports the modem-status bit.
+  bool ModemStatusOn(uint32_t Bit);
 
   std::unique_ptr<TSerialLine> FLine;
   int FLastError = 0;

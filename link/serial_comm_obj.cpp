@@ -4,6 +4,8 @@
 #include "link/com_log_file.h"
 #include "platform/clock.h"
 
+#include <algorithm>
+
 namespace {
 
 // Log texts (single-byte text: "ö" is 0xF6, "ß" is 0xDF).
@@ -27,11 +29,8 @@ int32_t OpenCOMPort(TSerial& Serial, TComLogFile* ComLog, int32_t Port, int32_t 
 {
   Serial.RefreshPort(Port);
   // Only 1..257 can be listed; any other number (a hand-edited 0) is "not present".
-  const std::string Name = "COM" + std::to_string(Port);
-  bool Listed = false;
-  for (const std::string& P : Serial.Ports())
-    Listed = Listed || P == Name;
-  if (!Listed || Port < 1 || Port > MaxComPorts)
+  const std::vector<std::string>& Ports = Serial.Ports();
+  if (std::find(Ports.begin(), Ports.end(), "COM" + std::to_string(Port)) == Ports.end())
   {
     if (ComLog)
       ComLog->WriteMsg(MsgNotPresent);
@@ -95,16 +94,23 @@ bool TDSfGSerialCustomCommObj::SendReceive(const std::string& Command, const TCh
                                            int32_t EndCharCount, int32_t ATimeout, bool AAnswerToMemory,
                                            TRueckgabe& Status, bool& ConnLost, int32_t ByteCount)
 {
-  if (Serial->HandshakeRtsCts() && !Serial->CTSState())
+  if (CtsMissing(Status))
   {
-    Status.Fehlergruppe = 9;
-    Status.Fehlercode = 14;
-    Status.Antwort.clear();
     ConnLost = true;
     return false;
   }
   return TDSfGCommObj::SendReceive(Command, EndChars, EndCharCount, ATimeout, AAnswerToMemory, Status, ConnLost,
                                    ByteCount);
+}
+
+bool TDSfGSerialCustomCommObj::CtsMissing(TRueckgabe& Status)
+{
+  if (!Serial->HandshakeRtsCts() || Serial->CTSState())
+    return false;
+  Status.Fehlergruppe = 9;
+  Status.Fehlercode = 14;
+  Status.Antwort.clear();
+  return true;
 }
 
 bool TDSfGSerialCustomCommObj::Send(const std::string& Text)

@@ -45,6 +45,9 @@ public:
   uint32_t IdleGap = 500;          // ms of quiet after which a modem answer is complete
 
 protected:
+  // With RTS/CTS handshake on and CTS not present: (9, 14) with the answer emptied, True.
+  bool CtsMissing(TRueckgabe& Status);
+
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;
 };

@@ -22,14 +22,6 @@ const std::string MsgClosed = "TCP/IP-Verbindung ist geschlossen";
 // that never stops talking cannot hold the send up.
 constexpr int64_t StaleDrainMs = 1000;
 
-// One pass of a cooperative wait: sleep, let the window work, deliver due timer ticks.
-void WaitPass(TCommObj& Obj)
-{
-  Clock().Sleep(1);
-  ProcessPendingEvents();
-  Obj.Timer.Poll();
-}
-
 } // namespace
 
 void SocketErrorToStatus(uint8_t Kind, int32_t& Group, int32_t& Code)
@@ -206,7 +198,7 @@ bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, in
       Code = 7;
       break;
     }
-    WaitPass(*this);
+    WaitPass();
   }
   if (ComLog)
     ComLog->WriteAddressMsg(Result ? MsgOpened : MsgNotOpened, ClientSocket->Address, Port);
@@ -237,7 +229,7 @@ bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int3
       Result = false;
       break;
     }
-    WaitPass(*this);
+    WaitPass();
   }
   if (Result && ComLog)
     ComLog->WriteAddressMsg(MsgClosed, ClientSocket->Address, ClientSocket->Port);

@@ -1,5 +1,7 @@
 #include "link/telegram_code.h"
 
+#include "foundation/date_time.h"
+
 #include <cstddef>
 
 namespace {
@@ -32,33 +34,6 @@ constexpr int BaseOffset = 0;
 constexpr int PlaceOffset = 1;
 constexpr int AlphabetOffset = 9;
 
-int HexDigit(char C)
-{
-  if (C >= '0' && C <= '9')
-    return C - '0';
-  if (C >= 'A' && C <= 'F')
-    return C - 'A' + 10;
-  if (C >= 'a' && C <= 'f')
-    return C - 'a' + 10;
-  return -1;
-}
-
-// Value of 1 to 8 hexadecimal digits; anything else gives 0.
-uint32_t HexValueOrZero(const std::string& S)
-{
-  if (S.empty() || S.size() > 8)
-    return 0;
-  uint32_t V = 0;
-  for (char C : S)
-  {
-    const int D = HexDigit(C);
-    if (D < 0)
-      return 0;
-    V = (V << 4) | uint32_t(D);
-  }
-  return V;
-}
-
 } // namespace
 
 std::string BuildTelegramCodeFromValue(uint32_t Value)
@@ -76,7 +51,11 @@ std::string BuildTelegramCodeFromValue(uint32_t Value)
 
 std::string BuildTelegramCode(const std::string& Hex8)
 {
-  return BuildTelegramCodeFromValue(HexValueOrZero(Hex8));
+  // Up to 8 hexadecimal digits; anything else stands for 0.
+  uint32_t V = 0;
+  if (Hex8.size() > 8 || !HexStrToInt(Hex8, V))
+    V = 0;
+  return BuildTelegramCodeFromValue(V);
 }
 
 bool DecodeTelegramCode(const std::string& Code, uint32_t& Value)
