@@ -2,6 +2,8 @@
 // object, the window with all its pages (settings file, port list, parameter-number map, logo,
 // NAT grids) and the first paint. Prints its figures; run with QT_QPA_PLATFORM=offscreen or on
 // a desktop.
+#include "platform/clock.h"
+#include "platform/event_processing.h"
 #include "ui/main_window.h"
 #include "ui/pendrix_application.h"
 
@@ -17,13 +19,13 @@ namespace
 // Lets the window come up: true once it is exposed (bounded to five seconds).
 bool WaitExposed(QWidget& AWindow)
 {
-  QElapsedTimer Wait;
-  Wait.start();
-  while (Wait.elapsed() < 5000)
+  const int64_t Deadline = Clock().MonotonicMs() + 5000;
+  while (Clock().MonotonicMs() < Deadline)
   {
-    QApplication::processEvents();
+    ProcessPendingEvents();
     if (AWindow.windowHandle() != nullptr && AWindow.windowHandle()->isExposed())
       return true;
+    Clock().Sleep(1);
   }
   return false;
 }

@@ -106,14 +106,9 @@ TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
 }
 } // namespace
 
-QString MsgTypeTitleText(TMsgType AType)
-{
-  return QString::fromLatin1(MsgTypeTitle(AType));
-}
-
 TMsgResult TDialogService::MessageBox(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& AText)
 {
-  return MessageBoxTitled(AParent, AType, AButtons, MsgTypeTitleText(AType), AText);
+  return MessageBoxTitled(AParent, AType, AButtons, QString::fromLatin1(MsgTypeTitle(AType)), AText);
 }
 
 TMsgResult TDialogService::MessageBoxTitled(QWidget* AParent, TMsgType AType, TMsgButtons AButtons,

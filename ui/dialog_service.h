@@ -61,6 +61,3 @@ public:
   static void SetBeeper(TBeeper ABeeper);
   static void SetFileAnswerer(TFileAnswerer AAnswerer);
 };
-
-// The title of a message-box type as display text.
-QString MsgTypeTitleText(TMsgType AType);

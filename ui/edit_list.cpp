@@ -1,21 +1,7 @@
 #include "ui/edit_list.h"
 
 #include <QKeyEvent>
-
-namespace
-{
-class TCountScope
-{
-public:
-  explicit TCountScope(int& ACount) : FCount(ACount) { ++FCount; }
-  ~TCountScope() { --FCount; }
-  TCountScope(const TCountScope&) = delete;
-  TCountScope& operator=(const TCountScope&) = delete;
-
-private:
-  int& FCount;
-};
-} // namespace
+#include <QScopedValueRollback>
 
 TEditList::TEditList(QWidget* AParent) : QComboBox(AParent)
 {
@@ -23,14 +9,14 @@ TEditList::TEditList(QWidget* AParent) : QComboBox(AParent)
   connect(this, &QComboBox::activated, this,
           [this](int AIndex)
           {
-            if (FFinishing == 0)
+            if (!FFinishing)
               emit Picked(AIndex);
           });
 }
 
 void TEditList::focusOutEvent(QFocusEvent* AEvent)
 {
-  TCountScope Finishing(FFinishing);
+  const QScopedValueRollback<bool> Finishing(FFinishing, true);
   QComboBox::focusOutEvent(AEvent);
 }
 
@@ -41,6 +27,6 @@ void TEditList::keyPressEvent(QKeyEvent* AEvent)
     QComboBox::keyPressEvent(AEvent);
     return;
   }
-  TCountScope Finishing(FFinishing);
+  const QScopedValueRollback<bool> Finishing(FFinishing, true);
   QComboBox::keyPressEvent(AEvent);
 }

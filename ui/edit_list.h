@@ -21,5 +21,5 @@ protected:
 
 private:
   // Set while the typed text is being finished (focus leaving, Return).
-  int FFinishing = 0;
+  bool FFinishing = false;
 };

@@ -29,8 +29,6 @@ class TFormBuilder
 public:
   explicit TFormBuilder(QWidget* AParent) : FParent(AParent) {}
 
-  QWidget* Parent() const { return FParent; }
-
   QLabel* Label(const QString& AName, const QString& AText, int X, int Y, int W = 0, int H = 17);
   // A lowered display panel showing a caption.
   QLabel* Panel(const QString& AName, int X, int Y, int W, int H, const QString& AText = {});
@@ -60,10 +58,3 @@ private:
 
   QWidget* FParent;
 };
-
-// Finds a named control below ARoot (nullptr when there is none of that name and kind).
-template <class T>
-T* FindControl(const QWidget* ARoot, const QString& AName)
-{
-  return ARoot->findChild<T*>(AName);
-}

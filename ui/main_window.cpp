@@ -16,11 +16,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>

@@ -17,21 +17,14 @@
 #include <memory>
 #include <string>
 
-class QAbstractButton;
-class QCheckBox;
 class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPainter;
-class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
 class QTabWidget;
 class QTimer;
 class TComLogFile;
 class TIniWriteErrorScope;
 class TDeviceAccess;
-class TMyEdit;
 class TSerial;
 class TStatusBar;
 
@@ -157,6 +150,7 @@ private:
   void StatusBarDrawPanel(QPainter& ACanvas, int APanel, const QRect& ARect);
   // Changes the page or a tab's visibility without running the page handlers.
   void SetActivePage(const char* ASheet);
+  void SetPageIndex(int AIndex);
   void SetTabVisible(const char* ASheet, bool AVisible);
   void OnPageChanged(int AIndex);
   void SetShown(const char* AName, bool AVisible);

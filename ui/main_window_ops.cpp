@@ -177,7 +177,7 @@ bool TFormMainPendrix::GetControlVisible(const std::string& AName) const
 
 void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled)
 {
-  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str()));
+  QObject* Object = Control<QObject>(AName.c_str());
   if (auto* Widget = qobject_cast<QWidget*>(Object))
     Widget->setEnabled(AEnabled);
   else if (auto* Action = qobject_cast<QAction*>(Object))
@@ -204,13 +204,13 @@ void TFormMainPendrix::SetControlItemIndex(const std::string& AName, int AIndex)
 
 void TFormMainPendrix::SetControlTag(const std::string& AName, int ATag)
 {
-  if (QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str())))
+  if (QObject* Object = Control<QObject>(AName.c_str()))
     Object->setProperty("Tag", ATag);
 }
 
 int TFormMainPendrix::GetControlTag(const std::string& AName) const
 {
-  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName.c_str()));
+  QObject* Object = Control<QObject>(AName.c_str());
   return Object != nullptr ? Object->property("Tag").toInt() : 0;
 }
 
@@ -238,7 +238,7 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
 
 bool TFormMainPendrix::IsShown(const char* AName) const
 {
-  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName));
+  QObject* Object = Control<QObject>(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     const int Index = FPC->indexOf(Widget);
@@ -258,7 +258,7 @@ bool TFormMainPendrix::IsTabVisible(const char* ASheet) const
 
 void TFormMainPendrix::SetShown(const char* AName, bool AVisible)
 {
-  QObject* Object = findChild<QObject*>(QString::fromLatin1(AName));
+  QObject* Object = Control<QObject>(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     if (FPC->indexOf(Widget) >= 0)

@@ -15,11 +15,12 @@ void BuildPageStart(QWidget* APanel)
   TFormBuilder B(APanel);
   auto* Modes = new QButtonGroup(APanel);
   Modes->setObjectName(QStringLiteral("StartModes"));
-  Modes->addButton(B.Radio(QStringLiteral("rbStartOnlineSeriell"), Txt("Online seriell"), 16, 14, 200));
+  QRadioButton* OnlineSeriell = B.Radio(QStringLiteral("rbStartOnlineSeriell"), Txt("Online seriell"), 16, 14, 200);
+  Modes->addButton(OnlineSeriell);
   Modes->addButton(B.Radio(QStringLiteral("rbStartOnlineModem"), Txt("Online über Modem"), 16, 38, 200));
   Modes->addButton(B.Radio(QStringLiteral("rbStartOnlineNetzwerk"), Txt("Online über Ethernet"), 16, 62, 200));
   Modes->addButton(B.Radio(QStringLiteral("rbStartOffline"), Txt("Offline-Betrieb"), 16, 86, 200));
-  FindControl<QRadioButton>(APanel, QStringLiteral("rbStartOnlineSeriell"))->setChecked(true);
+  OnlineSeriell->setChecked(true);
 
   B.Label(QStringLiteral("lStartVorbereitung"), Txt("Vorbereitung:"), 16, 122, 200);
   B.Check(QStringLiteral("chbStartRS232"), Txt("Gerät über serielle Schnittstelle mit PC verbunden ?"), 32, 144, 440);
@@ -72,7 +73,6 @@ void BuildPageStart(QWidget* APanel)
   Offline->hide();
 
   QLabel* Bild = B.Panel(QStringLiteral("pImage"), 440, 14, 364, 176);
-  Bild->setObjectName(QStringLiteral("pImage"));
   Bild->setAutoFillBackground(true);
   QPalette Pal = Bild->palette();
   Pal.setColor(QPalette::Window, Qt::white);

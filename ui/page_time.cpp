@@ -33,11 +33,12 @@ void BuildPageTime(QWidget* APanel)
     QCheckBox* Sync = G.Check(QStringLiteral("chbZeitSync"), Txt("Zeitsynchronisation"), 8, 0, 180);
     Sync->setChecked(true);
     auto* Ways = new QButtonGroup(Group);
-    Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchPC"), Txt("mit Zeitinfo PC"), 12, 26, 210));
+    QRadioButton* PC = G.Radio(QStringLiteral("rbZeitSynchPC"), Txt("mit Zeitinfo PC"), 12, 26, 210);
+    Ways->addButton(PC);
     Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchGeraet"), Txt("mit Zeitinfo manuell"), 12, 50, 210));
     Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchIP"), Txt("über IP-Zeitserver"), 12, 74, 210));
     Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchAnruf"), Txt("über Zeitserver-Anruf"), 12, 98, 210));
-    FindControl<QRadioButton>(Group, QStringLiteral("rbZeitSynchPC"))->setChecked(true);
+    PC->setChecked(true);
   }
 
   {

@@ -1,6 +1,7 @@
 #include "ui/pendrix_application.h"
 
 #include "ui/dialog_service.h"
+#include "ui/qt_text.h"
 
 #include <exception>
 
@@ -14,23 +15,7 @@ TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(
 void ShowGeneralError(const std::string& AText)
 {
   TDialogService::MessageBox(QApplication::activeWindow(), TMsgType::Fehler, TMsgButtons::Ok,
-                             QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size())));
-}
-
-void RunGuarded(const std::function<void()>& AHandler)
-{
-  try
-  {
-    AHandler();
-  }
-  catch (const std::exception& Error)
-  {
-    ShowGeneralError(Error.what());
-  }
-  catch (...)
-  {
-    ShowGeneralError("Unbekannter Fehler");
-  }
+                             ToQString(AText));
 }
 
 bool TPendrixApplication::notify(QObject* AReceiver, QEvent* AEvent)

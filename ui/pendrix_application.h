@@ -3,7 +3,6 @@
 // the general error display with its own text; the program then goes on with the next event.
 
 #include <QApplication>
-#include <functional>
 #include <string>
 
 class TPendrixApplication : public QApplication
@@ -20,6 +19,3 @@ bool NotifyGuarded(QApplication& AApplication, QObject* AReceiver, QEvent* AEven
 // Shows an error that escaped a handler (the text is single-byte text). The dialog service
 // answers it in tests.
 void ShowGeneralError(const std::string& AText);
-// Runs AHandler as an event handler would run: an escaping error is shown, not passed on.
-// For places that call handlers outside Qt's event delivery.
-void RunGuarded(const std::function<void()>& AHandler);

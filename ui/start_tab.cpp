@@ -6,7 +6,6 @@
 #include "foundation/string_helpers.h"
 #include "link/serial.h"
 #include "ui/dialog_service.h"
-#include "ui/my_edit.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
 #include "ui/qt_text.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -31,8 +29,6 @@ int StationListIndex(const QComboBox* ACombo)
       return I;
   return -1;
 }
-
-
 
 // The fields the write buttons colour; all go back to normal before a read from the Start tab.
 const char* const WriteFields[] = {

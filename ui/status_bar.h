@@ -2,7 +2,6 @@
 // The window's status bar: three panels side by side; the first is drawn by its owner (the
 // status lamp), the other two show a text each.
 
-#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>

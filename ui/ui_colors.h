@@ -9,6 +9,5 @@ QColor ColorOf(TControlColor AColor);
 
 inline QColor clBtnFace() { return ColorOf(TControlColor::clBtnFace); }
 inline QColor clWindow() { return ColorOf(TControlColor::clWindow); }
-inline QColor clGreen() { return QColor(0, 128, 0); }
-inline QColor clRed() { return QColor(255, 0, 0); }
-inline QColor clLime() { return QColor(0, 255, 0); }
+inline QColor clGreen() { return ColorOf(TControlColor::clGreen); }
+inline QColor clRed() { return ColorOf(TControlColor::clRed); }

@@ -9,10 +9,6 @@
 #include "ui/pages.h"
 #include "ui/qt_text.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QTabWidget>
 
 TStartMode TFormMainPendrix::StartMode() const
@@ -161,9 +157,7 @@ void TFormMainPendrix::OnPageChanged(int AIndex)
   }
   if (!PCChanging())
   {
-    ++FInternalPageChange;
-    FPC->setCurrentIndex(FLastPage);
-    --FInternalPageChange;
+    SetPageIndex(FLastPage);
     return;
   }
   FLastPage = AIndex;
@@ -211,9 +205,7 @@ void TFormMainPendrix::BtnWeiterClick()
   {
     if (!FPC->isTabVisible(Index))
       continue;
-    ++FInternalPageChange;
-    FPC->setCurrentIndex(Index);
-    --FInternalPageChange;
+    SetPageIndex(Index);
     PCChange();
     return;
   }
@@ -223,10 +215,14 @@ void TFormMainPendrix::SetActivePage(const char* ASheet)
 {
   auto* Sheet = Control<QWidget>(ASheet);
   const int Index = Sheet != nullptr ? FPC->indexOf(Sheet) : -1;
-  if (Index < 0)
-    return;
+  if (Index >= 0)
+    SetPageIndex(Index);
+}
+
+void TFormMainPendrix::SetPageIndex(int AIndex)
+{
   ++FInternalPageChange;
-  FPC->setCurrentIndex(Index);
+  FPC->setCurrentIndex(AIndex);
   --FInternalPageChange;
 }
 
