@@ -21,7 +21,6 @@ public:
   // Takes the next bytes and appends every telegram they complete to Out.
   void Feed(const char* Data, size_t Count, std::vector<TSimFramed>& Out);
   void Reset();
-  bool InTelegram() const { return FIn; }
 
 private:
   bool FIn = false;

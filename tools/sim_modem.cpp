@@ -123,15 +123,13 @@ std::string TSimModem::Execute(const std::string& Line, const TSimModemKnobs& Kn
     }
     if (C == 'D')
     {
-      std::string Rest = Body.substr(I + 1);
-      std::string URest = UB.substr(I + 1);
-      size_t P = 0;
-      while (P < URest.size() && URest[P] == ' ')
+      // Blanks and the dial mode (T or P) before the number; a dial without a number fails.
+      size_t P = I + 1;
+      while (P < UB.size() && UB[P] == ' ')
         ++P;
-      if (P < URest.size() && (URest[P] == 'T' || URest[P] == 'P'))
-        R.DialMode = URest[P++];
-      R.DialNumber = Rest.substr(P);
-      if (R.DialNumber.empty())
+      if (P < UB.size() && (UB[P] == 'T' || UB[P] == 'P'))
+        ++P;
+      if (P >= UB.size())
         return Result("ERROR");
       R.Dial = true;
       return std::string();

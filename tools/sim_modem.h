@@ -18,8 +18,6 @@ public:
   {
     std::string Reply;        // echo and result words to send at once
     bool Dial = false;        // an "atd" came: its result is due after the dial delay
-    std::string DialNumber;   // the number after the dial mode
-    char DialMode = 0;        // 'T', 'P' or 0
     std::vector<std::string> Lines; // every complete command line, as received
   };
 
@@ -29,7 +27,6 @@ public:
   static std::string DialResult(const TSimModemKnobs& Knobs, bool& Connected);
   // Back to command mode after a hang-up; the SIM keeps its state.
   void HangUp() { FLine.clear(); }
-  bool Echo() const { return FEcho; }
 
 private:
   std::string Execute(const std::string& Line, const TSimModemKnobs& Knobs, TResult& R);

@@ -1,6 +1,7 @@
 #include "tools/sim_unit.h"
 
 #include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
 
 #include <chrono>
@@ -32,9 +33,7 @@ int TwoDigits(const std::string& S, size_t At)
 
 std::string Pad(int V, int Width)
 {
-  char Buf[32];
-  std::snprintf(Buf, sizeof(Buf), "%0*d", Width, V);
-  return Buf;
+  return PadLeft(std::to_string(V), '0', static_cast<uint8_t>(Width));
 }
 
 TSimReply AnswerWith(const std::string& Text)
@@ -76,6 +75,15 @@ TCivil ToCivil(int64_t Unix)
           static_cast<int>(Hms.minutes().count()), static_cast<int>(Hms.seconds().count())};
 }
 
+// Local wall-clock time as Unix seconds (the seconds since 1970 of the local date and time).
+int64_t LocalUnixNow()
+{
+  const std::time_t Now = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Now, &Local);
+  return static_cast<int64_t>(Now) + Local.tm_gmtoff;
+}
+
 bool FromCivil(const TCivil& C, int64_t& Unix)
 {
   using namespace std::chrono;
@@ -108,14 +116,6 @@ bool TSimUnit::SetValue(int Nr, const std::string& Value)
   P->Value = Value;
   P->FollowsClock = false;
   return true;
-}
-
-int64_t TSimUnit::LocalUnixNow()
-{
-  const std::time_t Now = std::time(nullptr);
-  std::tm Local{};
-  localtime_r(&Now, &Local);
-  return static_cast<int64_t>(Now) + Local.tm_gmtoff;
 }
 
 int64_t TSimUnit::UnixTime() const

@@ -47,7 +47,6 @@ public:
   // The unit's clock: Unix seconds counted from the local wall-clock time, plus an offset.
   int64_t UnixTime() const;
   void SetClockOffset(int64_t Seconds) { FClockOffset = Seconds; }
-  int64_t ClockOffset() const { return FClockOffset; }
   // Replaces the wall clock the unit's clock runs on (tests); empty = the real local time.
   void SetWallClock(std::function<int64_t()> WallClock) { FWallClock = std::move(WallClock); }
 
@@ -58,9 +57,6 @@ public:
   // Sets a value as a test wants it; False for an unknown number. A date or time set so is
   // reported as it is (a unit with a broken clock) until a "C" sets the clock again.
   bool SetValue(int Nr, const std::string& Value);
-
-  // Local wall-clock time as Unix seconds (the seconds since 1970 of the local date and time).
-  static int64_t LocalUnixNow();
 
 private:
   std::string TypeBTelegram() const;

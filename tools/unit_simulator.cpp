@@ -724,12 +724,6 @@ void TUnitSimulator::SetClockOffset(int64_t Seconds)
     FImpl->Unit->SetClockOffset(Seconds);
 }
 
-int64_t TUnitSimulator::UnitTime() const
-{
-  std::lock_guard<std::mutex> G(FImpl->Lock);
-  return FImpl->Unit ? FImpl->Unit->UnixTime() : 0;
-}
-
 void TUnitSimulator::SetWallClock(std::function<int64_t()> WallClock)
 {
   std::lock_guard<std::mutex> G(FImpl->Lock);

@@ -88,7 +88,6 @@ public:
   // See TSimUnit::SetValue: a date or time set here stays as set until a "C" sets the clock.
   bool SetParameterValue(int Nr, const std::string& Value);
   void SetClockOffset(int64_t Seconds);
-  int64_t UnitTime() const;
   void SetWallClock(std::function<int64_t()> WallClock);
   TSimGeneration Generation() const;
 
