@@ -156,54 +156,37 @@ bool ReadSome(int Fd, std::string& Into, int WaitMs)
     return true;
   return false;
 }
+
+// Collects what arrives until Done finds the text complete, the line goes or the time is up.
+template <class TDone>
+std::string Collect(int Fd, int TimeoutMs, TDone Done)
+{
+  std::string R;
+  const int64_t End = NowMs() + TimeoutMs;
+  while (Fd >= 0 && !Done(R))
+  {
+    const int64_t Left = End - NowMs();
+    if (Left <= 0 || !ReadSome(Fd, R, static_cast<int>(std::min<int64_t>(Left, 50))))
+      break;
+  }
+  return R;
+}
 } // namespace
 
 std::string TSimTestLine::ReadTelegrams(int Count, int TimeoutMs)
 {
-  std::string R;
-  const int64_t End = NowMs() + TimeoutMs;
-  int Etx = 0;
-  size_t Seen = 0;
-  while (FFd >= 0 && Etx < Count)
-  {
-    const int64_t Left = End - NowMs();
-    if (Left <= 0)
-      break;
-    if (!ReadSome(FFd, R, static_cast<int>(std::min<int64_t>(Left, 50))))
-      break;
-    for (; Seen < R.size(); ++Seen)
-      if (R[Seen] == ETX)
-        ++Etx;
-  }
-  return R;
+  return Collect(FFd, TimeoutMs,
+                 [Count](const std::string& R) { return std::count(R.begin(), R.end(), ETX) >= Count; });
 }
 
 std::string TSimTestLine::ReadUntil(const std::string& Until, int TimeoutMs)
 {
-  std::string R;
-  const int64_t End = NowMs() + TimeoutMs;
-  while (FFd >= 0 && R.find(Until) == std::string::npos)
-  {
-    const int64_t Left = End - NowMs();
-    if (Left <= 0)
-      break;
-    if (!ReadSome(FFd, R, static_cast<int>(std::min<int64_t>(Left, 50))))
-      break;
-  }
-  return R;
+  return Collect(FFd, TimeoutMs, [&Until](const std::string& R) { return R.find(Until) != std::string::npos; });
 }
 
 std::string TSimTestLine::ReadFor(int Ms)
 {
-  std::string R;
-  const int64_t End = NowMs() + Ms;
-  while (FFd >= 0)
-  {
-    const int64_t Left = End - NowMs();
-    if (Left <= 0 || !ReadSome(FFd, R, static_cast<int>(Left)))
-      break;
-  }
-  return R;
+  return Collect(FFd, Ms, [](const std::string&) { return false; });
 }
 
 bool TSimTestLine::WaitClosed(int TimeoutMs)

@@ -18,8 +18,6 @@ public:
   bool OpenPty(const std::string& Path, int Baud, int DataBits = 8, char Parity = 'N', int StopBits = 1);
   bool SetLine(int Baud, int DataBits = 8, char Parity = 'N', int StopBits = 1);
   void Close();
-  bool IsOpen() const { return FFd >= 0; }
-  int Fd() const { return FFd; }
 
   bool Write(const std::string& Bytes);
   // Collects bytes until Count ETX characters have come (or the text holds Until, when given),

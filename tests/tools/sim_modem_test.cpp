@@ -29,14 +29,6 @@ protected:
     ASSERT_TRUE(Line.OpenPty(Sim->ModemLink(), 115200));
   }
   // Sends one command line and returns what comes back up to the final result word.
-  std::string At(const std::string& Command, const std::string& Until = "\r\n", int Count = 2)
-  {
-    EXPECT_TRUE(Line.Write(Command + "\r"));
-    std::string R;
-    for (int I = 0; I < Count; ++I)
-      R += Line.ReadUntil(Until);
-    return R;
-  }
   std::string Result(const std::string& Command)
   {
     EXPECT_TRUE(Line.Write(Command + "\r"));
