@@ -1,8 +1,9 @@
 #include "foundation/date_time.h"
 
+#include "foundation/string_helpers.h"
+
 #include <sys/stat.h>
 
-#include <cctype>
 #include <cmath>
 #include <ctime>
 
@@ -48,18 +49,6 @@ std::string Digits(int Value, int Width)
   return s;
 }
 
-bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string TrimBlanksAndControls(const std::string& S)
-{
-  size_t a = 0, b = S.size();
-  while (a < b && IsTrimmed(S[a]))
-    ++a;
-  while (b > a && IsTrimmed(S[b - 1]))
-    --b;
-  return S.substr(a, b - a);
-}
-
 // An unsigned decimal field by position (1-based From, Count bytes): False when it is empty,
 // holds a non-digit or exceeds 65535.
 bool DecimalField(const std::string& S, size_t From, size_t Count, int& Value)
@@ -82,13 +71,14 @@ bool DecimalField(const std::string& S, size_t From, size_t Count, int& Value)
   return true;
 }
 
+constexpr int MonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
 // Years and months as the unit counts them: every fourth year a leap year.
 int UnitMonthDays(int Year, int Month)
 {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month == 2 && Year % 4 == 0)
     return 29;
-  return days[Month - 1];
+  return MonthDays[Month - 1];
 }
 } // namespace
 
@@ -96,12 +86,11 @@ bool IsLeapYear(int Year) { return Year % 4 == 0 && (Year % 100 != 0 || Year % 4
 
 int DaysInMonth(int Year, int Month)
 {
-  static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (Month < 1 || Month > 12)
     return 0;
   if (Month == 2 && IsLeapYear(Year))
     return 29;
-  return days[Month - 1];
+  return MonthDays[Month - 1];
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& DT)
@@ -370,12 +359,7 @@ bool HexStrToInt(const std::string& S, uint32_t& Value)
 
 std::string DateTimeToUnixHex(TDateTime DT)
 {
-  static const char hex[] = "0123456789ABCDEF";
-  const uint32_t v = DateTimeToUnixSec(DT);
-  std::string s(8, '0');
-  for (int i = 0; i < 8; ++i)
-    s[7 - i] = hex[(v >> (4 * i)) & 0xF];
-  return s;
+  return UpperHex(DateTimeToUnixSec(DT), 8);
 }
 
 bool UnixHexToDateTime(const std::string& S, TDateTime& DT)

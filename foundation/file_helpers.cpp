@@ -1,6 +1,8 @@
 #include "foundation/file_helpers.h"
 
 #include "foundation/file_stream_ext.h"
+#include "foundation/program_files.h"
+#include "foundation/string_helpers.h"
 #include "foundation/text_file_stream.h"
 #include "platform/clock.h"
 #include "platform/temp_file.h"
@@ -19,15 +21,6 @@ bool FileExists(const std::string& FileName)
   {
   };
   return !FileName.empty() && stat(FileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
-std::string Hex4(uint32_t V)
-{
-  static const char hex[] = "0123456789ABCDEF";
-  std::string s(4, '0');
-  for (int i = 0; i < 4; ++i)
-    s[3 - i] = hex[(V >> (4 * i)) & 0xF];
-  return s;
 }
 } // namespace
 
@@ -51,9 +44,6 @@ std::string GetTempFileNameIn(const std::string& Dir, const std::string& Prefix)
 {
   try
   {
-    std::string base = Dir;
-    if (!base.empty() && base.back() != '/')
-      base += '/';
     const std::string prefix = Prefix.substr(0, 3);
     // A unique number of four hex digits, as the platform's temporary names have, tried from
     // a random start so that parallel programs rarely meet; the exclusive create decides.
@@ -64,7 +54,7 @@ std::string GetTempFileNameIn(const std::string& Dir, const std::string& Prefix)
       const uint32_t unique = (start + n) & 0xFFFF;
       if (unique == 0)
         continue;
-      const std::string name = base + prefix + Hex4(unique) + ".TMP";
+      const std::string name = FileInFolder(Dir, prefix + UpperHex(unique, 4) + ".TMP");
       const TNewFileResult r = CreateNewFileExclusive(name);
       if (r == TNewFileResult::Created)
         return name;

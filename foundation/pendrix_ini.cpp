@@ -11,18 +11,6 @@ const char* const SecModem = "Modem";
 const char* const SecStations = "DFUDevices";
 const char* const SecTarnik = "Tarnik";
 
-// Leading and trailing blanks and control characters removed.
-std::string TrimBlanks(const std::string& S)
-{
-  size_t B = 0;
-  size_t E = S.size();
-  while (B < E && static_cast<unsigned char>(S[B]) <= ' ')
-    ++B;
-  while (E > B && static_cast<unsigned char>(S[E - 1]) <= ' ')
-    --E;
-  return S.substr(B, E - B);
-}
-
 // The number of a key "Dev<N>" from its fourth character on (the first three are not checked);
 // -1 when that is no decimal number or does not fit an Integer.
 int KeyNumber(const std::string& Key)
@@ -122,7 +110,7 @@ bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kin
   // The entry has no escape for "|", and a line break would start a new line: such a station
   // could not be read back as it was meant. Blanks and control characters around the address
   // are dropped first, as the address is stored without them.
-  const std::string Stored = TrimBlanks(Address);
+  const std::string Stored = TrimBlanksAndControls(Address);
   const std::string Bad("|\r\n\0", 4);
   if (Kind.empty() || Name.empty() || Kind.find_first_of(Bad) != std::string::npos ||
       Name.find_first_of(Bad) != std::string::npos ||

@@ -75,6 +75,16 @@ std::string TrimLeftChar(const std::string& S, char Ch)
   return first == std::string::npos ? std::string() : S.substr(first);
 }
 
+std::string TrimBlanksAndControls(const std::string& S)
+{
+  size_t first = 0, end = S.size();
+  while (first < end && static_cast<unsigned char>(S[first]) <= ' ')
+    ++first;
+  while (end > first && static_cast<unsigned char>(S[end - 1]) <= ' ')
+    --end;
+  return S.substr(first, end - first);
+}
+
 std::string RemoveChar(const std::string& S, char Ch)
 {
   std::string result;
@@ -123,4 +133,13 @@ uint8_t XorChecksum(const std::string& S)
   for (char c : S)
     sum ^= static_cast<uint8_t>(c);
   return sum;
+}
+
+std::string UpperHex(uint32_t Value, int Digits)
+{
+  static const char hex[] = "0123456789ABCDEF";
+  std::string s(Digits > 0 ? static_cast<size_t>(Digits) : 0, '0');
+  for (size_t i = 0; i < s.size() && i < 8; ++i)
+    s[s.size() - 1 - i] = hex[(Value >> (4 * i)) & 0xF];
+  return s;
 }

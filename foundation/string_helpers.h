@@ -25,6 +25,8 @@ std::string PadLeft(const std::string& S, char FillChar, uint8_t Len);
 // Removes the trailing (leading) run of Ch.
 std::string TrimRightChar(const std::string& S, char Ch);
 std::string TrimLeftChar(const std::string& S, char Ch);
+// Removes blanks and control characters (every byte up to 32) at both ends.
+std::string TrimBlanksAndControls(const std::string& S);
 // S with every Ch deleted.
 std::string RemoveChar(const std::string& S, char Ch);
 // "-007.5" -> "-7.5", "+000" -> "0", ".5" -> "0.5"; no check that the rest is numeric.
@@ -33,3 +35,5 @@ std::string NormalizeNumberString(const std::string& S);
 bool SameCharSet(const std::string& A, const std::string& B);
 // Exclusive-or of all bytes, from 0.
 uint8_t XorChecksum(const std::string& S);
+// The lowest Digits hexadecimal digits of Value, upper case, with leading zeros.
+std::string UpperHex(uint32_t Value, int Digits);
