@@ -2,6 +2,16 @@
 
 #include "foundation/program_files.h"
 
+namespace {
+
+// A text entry of a modem type; an empty type reads nothing.
+std::string TypeString(const TIniFile& Ini, const std::string& Type, const char* Key)
+{
+  return Type.empty() ? std::string() : Ini.ReadString(Type, Key, std::string());
+}
+
+} // namespace
+
 TModemIni::TModemIni(const std::string& Dir)
     : TIniFile(FileInFolder(Dir, "MODEM.INI"))
 {
@@ -30,10 +40,7 @@ void TModemIni::GetModemList(char Kind, std::vector<std::string>& List) const
   }
 }
 
-std::string TModemIni::GetDSfGInit(const std::string& Type) const
-{
-  return Type.empty() ? std::string() : ReadString(Type, "DSfGInit", std::string());
-}
+std::string TModemIni::GetDSfGInit(const std::string& Type) const { return TypeString(*this, Type, "DSfGInit"); }
 
 bool TModemIni::SetDSfGInit(const std::string& Type, const std::string& Value)
 {
@@ -55,12 +62,6 @@ bool TModemIni::GetGSM(const std::string& Type) const
   return !Type.empty() && ReadBool(Type, "GSM", false);
 }
 
-std::string TModemIni::GetQVTInit(const std::string& Type) const
-{
-  return Type.empty() ? std::string() : ReadString(Type, "QVTInit", std::string());
-}
+std::string TModemIni::GetQVTInit(const std::string& Type) const { return TypeString(*this, Type, "QVTInit"); }
 
-std::string TModemIni::GetJOVKInit(const std::string& Type) const
-{
-  return Type.empty() ? std::string() : ReadString(Type, "JOVKInit", std::string());
-}
+std::string TModemIni::GetJOVKInit(const std::string& Type) const { return TypeString(*this, Type, "JOVKInit"); }
