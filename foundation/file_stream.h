@@ -69,7 +69,6 @@ public:
   int64_t Seek(int64_t Offset, int Origin); // Origin: SEEK_SET, SEEK_CUR, SEEK_END
   int64_t Position() const;
   int64_t Size() const;
-  void SetPosition(int64_t Pos) { Seek(Pos, 0); }
 
 protected:
   // For the retrying streams: an object without an open file, opened later by TryOpen.

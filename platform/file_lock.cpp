@@ -13,5 +13,3 @@ bool TryLockFile(int Fd, TFileLockKind Kind)
   while (rc != 0 && errno == EINTR);
   return rc == 0;
 }
-
-void UnlockFile(int Fd) { flock(Fd, LOCK_UN); }

@@ -10,7 +10,7 @@ enum class TFileLockKind
   Exclusive
 };
 
-// Takes the lock without waiting; False when another open holds a conflicting lock (or the
-// file system refuses locks for another reason).
+// Takes the lock without waiting; False when another open holds a conflicting lock (errno
+// EWOULDBLOCK) or the file system refuses locks for another reason (errno says which). Closing
+// the descriptor releases the lock.
 bool TryLockFile(int Fd, TFileLockKind Kind);
-void UnlockFile(int Fd);

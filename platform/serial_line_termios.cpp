@@ -1,13 +1,13 @@
 #include "platform/serial_line_termios.h"
 
 #include "platform/clock.h"
+#include "platform/file_lock.h"
 
 #include <sys/ioctl.h>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +83,7 @@ bool TTermiosSerialLine::Open(const std::string& DevicePath, const TSerialLineSe
     return Fail(errno);
   // The tty's exclusive mode does not hold against a privileged process, so another copy of
   // this program is kept out by an advisory lock as well.
-  if (::flock(Fd, LOCK_EX | LOCK_NB) != 0)
+  if (!TryLockFile(Fd, TFileLockKind::Exclusive))
   {
     const int E = errno == EWOULDBLOCK ? EBUSY : errno;
     ::close(Fd);
