@@ -55,13 +55,19 @@ QFrame* TFormBuilder::Frame(const QString& AName, int X, int Y, int W, int H, bo
   return Control;
 }
 
-QLineEdit* TFormBuilder::Edit(const QString& AName, int X, int Y, int W, int AMaxLength)
+template <class TEdit>
+TEdit* TFormBuilder::NewEdit(const QString& AName, int X, int Y, int W, int AMaxLength)
 {
-  auto* Control = new QLineEdit(FParent);
+  auto* Control = new TEdit(FParent);
   if (AMaxLength > 0)
     Control->setMaxLength(AMaxLength);
   Place(Control, AName, X, Y, W, 21);
   return Control;
+}
+
+QLineEdit* TFormBuilder::Edit(const QString& AName, int X, int Y, int W, int AMaxLength)
+{
+  return NewEdit<QLineEdit>(AName, X, Y, W, AMaxLength);
 }
 
 QLineEdit* TFormBuilder::IPEdit(const QString& AName, int X, int Y, int W)
@@ -73,11 +79,7 @@ QLineEdit* TFormBuilder::IPEdit(const QString& AName, int X, int Y, int W)
 
 TMyEdit* TFormBuilder::MyEdit(const QString& AName, int X, int Y, int W, int AMaxLength)
 {
-  auto* Control = new TMyEdit(FParent);
-  if (AMaxLength > 0)
-    Control->setMaxLength(AMaxLength);
-  Place(Control, AName, X, Y, W, 21);
-  return Control;
+  return NewEdit<TMyEdit>(AName, X, Y, W, AMaxLength);
 }
 
 QComboBox* TFormBuilder::DropDownList(const QString& AName, int X, int Y, int W, const QStringList& AItems,

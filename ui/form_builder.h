@@ -54,6 +54,9 @@ public:
   QTableWidget* Grid(const QString& AName, int X, int Y, int W, int H, int ARows, int ACols);
 
 private:
+  // A single-line edit of kind TEdit, 21 pixels high, with its typing limit (0 = none).
+  template <class TEdit>
+  TEdit* NewEdit(const QString& AName, int X, int Y, int W, int AMaxLength);
   void Place(QWidget* AControl, const QString& AName, int X, int Y, int W, int H);
 
   QWidget* FParent;
