@@ -13,7 +13,8 @@ public:
   // the default. Reads only, never writes.
   void Load(const std::string& AIniFileName);
 
-  // Members, one per key (the key name in the comment where it differs).
+  // Members, one per key (the key name in the comment where it differs); the initial value
+  // is the key's default.
   std::string Kennung = "003";
   std::string DevTyp = "061";
   std::string Zeit = "001";
