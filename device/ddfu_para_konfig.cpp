@@ -1,8 +1,8 @@
 #include "device/ddfu_para_konfig.h"
 
-#include "device/decimal_text.h"
 #include "foundation/text_file_stream.h"
 #include "platform/event_processing.h"
+#include "platform/ini_file.h"
 
 #include <algorithm>
 
@@ -51,7 +51,7 @@ bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
       }
       const std::vector<std::string> F = SplitFields(Line);
       int Nr = 0;
-      if (!TryDecimal(F[0], Nr) || Nr < 1) continue;
+      if (!ParseDecimalInteger(F[0], Nr) || Nr < 1) continue;
       try {
         Rec.Nr = Nr;
         if (F.size() > 1) Rec.Name = F[1];
@@ -84,10 +84,4 @@ bool TDDfuParaKonfigList::FindPara(int ANr, TDDfuParaData& AData) const
     }
   }
   return false;
-}
-
-const TDDfuParaDataObj* TDDfuParaKonfigList::Items(int Index) const
-{
-  if (Index < 0 || Index >= Count()) return nullptr;
-  return FItems[static_cast<size_t>(Index)].get();
 }

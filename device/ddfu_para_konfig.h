@@ -41,7 +41,6 @@ public:
   bool FindPara(int ANr, TDDfuParaData& AData) const;
 
   int Count() const { return static_cast<int>(FItems.size()); }
-  const TDDfuParaDataObj* Items(int Index) const;
 
 private:
   std::vector<std::unique_ptr<TDDfuParaDataObj>> FItems;

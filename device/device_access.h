@@ -108,17 +108,19 @@ private:
   // A step of Connect that opens the port or the socket: its text goes to the monitor in
   // every case (empty on success); a non-empty text also to the error box, and False.
   bool ConnectStepOk(const std::string& AErrorText);
-  // Error box of Connect: hourglass off, type error, button "Abbrechen".
-  void ConnectError(const std::string& AText);
-  // Information or error box with "OK", hourglass off first.
-  TMsgResult ErrorBox(const std::string& AText);
+  // Error box, hourglass off first.
+  void ErrorBox(const std::string& AText, TMsgButtons AButtons = TMsgButtons::Ok);
+  // Error box of Connect: button "Abbrechen".
+  void ConnectError(const std::string& AText) { ErrorBox(AText, TMsgButtons::Abbrechen); }
+  // Makes the transport of ARoute (spool folder FExeDir, log FComLog) the link in use.
+  template <class TObj>
+  TObj* NewCommObj(TRoute ARoute);
   bool ConnectSerial();
   bool ConnectTcp();
   bool ConnectModem();
   bool Login();
-  // "C" command with echo extraction; AMark gets the refusal character or 0.
-  bool WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho, char& AMark,
-                     bool& ATransportOk);
+  // "C" command with echo extraction; ARefusal gets the refusal's error code or 0.
+  bool WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho, int& ARefusal);
   void SerialFallback();
   void CheckDeviceDate(bool& AHaveDate, double& ADeviceDate);
   void DistributeValues();

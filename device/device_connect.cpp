@@ -13,8 +13,7 @@
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
-
-#include "device/decimal_text.h"
+#include "platform/ini_file.h"
 
 namespace {
 
@@ -29,7 +28,8 @@ constexpr int32_t ModemDialTimeout = 120000;
 int32_t ComNumber(const std::string& AComText)
 {
   int N = 0;
-  if (AComText.size() < 4 || AComText.compare(0, 3, "COM") != 0 || !TryDecimal(AComText.substr(3), N)) return 0;
+  if (AComText.size() < 4 || AComText.compare(0, 3, "COM") != 0 || !ParseDecimalInteger(AComText.substr(3), N))
+    return 0;
   return N;
 }
 
@@ -50,10 +50,20 @@ TDeviceAccess::TDeviceAccess(IWindowOps& AWindow, TComLogFile* AComLog, std::str
 
 TDeviceAccess::~TDeviceAccess() = default;
 
-void TDeviceAccess::ConnectError(const std::string& AText)
+template <class TObj>
+TObj* TDeviceAccess::NewCommObj(TRoute ARoute)
+{
+  auto Obj = std::make_unique<TObj>(FExeDir, FComLog);
+  TObj* Result = Obj.get();
+  FCommObj = std::move(Obj);
+  FRoute = ARoute;
+  return Result;
+}
+
+void TDeviceAccess::ErrorBox(const std::string& AText, TMsgButtons AButtons)
 {
   FWindow.SetHourglass(false);
-  FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Abbrechen, AText);
+  FWindow.MessageBox(TMsgType::Fehler, AButtons, AText);
 }
 
 bool TDeviceAccess::ConnectStepOk(const std::string& AErrorText)
@@ -88,10 +98,7 @@ bool TDeviceAccess::Connect()
 
 bool TDeviceAccess::ConnectSerial()
 {
-  auto Obj = std::make_unique<TDSfGSerialCommObj>(FExeDir, FComLog);
-  TDSfGSerialCommObj* Serial = Obj.get();
-  FCommObj = std::move(Obj);
-  FRoute = TRoute::Serial;
+  auto* Serial = NewCommObj<TDSfGSerialCommObj>(TRoute::Serial);
 
   const std::string Com = FWindow.GetControlText("cbStartCOM");
   FWindow.AddMonitorLine(DeviceText::StartSerial(Com));
@@ -111,14 +118,11 @@ bool TDeviceAccess::ConnectSerial()
 
 bool TDeviceAccess::ConnectTcp()
 {
-  auto Obj = std::make_unique<TDSfGClientSocketCommObj>(FExeDir, FComLog);
-  TDSfGClientSocketCommObj* Socket = Obj.get();
-  FCommObj = std::move(Obj);
-  FRoute = TRoute::Tcp;
+  auto* Socket = NewCommObj<TDSfGClientSocketCommObj>(TRoute::Tcp);
 
   const std::string Host = FWindow.GetControlText("cbStartIPAdresse");
   int Port = 0;
-  if (!TryDecimal(FWindow.GetControlText("eStartPort"), Port)) Port = 0;
+  if (!ParseDecimalInteger(FWindow.GetControlText("eStartPort"), Port)) Port = 0;
   FWindow.AddMonitorLine(DeviceText::StartTcp(Host, Port));
   int32_t Group = 0, Code = 0;
   const bool Ok = Port > 0 && Port <= 65535 && Socket->Connect(Host, Port, TcpConnectTimeout, Group, Code);
@@ -131,10 +135,7 @@ bool TDeviceAccess::ConnectTcp()
 
 bool TDeviceAccess::ConnectModem()
 {
-  auto Obj = std::make_unique<TDSfGModemCommObj>(FExeDir, FComLog);
-  TDSfGModemCommObj* Modem = Obj.get();
-  FCommObj = std::move(Obj);
-  FRoute = TRoute::Modem;
+  auto* Modem = NewCommObj<TDSfGModemCommObj>(TRoute::Modem);
 
   const TPendrixIni Ini(FIniFileName);
   const std::string Phone = FWindow.GetControlText("cbStartRufnummer");
@@ -239,8 +240,7 @@ bool TDeviceAccess::HangUp()
     if (Socket->Disconnect(HangUpTimeout, Group, Code)) {
       Result = true;
     } else {
-      FWindow.SetHourglass(false);
-      FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Ok, DeviceText::HangUpFailed());
+      ErrorBox(DeviceText::HangUpFailed());
     }
   }
   FWindow.SetHourglass(WasHourglass);

@@ -4,7 +4,6 @@
 #include "device/device_access.h"
 #include "device/device_texts.h"
 
-#include "device/decimal_text.h"
 #include "device/parameter_telegram.h"
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
@@ -13,44 +12,37 @@
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
 #include "platform/clock.h"
+#include "platform/ini_file.h"
 
 namespace {
 
 constexpr int32_t ReadTimeout = 5000;
 
-bool AllDigits(const std::string& S)
+// The first six characters of AValue as three two-digit numbers ("YYMMDD", "hhnnss").
+bool SplitSixDigits(const std::string& AValue, int (&APairs)[3])
 {
-  if (S.empty()) return false;
-  for (char C : S)
-    if (C < '0' || C > '9') return false;
+  if (AValue.size() < 6) return false;
+  for (int I = 0; I < 6; ++I)
+    if (AValue[I] < '0' || AValue[I] > '9') return false;
+  for (int I = 0; I < 3; ++I) APairs[I] = (AValue[2 * I] - '0') * 10 + (AValue[2 * I + 1] - '0');
   return true;
 }
 
 // "YYMMDD" (at least six digits) as a date of this century.
 bool ParseDeviceDate(const std::string& AValue, TDateTime& ADate)
 {
-  if (AValue.size() < 6 || !AllDigits(AValue.substr(0, 6))) return false;
-  const int YY = std::stoi(AValue.substr(0, 2));
-  const int MM = std::stoi(AValue.substr(2, 2));
-  const int DD = std::stoi(AValue.substr(4, 2));
-  return TryEncodeDate(2000 + YY, MM, DD, ADate);
+  int P[3];
+  return SplitSixDigits(AValue, P) && TryEncodeDate(2000 + P[0], P[1], P[2], ADate);
 }
 
 // "hhnnss" as the fraction of a day.
 bool ParseDeviceTime(const std::string& AValue, TDateTime& ATime)
 {
-  if (AValue.size() < 6 || !AllDigits(AValue.substr(0, 6))) return false;
-  return TryEncodeTime(std::stoi(AValue.substr(0, 2)), std::stoi(AValue.substr(2, 2)),
-                       std::stoi(AValue.substr(4, 2)), 0, ATime);
+  int P[3];
+  return SplitSixDigits(AValue, P) && TryEncodeTime(P[0], P[1], P[2], 0, ATime);
 }
 
 } // namespace
-
-TMsgResult TDeviceAccess::ErrorBox(const std::string& AText)
-{
-  FWindow.SetHourglass(false);
-  return FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AText);
-}
 
 void TDeviceAccess::ReportReadFailure(const std::string& AText)
 {
@@ -117,7 +109,7 @@ void TDeviceAccess::ApplyDeviceType(bool AInitTabs)
   std::string Value;
   if (!GetParameterFromAnswer(Value, FParamNr.DevTyp)) return;
   int Typ = -1;
-  if (!TryDecimal(Value, Typ)) Typ = -1;
+  if (!ParseDecimalInteger(Value, Typ)) Typ = -1;
   auto Text = [this](const char* T) { FWindow.SetControlText("pGeraeteTyp", T); };
   auto Show = [this](const char* Name) { FWindow.SetControlVisible(Name, true); };
   auto Offer = [this](const char* Name) {
@@ -195,7 +187,7 @@ void TDeviceAccess::DistributeValues()
   if (GetParameterFromAnswer(V, M.DSfGBaudRate)) {
     int B = 0;
     // A value that is no number leaves the selection as it is.
-    if (TryDecimal(V, B)) {
+    if (ParseDecimalInteger(V, B)) {
       int Index = -1;
       switch (B) {
         case 7: Index = 0; break;
@@ -222,7 +214,7 @@ void TDeviceAccess::DistributeValues()
   Put(M.DSfGGPRaster, "eRasterGP");
   if (GetParameterFromAnswer(V, M.GPRSModus)) {
     int G = 0;
-    if (TryDecimal(V, G)) FWindow.SetControlItemIndex("cbModusGPRS", G == 0 || G == 1 ? G : -1);
+    if (ParseDecimalInteger(V, G)) FWindow.SetControlItemIndex("cbModusGPRS", G == 0 || G == 1 ? G : -1);
   }
   Put(M.GPRSAPN, "eAPNGPRS");
   Put(M.GPRSPasswort, "ePasswortGPRS");
@@ -405,7 +397,6 @@ bool TDeviceAccess::ReadParameterTelegramSB(std::string& AAnswer)
   TRueckgabe St;
   if (!SyncDeviceTime(St)) {
     ErrorBox(DeviceText::InitReadCommandFailed());
-    FWindow.SetHourglass(false);
     return false;
   }
   FWindow.AddMonitorLine(DeviceText::MonReadParameters());

@@ -2,17 +2,16 @@
 
 #include "device/device_access.h"
 
-#include "device/decimal_text.h"
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/comm_obj.h"
+#include "platform/ini_file.h"
 
 namespace {
 
 constexpr int32_t SenderTimeout = 5000;
 
-bool IsRefusalMark(char C) { return C == '?' || C == '#' || C == '!' || C == '='; }
-
+// The refusal a unit answers with in second place, as its error code; 0 for none.
 int RefusalCode(char C)
 {
   switch (C) {
@@ -24,6 +23,8 @@ int RefusalCode(char C)
   }
 }
 
+std::string Framed(const std::string& AInner) { return std::string(1, STX) + AInner + std::string(1, ETX); }
+
 } // namespace
 
 bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
@@ -31,16 +32,14 @@ bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueck
   AStatus = TRueckgabe{};
   // No transport, no exchange: after Disconnect every sender fails instead of touching none.
   if (!FCommObj) return false;
-  const std::string Telegram = std::string(1, STX) + AInner + std::string(1, ETX);
-  return FCommObj->SendReceive(Telegram, TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  return FCommObj->SendReceive(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
 }
 
 bool TDeviceAccess::ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
 {
   AStatus = TRueckgabe{};
   if (!FCommObj) return false;
-  const std::string Telegram = std::string(1, STX) + AInner + std::string(1, ETX);
-  return FCommObj->SendDfueCommand(Telegram, TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  return FCommObj->SendDfueCommand(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
 }
 
 bool TDeviceAccess::SyncDeviceTime(TRueckgabe& AStatus)
@@ -81,20 +80,17 @@ bool TDeviceAccess::SendCommandShortEcho(const std::string& ACmd)
 }
 
 bool TDeviceAccess::WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho,
-                                  char& AMark, bool& ATransportOk)
+                                  int& ARefusal)
 {
   AEcho.clear();
-  AMark = 0;
+  ARefusal = 0;
   TRueckgabe St;
-  ATransportOk = Exchange(FPrefix + "C" + ANr + AValue, SenderTimeout, St);
-  if (!ATransportOk) return false;
+  if (!Exchange(FPrefix + "C" + ANr + AValue, SenderTimeout, St)) return false;
   const std::string& A = St.Antwort;
   // Answers shorter than two characters, and answers without US, confirm nothing.
   if (A.size() < 2) return false;
-  if (IsRefusalMark(A[1])) {
-    AMark = A[1];
-    return false;
-  }
+  ARefusal = RefusalCode(A[1]);
+  if (ARefusal != 0) return false;
   const size_t LastUS = A.rfind(US);
   if (LastUS == std::string::npos || LastUS + 1 >= A.size()) return false;
   AEcho = A.substr(LastUS + 1, A.size() - LastUS - 2);
@@ -103,26 +99,21 @@ bool TDeviceAccess::WriteWithEcho(const std::string& ANr, const std::string& AVa
 
 bool TDeviceAccess::WriteParameter(const std::string& ANr, std::string& AValue, int& AErrCode)
 {
-  AErrCode = 0;
   std::string Echo;
-  char Mark = 0;
-  bool TransportOk = false;
-  const bool HaveEcho = WriteWithEcho(ANr, AValue, Echo, Mark, TransportOk);
-  AErrCode = RefusalCode(Mark);
+  const bool HaveEcho = WriteWithEcho(ANr, AValue, Echo, AErrCode);
   if (LineGoneReported()) return false;
   // A refusal is never a confirmation, whatever value was written.
   if (!HaveEcho) return false;
   if (Echo == AValue) return true;
   int A = 0, B = 0;
-  return TryDecimal(Echo, A) && TryDecimal(AValue, B) && A == B;
+  return ParseDecimalInteger(Echo, A) && ParseDecimalInteger(AValue, B) && A == B;
 }
 
 bool TDeviceAccess::WriteTimeParameter(const std::string& ANr, std::string& AValue)
 {
   std::string Echo;
-  char Mark = 0;
-  bool TransportOk = false;
-  return WriteWithEcho(ANr, AValue, Echo, Mark, TransportOk) && Echo.size() == 6;
+  int Refusal = 0;
+  return WriteWithEcho(ANr, AValue, Echo, Refusal) && Echo.size() == 6;
 }
 
 bool TDeviceAccess::ReadSingleParameter(const std::string& ANr, std::string& AValue)
@@ -133,7 +124,7 @@ bool TDeviceAccess::ReadSingleParameter(const std::string& ANr, std::string& AVa
   if (TransportOk) {
     const std::string& A = St.Antwort;
     // A refused read hands nothing out and is never a success.
-    if (!(A.size() >= 2 && IsRefusalMark(A[1]))) {
+    if (!(A.size() >= 2 && RefusalCode(A[1]) != 0)) {
       AValue = A.size() >= 7 ? A.substr(5, A.size() - 6) : std::string();
       Taken = true;
     }

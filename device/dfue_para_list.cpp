@@ -2,8 +2,8 @@
 
 #include "device/tarnik_para_list.h"
 #include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
 #include "platform/event_processing.h"
-
 
 void TDfueParaListObj::SetData(const std::string& AKey, const std::string& ANr,
                                const std::string& AWert, const std::string& ABezeichnung)
@@ -23,18 +23,9 @@ void TDfueParaList::LoadFromAntwort(const std::string& AAntwort, const std::stri
       Record += C;
       continue;
     }
-    if (!Record.empty()) {
-      // Fields at RS: 1 number, 2 name, 5 value.
-      std::string Fields[5];
-      size_t F = 0, Start = 0;
-      while (F < 5) {
-        const size_t Pos = Record.find(RS, Start);
-        Fields[F++] = Record.substr(Start, Pos == std::string::npos ? std::string::npos : Pos - Start);
-        if (Pos == std::string::npos) break;
-        Start = Pos + 1;
-      }
-      if (!Fields[0].empty()) SetPara(AKey, Fields[0], Fields[4], Fields[1]);
-    }
+    // Fields at RS: 1 number, 2 name, 5 value.
+    const std::string Nr = ExtractString(Record, RS, RS, -1);
+    if (!Nr.empty()) SetPara(AKey, Nr, ExtractString(Record, RS, RS, 3), ExtractString(Record, RS, RS, 0));
     Record.clear();
     ProcessPendingEvents();
   }

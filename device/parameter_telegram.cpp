@@ -1,9 +1,9 @@
 #include "device/parameter_telegram.h"
 
 #include "device/ddfu_para_konfig.h"
-#include "device/decimal_text.h"
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
+#include "platform/ini_file.h"
 
 namespace {
 
@@ -23,14 +23,14 @@ bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
       const std::string Field = CutString(Record, RS);
       switch (F) {
         case 1:
-          if (!TryDecimal(Field, Nr)) return false;
+          if (!ParseDecimalInteger(Field, Nr)) return false;
           break;
         case 2: Name = Field; break;
         case 3: Attribut = Field; break;
         case 4:
           if (Type == 'a')
             Aenderbar = Field == "J";
-          else if (!TryDecimal(Field, MaxLen))
+          else if (!ParseDecimalInteger(Field, MaxLen))
             return false;
           break;
         case 5: Wert = Field; break;
@@ -53,7 +53,7 @@ bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKo
     const std::string Record = CutString(Body, US);
     if (Record.empty()) continue;
     int Nr = 0;
-    if (Record.size() < 3 || !TryDecimal(Record.substr(0, 3), Nr)) return false;
+    if (Record.size() < 3 || !ParseDecimalInteger(Record.substr(0, 3), Nr)) return false;
     const std::string Wert = Record.substr(3);
     TDDfuParaData Def;
     const bool HasDef = Defs.FindPara(Nr, Def);

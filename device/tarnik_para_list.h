@@ -46,5 +46,5 @@ public:
 // Cuts a byte text to at most ALen bytes.
 inline std::string CutToWidth(const std::string& AText, size_t ALen)
 {
-  return AText.size() <= ALen ? AText : AText.substr(0, ALen);
+  return AText.substr(0, ALen);
 }
