@@ -6,6 +6,7 @@
 #include "device/parameter_telegram.h"
 #include "foundation/control_chars.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -255,9 +256,9 @@ TEST_F(ParameterTelegramTest, DefinitionFileLines)
 
 TEST(DeliveredDefinitionFile, CoversTheSimulatedUnitsParameters)
 {
-  // The data file beside the test binary (copied by the build).
+  // The data file beside the test binary (copied by the build), wherever the test runs from.
   TDDfuParaKonfigList Defs;
-  ASSERT_TRUE(Defs.LoadFromFile("./"));
+  ASSERT_TRUE(Defs.LoadFromFile(QCoreApplication::applicationDirPath().toStdString() + "/"));
   TDDfuParaData D;
   for (int Nr : {1, 2, 3, 4, 10, 15, 24, 35, 52, 54, 55, 56, 57, 58, 61, 62, 63, 64, 65, 66, 67, 71, 72, 80, 82,
                  83, 84, 85, 86, 88, 92, 93, 94, 103, 448, 449, 450, 451, 452, 453, 576}) {
