@@ -17,17 +17,10 @@ TPtyPair::TPtyPair()
   FMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (FMaster < 0)
     return;
-  if (::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0)
-  {
-    ::close(FMaster);
-    FMaster = -1;
-    return;
-  }
   char Name[128] = {};
-  if (::ptsname_r(FMaster, Name, sizeof Name) != 0)
+  if (::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0 || ::ptsname_r(FMaster, Name, sizeof Name) != 0)
   {
-    ::close(FMaster);
-    FMaster = -1;
+    CloseMaster();
     return;
   }
   FSlavePath = Name;
@@ -88,30 +81,27 @@ std::string TPtyPair::ReadAvailable()
   return Out;
 }
 
-std::string TPtyPair::ReadCount(size_t Count, int WaitMs)
+std::string TPtyPair::ReadWhile(const std::function<bool(const std::string&)>& Wanting, int WaitMs)
 {
   std::string Out;
   const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
-  while (Out.size() < Count && std::chrono::steady_clock::now() < Deadline)
+  while (Wanting(Out) && std::chrono::steady_clock::now() < Deadline)
   {
     Out += ReadAvailable();
-    if (Out.size() < Count)
+    if (Wanting(Out))
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return Out;
 }
 
+std::string TPtyPair::ReadCount(size_t Count, int WaitMs)
+{
+  return ReadWhile([Count](const std::string& Out) { return Out.size() < Count; }, WaitMs);
+}
+
 std::string TPtyPair::ReadUntil(const std::string& Needle, int WaitMs)
 {
-  std::string Out;
-  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
-  while (Out.find(Needle) == std::string::npos && std::chrono::steady_clock::now() < Deadline)
-  {
-    Out += ReadAvailable();
-    if (Out.find(Needle) == std::string::npos)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return Out;
+  return ReadWhile([&Needle](const std::string& Out) { return Out.find(Needle) == std::string::npos; }, WaitMs);
 }
 
 TPtyPair::TSettings TPtyPair::Settings() const

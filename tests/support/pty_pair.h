@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,9 @@ public:
   TSettings Settings() const;
 
 private:
+  // Reads while Wanting holds for what has come, at most WaitMs of real time.
+  std::string ReadWhile(const std::function<bool(const std::string&)>& Wanting, int WaitMs);
+
   int FMaster = -1;
   std::string FSlavePath;
 };
