@@ -22,7 +22,7 @@ struct TPortMapSource
 TPortMapSource DefaultPortMapSource();
 // The source in force: the default unless a test installed another.
 TPortMapSource PortMapSource();
-// Installs a source (not owned); nullptr goes back to the default.
+// Installs a copy of Source; nullptr goes back to the default.
 void SetPortMapSource(const TPortMapSource* Source);
 
 class TPortMapScope

@@ -22,10 +22,10 @@ constexpr int64_t SendWaitMs = 5000;
 
 TTcpClientSocket::~TTcpClientSocket()
 {
-  Drop();
+  Close();
 }
 
-void TTcpClientSocket::Drop()
+void TTcpClientSocket::Close()
 {
   if (FFd >= 0)
     ::close(FFd);
@@ -84,7 +84,6 @@ bool TTcpClientSocket::Open(std::string& Message)
   const int One = 1;
   ::setsockopt(Fd, IPPROTO_TCP, TCP_NODELAY, &One, sizeof One);
   FFd = Fd;
-  FPeerClosed = false;
   const int Rc = ::connect(Fd, Found->ai_addr, Found->ai_addrlen);
   const int E = errno;
   ::freeaddrinfo(Found);
@@ -94,15 +93,10 @@ bool TTcpClientSocket::Open(std::string& Message)
     FState = TState::Connecting;
   else
   {
-    Drop();
+    Close();
     Error(eeConnect, E);
   }
   return true;
-}
-
-void TTcpClientSocket::Close()
-{
-  Drop();
 }
 
 void TTcpClientSocket::Update()
@@ -123,7 +117,7 @@ void TTcpClientSocket::Update()
       FState = TState::Connected;
       return;
     }
-    Drop();
+    Close();
     Error(eeConnect, SoError);
     return;
   }
@@ -137,7 +131,7 @@ void TTcpClientSocket::Update()
     ::getsockopt(FFd, SOL_SOCKET, SO_ERROR, &SoError, &Len);
     if (SoError != 0)
     {
-      Drop();
+      Close();
       Error(eeDisconnect, SoError);
       return;
     }
@@ -156,7 +150,7 @@ bool TTcpClientSocket::Connected()
 {
   Update();
   if (FState == TState::Connected && FPeerClosed && ReceiveLength() == 0)
-    Drop();
+    Close();
   return FState == TState::Connected;
 }
 
@@ -183,7 +177,7 @@ int TTcpClientSocket::SendText(const std::string& Text)
     {
       const int E = errno;
       if (E == EPIPE || E == ECONNRESET)
-        Drop();
+        Close();
       Error(eeSend, E);
       return -1;
     }
@@ -220,7 +214,7 @@ std::string TTcpClientSocket::ReceiveBuf(int Count)
     Data.clear();
     if (E != EAGAIN)
     {
-      Drop();
+      Close();
       Error(eeReceive, E);
     }
     return Data;

@@ -65,7 +65,6 @@ private:
   };
   void Update();
   void Error(TSocketErrorKind Kind, int Code);
-  void Drop();
 
   int FFd = -1;
   TState FState = TState::Closed;
