@@ -127,7 +127,6 @@ void TFormMainPendrix::FormCreate()
   FSerial = std::make_unique<TSerial>();
   FillCOMList();
   ApplyCommandLine();
-  FParamNr.Load(FIniFileName);
   FComLog = std::make_unique<TComLogFile>([this](const std::string& Line) { AddMonitorLine(Line); });
   CreateDeviceAccess();
   FLogoFile = FExeDir + "Logo.jpg";

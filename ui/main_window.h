@@ -4,7 +4,6 @@
 // component reaches the window only through the window operations (IWindowOps); every
 // control carries its name as objectName.
 
-#include "device/param_nr_map.h"
 #include "device/window_ops.h"
 #include "foundation/pendrix_ini.h"
 #include "foundation/date_time.h"
@@ -72,7 +71,6 @@ public:
   std::unique_ptr<TPendrixIni> FIni;
   std::unique_ptr<TSerial> FSerial;
   std::unique_ptr<TComLogFile> FComLog;
-  TParamNrMap FParamNr;
   std::string FLogoFile;
   QColor FLampColor;
   std::string FSavedTCPListen;

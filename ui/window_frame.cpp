@@ -192,7 +192,7 @@ void TFormMainPendrix::PCChange()
       if (FSavedTCPListen.empty() && FDevice)
       {
         std::string Value;
-        if (FDevice->GetParameterFromAnswer(Value, FParamNr.GPRSTCPListen))
+        if (FDevice->GetParameterFromAnswer(Value, FDevice->FParamNr.GPRSTCPListen))
           FSavedTCPListen = Value;
       }
     }
