@@ -15,8 +15,6 @@ public:
       FBits.set(static_cast<unsigned char>(C));
   }
   bool Contains(char C) const { return FBits.test(static_cast<unsigned char>(C)); }
-  void Include(char C) { FBits.set(static_cast<unsigned char>(C)); }
-  bool Empty() const { return FBits.none(); }
 
 private:
   std::bitset<256> FBits;

@@ -56,12 +56,6 @@ TComLogFile::TComLogFile(TTextReceiver OnText) : OnText(std::move(OnText))
 {
 }
 
-void TComLogFile::Deliver(const std::string& Text)
-{
-  if (OnText)
-    OnText(Text);
-}
-
 void TComLogFile::WriteData(char Dir, const std::string& Data)
 {
   if (!OnText)
@@ -85,7 +79,7 @@ void TComLogFile::WriteData(char Dir, const std::string& Data)
       Head += " [MB] ***";
       Head += CRLF;
       Head += CRLF;
-      Deliver(Head);
+      OnText(Head);
     }
     if (!Data.empty())
     {
@@ -103,7 +97,7 @@ void TComLogFile::WriteData(char Dir, const std::string& Data)
         else
           Text += C;
       }
-      Deliver(Text);
+      OnText(Text);
     }
   }
   catch (...)
@@ -117,7 +111,7 @@ void TComLogFile::WriteMsg(const std::string& Text)
     return;
   try
   {
-    Deliver(MsgHead(Text) + CRLF);
+    OnText(MsgHead(Text) + CRLF);
   }
   catch (...)
   {
@@ -130,7 +124,7 @@ void TComLogFile::WriteAddressMsg(const std::string& Text, const std::string& Ad
     return;
   try
   {
-    Deliver(MsgHead(Text) + "*** Adresse: " + Address + "  Port: " + std::to_string(Port) + " ***" + CRLF + CRLF);
+    OnText(MsgHead(Text) + "*** Adresse: " + Address + "  Port: " + std::to_string(Port) + " ***" + CRLF + CRLF);
   }
   catch (...)
   {

@@ -30,9 +30,6 @@ public:
 
   bool ToFile = false; // never set in this program: every entry goes to the receiver
   TTextReceiver OnText;
-
-private:
-  void Deliver(const std::string& Text);
 };
 
 // Time stamp of the log entries: "08.12.2026  20:15:07,042".

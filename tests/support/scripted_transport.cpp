@@ -15,11 +15,6 @@ void TScriptedTransport::QueueAnswer(TScript Answer)
 
 void TScriptedTransport::Play(const TScript& Script)
 {
-  Schedule(Script);
-}
-
-void TScriptedTransport::Schedule(const TScript& Script)
-{
   int64_t At = Clock().MonotonicMs();
   if (!FSteps.empty() && FSteps.back().At > At)
     At = FSteps.back().At;
@@ -37,10 +32,10 @@ bool TScriptedTransport::Send(const std::string& Text)
   {
     TScript A = std::move(FAnswers.front());
     FAnswers.pop_front();
-    Schedule(A);
+    Play(A);
   }
   else if (Responder)
-    Schedule(Responder(Text));
+    Play(Responder(Text));
   return SendResult;
 }
 

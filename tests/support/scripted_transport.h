@@ -58,7 +58,8 @@ public:
 
   // The answer to the next telegram sent (queued answers are used in order).
   void QueueAnswer(TScript Answer);
-  // Starts a script now, without a send (for listening exchanges).
+  // Starts a script now, after the steps still waiting (without a send: for listening
+  // exchanges; a send plays its answer the same way).
   void Play(const TScript& Script);
   // Asked for an answer when no queued answer is left; may return an empty script.
   std::function<TScript(const std::string& Telegram)> Responder;
@@ -101,7 +102,6 @@ private:
   };
   std::deque<TDue> FSteps;
   std::deque<TScript> FAnswers;
-  void Schedule(const TScript& Script);
   // Runs line events (drop, abort) at the front that are due.
   void RunDueLineEvents();
 };
