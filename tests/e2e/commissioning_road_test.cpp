@@ -1,6 +1,7 @@
 // The technician's main road in the real window against the simulated unit: tick the boxes,
 // press "Geräteinformation lesen und Inbetriebnahme starten ...", and the unit is read.
 #include "device/device_access.h"
+#include "foundation/string_helpers.h"
 #include "platform/clock.h"
 #include "tests/support/pty_pair.h"
 #include "tests/ui/dialog_recorder.h"
@@ -32,13 +33,6 @@ TTestPortFolder& SharedPortFolder()
     return Result;
   }();
   return *Folder;
-}
-
-std::string TrimRight(std::string AText)
-{
-  while (!AText.empty() && AText.back() == ' ')
-    AText.pop_back();
-  return AText;
 }
 
 class CommissioningRoadTest : public ::testing::Test
@@ -98,7 +92,7 @@ protected:
     EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsAllgParameter"));
     EXPECT_TRUE(Window->DeviceRead());
     EXPECT_EQ(Window->FLampColor, QColor(0, 128, 0));
-    EXPECT_EQ(TrimRight(Window->GetControlText("EKennung")), TrimRight(Sim->ParameterValue(3)));
+    EXPECT_EQ(TrimRightChar(Window->GetControlText("EKennung"), ' '), TrimRightChar(Sim->ParameterValue(3), ' '));
     EXPECT_FALSE(Window->GetControlText("pSwVersion").empty());
     EXPECT_EQ(Window->GetControlText("pBetriebsart").substr(0, 2), "NG");
     EXPECT_EQ(Window->StatusBar()->PanelText(1), QString::fromStdString(" " + AStatusTarget));
