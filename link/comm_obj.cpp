@@ -370,8 +370,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       const char First = Piece[0];
       if (First == ENQ || First == NAK || First == CAN)
       {
-        Status.Antwort.clear();
-        SetPair(Status, 105, First == ENQ ? 102 : First == NAK ? 104 : 103);
+        SetErrorStatus(Status, 105, First == ENQ ? 102 : First == NAK ? 104 : 103);
         break;
       }
       if (First == ACK)
@@ -394,8 +393,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       Kind = AnswerKind(Status.Antwort);
       if (ProtocolMode != 0 && Kind == 2 && !FirstByteAck)
       {
-        Status.Antwort.clear();
-        SetPair(Status, 105, 106);
+        SetErrorStatus(Status, 105, 106);
         break;
       }
     }

@@ -68,9 +68,7 @@ bool TDSfGModemCommObj::CheckConnection(TRueckgabe& Status)
     FHeldErrors |= Errors;
     return true;
   }
-  Status.Fehlergruppe = 9;
-  Status.Fehlercode = 13;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, 9, 13);
   return false;
 }
 
@@ -90,9 +88,7 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     return false; // the line-gone flag is not the modem command's to set
   LastTelegram = Command;
   StartSend();
-  Status.Fehlergruppe = 0;
-  Status.Fehlercode = 0;
-  Status.Antwort.clear();
+  Status = TRueckgabe{};
   bool Done = false;
   bool HaveData = false;
   int64_t LastData = 0;

@@ -13,3 +13,12 @@ struct TRueckgabe
   // full name.
   std::string Antwort;
 };
+
+// A failure that leaves no answer (the line is gone, refused or reported an error): the pair
+// is filled and the answer emptied.
+inline void SetErrorStatus(TRueckgabe& Status, int32_t Group, int32_t Code)
+{
+  Status.Fehlergruppe = Group;
+  Status.Fehlercode = Code;
+  Status.Antwort.clear();
+}

@@ -107,9 +107,7 @@ bool TDSfGSerialCustomCommObj::CtsMissing(TRueckgabe& Status)
 {
   if (!Serial->HandshakeRtsCts() || Serial->CTSState())
     return false;
-  Status.Fehlergruppe = 9;
-  Status.Fehlercode = 14;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, 9, 14);
   return true;
 }
 
@@ -167,7 +165,5 @@ void TDSfGSerialCustomCommObj::ClearInput()
 
 void TDSfGSerialCustomCommObj::GetAbortStatus(bool, TRueckgabe& Status)
 {
-  Status.Fehlergruppe = 3;
-  Status.Fehlercode = AbortCode;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, 3, AbortCode);
 }

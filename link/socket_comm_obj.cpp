@@ -122,9 +122,7 @@ bool TDSfGCustomSocketCommObj::CheckConnection(TRueckgabe& Status)
 {
   if (Socket && Socket->Connected())
     return true;
-  Status.Fehlergruppe = 11;
-  Status.Fehlercode = 8;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, 11, 8);
   return false;
 }
 

@@ -88,9 +88,7 @@ bool TScriptedTransport::CheckConnection(TRueckgabe& Status)
   RunDueLineEvents();
   if (!LineGone)
     return true;
-  Status.Fehlergruppe = LostGroup;
-  Status.Fehlercode = LostCode;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, LostGroup, LostCode);
   return false;
 }
 
@@ -105,9 +103,7 @@ void TScriptedTransport::GetAbortStatus(bool ConnLost, TRueckgabe& Status)
   LastAbortConnLost = ConnLost;
   if (ConnLost)
     return;
-  Status.Fehlergruppe = 3;
-  Status.Fehlercode = AbortCode;
-  Status.Antwort.clear();
+  SetErrorStatus(Status, 3, AbortCode);
 }
 
 void TScriptedTransport::HandleTelegram(const std::string& Telegram, char CmdChar)
