@@ -8,6 +8,7 @@
 
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/pty_pair.h"
 
 #include <QCoreApplication>
@@ -155,15 +156,11 @@ void PrintRatio(const char* Line, const TFigures& Plain, const TFigures& Transpo
 
 void RunTcp(int Count)
 {
-  const int L = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  TLoopbackListener Listener;
   sockaddr_in A{};
   A.sin_family = AF_INET;
   A.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(L, reinterpret_cast<sockaddr*>(&A), sizeof A);
-  ::listen(L, 4);
-  socklen_t Len = sizeof A;
-  ::getsockname(L, reinterpret_cast<sockaddr*>(&A), &Len);
-  const int Port = ntohs(A.sin_port);
+  A.sin_port = htons(uint16_t(Listener.Port));
   const int One = 1;
 
   // Plain: a blocking client socket.
@@ -172,7 +169,7 @@ void RunTcp(int Count)
     const int C = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ::setsockopt(C, IPPROTO_TCP, TCP_NODELAY, &One, sizeof One);
     ::connect(C, reinterpret_cast<sockaddr*>(&A), sizeof A);
-    const int S = ::accept(L, nullptr, nullptr);
+    const int S = Listener.Accept();
     ::setsockopt(S, IPPROTO_TCP, TCP_NODELAY, &One, sizeof One);
     std::atomic<bool> Stop{false};
     std::atomic<int64_t> Last{0};
@@ -192,11 +189,11 @@ void RunTcp(int Count)
     std::thread Acceptor;
     int S = -1;
     Acceptor = std::thread([&] {
-      S = ::accept(L, nullptr, nullptr);
+      S = Listener.Accept();
       ::setsockopt(S, IPPROTO_TCP, TCP_NODELAY, &One, sizeof One);
     });
     int32_t Group = 0, Code = 0;
-    const bool Ok = Obj.Connect("127.0.0.1", Port, 5000, Group, Code);
+    const bool Ok = Obj.Connect("127.0.0.1", Listener.Port, 5000, Group, Code);
     Acceptor.join();
     if (Ok)
     {
@@ -211,7 +208,6 @@ void RunTcp(int Count)
     if (S >= 0)
       ::close(S);
   }
-  ::close(L);
   Print("tcp", "plain socket round trip", Plain);
   Print("tcp", "TDSfGClientSocketCommObj", Transport);
   PrintRatio("tcp", Plain, Transport);
