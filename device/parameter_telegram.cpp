@@ -55,11 +55,12 @@ bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKo
     int Nr = 0;
     if (Record.size() < 3 || !ParseDecimalInteger(Record.substr(0, 3), Nr)) return false;
     const std::string Wert = Record.substr(3);
+    // A number without definition finds empty texts and "not changeable".
     TDDfuParaData Def;
-    const bool HasDef = Defs.FindPara(Nr, Def);
+    Defs.FindPara(Nr, Def);
     auto Item = std::make_unique<TDTarnikDfueParaListObj>();
-    Item->SetData(Nr, Wert, static_cast<int>(Wert.size()), HasDef ? Def.Name : std::string(),
-                  HasDef && Def.Aenderbar, Def.Typ, std::string(), Def.ListTexte, Def.ListWerte);
+    Item->SetData(Nr, Wert, static_cast<int>(Wert.size()), Def.Name, Def.Aenderbar, Def.Typ, std::string(),
+                  Def.ListTexte, Def.ListWerte);
     AList.Add(std::move(Item));
   }
   return true;
