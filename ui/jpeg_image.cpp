@@ -1,5 +1,6 @@
 #include "ui/jpeg_image.h"
 
+#include <sys/stat.h>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -82,6 +83,10 @@ bool Decode(std::FILE* AFile, QImage& AImage)
 
 QImage LoadJpegImage(const std::string& AFileName)
 {
+  // Only an ordinary file: a FIFO or device of that name would hold the start for good.
+  struct stat Info;
+  if (::stat(AFileName.c_str(), &Info) != 0 || !S_ISREG(Info.st_mode))
+    return {};
   std::FILE* File = std::fopen(AFileName.c_str(), "rb");
   if (File == nullptr)
     return {};

@@ -56,6 +56,8 @@ public:
   bool IsHourglass() const override;
   void SetControlText(const std::string& AName, const std::string& AText) override;
   std::string GetControlText(const std::string& AName) const override;
+  // The control's text as the window holds it, before the conversion to single-byte text.
+  QString ControlQText(const std::string& AName) const;
   void SetControlVisible(const std::string& AName, bool AVisible) override;
   bool GetControlVisible(const std::string& AName) const override;
   void SetControlEnabled(const std::string& AName, bool AEnabled) override;

@@ -141,28 +141,33 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
     Action->setText(Text);
 }
 
-std::string TFormMainPendrix::GetControlText(const std::string& AName) const
+QString TFormMainPendrix::ControlQText(const std::string& AName) const
 {
   QObject* Object = findChild<QObject*>(ToQString(AName));
   if (Object == nullptr)
     return {};
   if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
-    return ToBytes(FPC->tabText(FPC->indexOf(Sheet)));
+    return FPC->tabText(FPC->indexOf(Sheet));
   if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
-    return ToBytes(Memo->toPlainText());
+    return Memo->toPlainText();
   if (auto* Edit = qobject_cast<QLineEdit*>(Object))
-    return ToBytes(Edit->text());
+    return Edit->text();
   if (auto* Combo = qobject_cast<QComboBox*>(Object))
-    return ToBytes(Combo->currentText());
+    return Combo->currentText();
   if (auto* Label = qobject_cast<QLabel*>(Object))
-    return ToBytes(Label->text());
+    return Label->text();
   if (auto* Button = qobject_cast<QAbstractButton*>(Object))
-    return ToBytes(Button->text());
+    return Button->text();
   if (auto* Group = qobject_cast<QGroupBox*>(Object))
-    return ToBytes(Group->title());
+    return Group->title();
   if (auto* Action = qobject_cast<QAction*>(Object))
-    return ToBytes(Action->text());
+    return Action->text();
   return {};
+}
+
+std::string TFormMainPendrix::GetControlText(const std::string& AName) const
+{
+  return ToBytes(ControlQText(AName));
 }
 
 void TFormMainPendrix::SetControlVisible(const std::string& AName, bool AVisible)

@@ -286,6 +286,12 @@ bool TFormMainPendrix::CheckStartInputs()
   };
   for (const TTextField& Field : Fields)
   {
+    // The unit and the settings file take single-byte text: a character beyond it would be
+    // stored and sent as "?" without a word.
+    const QString Typed = ControlQText(Field.Control);
+    if (std::any_of(Typed.begin(), Typed.end(), [](QChar C) { return C.unicode() > 0xFF; }))
+      return Fail(QString::fromLatin1(Field.Label) +
+                  QString::fromUtf8(" enthält Zeichen, die nicht übertragen werden können !"));
     const std::string Text = GetControlText(Field.Control);
     if (Field.Stored && Text.find('|') != std::string::npos)
       return Fail(QString::fromLatin1(Field.Label) + QStringLiteral(" darf das Zeichen \"|\" nicht enthalten !"));

@@ -2,6 +2,8 @@
 // and never a crash.
 #include "ui/jpeg_image.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -89,6 +91,16 @@ TEST_F(JpegImageTest, UnusableFilesGiveNoPicture)
   // Cut inside the picture data: whatever comes out, it must come out orderly.
   const QImage Cut = LoadJpegImage(Write(Good.substr(0, Good.size() / 2)));
   EXPECT_TRUE(Cut.isNull() || Cut.size() == QSize(64, 64));
+}
+
+// A FIFO named Logo.jpg has no writer: opening it would block the start for good.
+TEST_F(JpegImageTest, FifoIsNoPictureAndDoesNotBlock)
+{
+  const std::string Fifo = Dir.filePath(QStringLiteral("Logo.jpg")).toStdString();
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+  ::alarm(10); // a regression ends the test process instead of hanging the run
+  EXPECT_TRUE(LoadJpegImage(Fifo).isNull());
+  ::alarm(0);
 }
 
 // A small file whose header claims a giant picture must not make the program decode (and

@@ -4,6 +4,7 @@
 #include "ui/my_edit.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include "tests/ui/window_fixture.h"
 
@@ -61,6 +62,23 @@ TEST_F(WindowTest, InputChecksStopTheReadWithTheirMessage)
     EXPECT_EQ(ReadIni(), "") << "nothing is stored";
     EXPECT_TRUE(Text("memoMonitor").empty()) << "nothing is read";
   }
+}
+
+// The unit and the settings file take single-byte text; a character beyond it would be
+// stored and sent as "?" without a word.
+TEST_F(WindowTest, CharactersBeyondSingleByteTextAreRefused)
+{
+  Open();
+  Window->SetControlChecked("rbStartOnlineNetzwerk", true);
+  Window->findChild<QComboBox*>(QStringLiteral("cbStartStationsname"))->setEditText(QString::fromUtf8("Werk \u20ac"));
+  Window->SetControlText("cbStartIPAdresse", "10.0.0.1");
+  Window->SetControlText("eStartPort", "80");
+  Window->SetControlText("eStartPasswort", "pw");
+  Window->BtnStartDevReadClick();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text,
+            QString::fromUtf8("Stationsname enthält Zeichen, die nicht übertragen werden können !"));
+  EXPECT_EQ(ReadIni(), "") << "nothing is stored";
 }
 
 TEST_F(WindowTest, SerialModeWithoutPortSelected)
