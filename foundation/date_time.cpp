@@ -132,8 +132,10 @@ TDateTimeFields DecodeDateTime(TDateTime DT)
   int64_t ms = std::llround(std::fabs(DT - days) * MsPerDay);
   if (ms >= MsPerDay)
   {
+    // Rounded up to the next midnight: before 1899-12-30 the day part counts towards zero,
+    // so the next day is one up there too.
     ms -= MsPerDay;
-    day += DT >= 0 ? 1 : -1;
+    day += 1;
   }
   CivilFromDays(day + Epoch1899, f.Year, f.Month, f.Day);
   f.MSec = static_cast<int>(ms % 1000);

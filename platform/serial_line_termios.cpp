@@ -1,6 +1,7 @@
 #include "platform/serial_line_termios.h"
 
 #include "platform/clock.h"
+#include "platform/event_processing.h"
 #include "platform/file_lock.h"
 
 #include <sys/ioctl.h>
@@ -216,7 +217,9 @@ int TTermiosSerialLine::Write(const char* Data, int Count)
     }
     if (Clock().MonotonicMs() >= Deadline)
       break;
+    // The window keeps working while the line takes the bytes.
     Clock().Sleep(1);
+    ProcessPendingEvents();
   }
   return Written;
 }

@@ -1,6 +1,7 @@
 #include "platform/tcp_socket.h"
 
 #include "platform/clock.h"
+#include "platform/event_processing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -183,7 +184,9 @@ int TTcpClientSocket::SendText(const std::string& Text)
     }
     if (Clock().MonotonicMs() >= Deadline)
       break;
+    // The window keeps working while the line takes the bytes.
     Clock().Sleep(1);
+    ProcessPendingEvents();
   }
   return int(Sent);
 }

@@ -40,6 +40,16 @@ TEST(DateTimeValue, DayCountAndMillisecondRounding)
   const TDateTimeFields m = DecodeDateTime(DT(2024, 12, 31) + 0.9999999999);
   EXPECT_EQ(m.Year, 2025);
   EXPECT_EQ(m.Hour, 0);
+  // Before 1899-12-30 the day part counts towards zero and the fraction is the time of that
+  // day: 23:59:59.99999 of 1899-12-29 (-1.99999...) rounds to 1899-12-30 00:00.
+  for (const auto& [Value, Day] : {std::pair{-1.9999999999, 30}, std::pair{-0.9999999999, 31}})
+  {
+    const TDateTimeFields e = DecodeDateTime(Value);
+    EXPECT_EQ(e.Year, 1899);
+    EXPECT_EQ(e.Month, 12);
+    EXPECT_EQ(e.Day, Day) << Value;
+    EXPECT_EQ(e.Hour, 0);
+  }
   EXPECT_EQ(DT(2023, 2, 29), 0.0); // a date that does not exist
 }
 
