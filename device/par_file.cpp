@@ -5,15 +5,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include "foundation/file_helpers.h"
+
+namespace {
+
+mode_t NewFileMode(const std::string& AFileName)
+{
+  struct stat Old;
+  if (stat(AFileName.c_str(), &Old) == 0) return Old.st_mode & 07777;
+  const mode_t Mask = umask(0);
+  umask(Mask);
+  return 0666 & ~Mask;
+}
+
+} // namespace
 
 bool ReadParFile(const std::string& AFileName, std::string& AText)
 {
-  std::ifstream In(AFileName, std::ios::binary);
-  if (!In) return false;
-  std::string Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-  if (In.bad()) return false;
+  // The file layer reads ordinary files only (a folder or FIFO of that name gives nothing
+  // instead of an error escaping or a blocked window). An empty file holds no telegram: taking
+  // it would let the caller fall back on the unit's own answers as if they were the file's.
+  std::string Content = ReadFileToString(AFileName, false);
+  if (Content.empty()) return false;
   AText.swap(Content);
   return true;
 }
@@ -36,8 +49,9 @@ bool WriteParFile(const std::string& AFileName, const std::string& AText)
   }
   if (Ok && fsync(Fd) != 0) Ok = false;
   if (close(Fd) != 0) Ok = false;
-  // mkstemp makes the file private; a parameter file is an ordinary document.
-  if (Ok) chmod(Temp.c_str(), 0644);
+  // mkstemp makes the file private; a parameter file is an ordinary document: it keeps the
+  // mode of the file it replaces, or gets the one the user's mask gives a new file.
+  if (Ok) chmod(Temp.c_str(), NewFileMode(AFileName));
   if (Ok && std::rename(Temp.c_str(), AFileName.c_str()) != 0) Ok = false;
   if (!Ok) unlink(Temp.c_str());
   return Ok;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-// Reads the whole file. False when it cannot be opened or read.
+// Reads the whole file. False when it is missing, not an ordinary file, unreadable or empty.
 bool ReadParFile(const std::string& AFileName, std::string& AText);
 // Writes the text through a temporary file in the same folder that then replaces the target,
 // so a failed write never leaves a half-written or emptied parameter file. An empty text is

@@ -1,5 +1,8 @@
 // Parameter telegrams of the three types, the definition file and parameter files.
 
+#include "foundation/file_helpers.h"
+#include <unistd.h>
+#include <sys/stat.h>
 #include "device/ddfu_para_konfig.h"
 #include "device/dfue_para_list.h"
 #include "device/par_file.h"
@@ -213,6 +216,37 @@ TEST_F(ParameterTelegramTest, ParFileRoundTripAndSafeWrite)
   EXPECT_FALSE(WriteParFile(DefDir + "missing/x.par", T));
   EXPECT_FALSE(ReadParFile(DefDir + "none.par", Back));
   EXPECT_EQ(Back, T);
+}
+
+// What is not a parameter file is refused without an error escaping, a blocked window or an
+// empty text taken for a telegram; the caller's text stays as it was.
+TEST_F(ParameterTelegramTest, ParFileThatIsNoFileOrEmptyIsRefused)
+{
+  const std::string Folder = DefDir + "folder.par";
+  const std::string Fifo = DefDir + "fifo.par";
+  const std::string Empty = DefDir + "empty.par";
+  ASSERT_EQ(::mkdir(Folder.c_str(), 0700), 0);
+  ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+  ASSERT_TRUE(WriteStringToFile("", Empty, true, false, false));
+  ::alarm(10); // a regression ends the test process instead of hanging the run
+  for (const std::string& Name : {Folder, Fifo, Empty})
+  {
+    std::string Back = "unverändert";
+    EXPECT_FALSE(ReadParFile(Name, Back)) << Name;
+    EXPECT_EQ(Back, "unverändert");
+  }
+  ::alarm(0);
+}
+
+TEST_F(ParameterTelegramTest, ParFileKeepsTheModeOfTheFileItReplaces)
+{
+  const std::string File = DefDir + "mode.par";
+  ASSERT_TRUE(WriteParFile(File, S1 + "B" + E1));
+  ASSERT_EQ(::chmod(File.c_str(), 0600), 0);
+  ASSERT_TRUE(WriteParFile(File, S1 + "b" + E1));
+  struct stat Info;
+  ASSERT_EQ(::stat(File.c_str(), &Info), 0);
+  EXPECT_EQ(Info.st_mode & 0777, 0600u);
 }
 
 TEST_F(ParameterTelegramTest, DefinitionFileLines)
