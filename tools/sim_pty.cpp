@@ -107,6 +107,16 @@ std::string LinkSimPort(const std::string& Folder, int Com, const std::string& T
       Error = Link + " ist keine Verknüpfung und wird nicht ersetzt.";
       return {};
     }
+    // A link to a pseudo-terminal is one a simulator left (or renews after a dropped line);
+    // a link to a real port is the user's own and stays.
+    char Old[512];
+    const ssize_t N = readlink(Link.c_str(), Old, sizeof(Old) - 1);
+    const std::string OldTarget = N > 0 ? std::string(Old, static_cast<size_t>(N)) : std::string();
+    if (OldTarget.rfind("/dev/pts/", 0) != 0)
+    {
+      Error = Link + " zeigt auf " + OldTarget + " und wird nicht ersetzt.";
+      return {};
+    }
     unlink(Link.c_str());
   }
   if (symlink(Target.c_str(), Link.c_str()) != 0)

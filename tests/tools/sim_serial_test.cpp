@@ -146,3 +146,32 @@ TEST(SimSerial, LinkIsRemovedWhenTheSimulatorStops)
   ASSERT_TRUE(NoLink.Start(Error));
   EXPECT_TRUE(NoLink.SerialLink().empty());
 }
+
+// The port folder is the user's too: a link of theirs to a real port is never replaced (and so
+// never removed at the stop), while a link a simulator left to a pseudo-terminal is renewed.
+TEST(SimSerial, LinkToARealPortStaysAndALeftOverOneIsRenewed)
+{
+  QTemporaryDir Dir;
+  const std::string Ports = Dir.path().toStdString();
+  const std::string Link = Ports + "/com5";
+  TSimOptions O;
+  O.Serial = true;
+  O.SerialCom = 5;
+  O.PortDir = Ports;
+
+  ASSERT_EQ(symlink("/dev/ttyUSB0", Link.c_str()), 0);
+  {
+    TUnitSimulator Sim(O);
+    std::string Error;
+    EXPECT_FALSE(Sim.Start(Error));
+    EXPECT_NE(Error.find("/dev/ttyUSB0"), std::string::npos) << Error;
+  }
+  EXPECT_EQ(ReadLink(Link), "/dev/ttyUSB0");
+
+  ASSERT_EQ(unlink(Link.c_str()), 0);
+  ASSERT_EQ(symlink("/dev/pts/999999", Link.c_str()), 0);
+  TUnitSimulator Sim(O);
+  std::string Error;
+  ASSERT_TRUE(Sim.Start(Error)) << Error;
+  EXPECT_EQ(ReadLink(Link), Sim.SerialPath());
+}

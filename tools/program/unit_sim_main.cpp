@@ -66,9 +66,12 @@ bool WritePortFile(const std::string& Path, int Port)
   if (!F)
     return false;
   std::fprintf(F, "%d\n", Port);
-  const bool Ok = std::fclose(F) == 0;
+  bool Ok = std::fclose(F) == 0;
   // Rename so that a script never reads a half-written number.
-  return Ok && std::rename(Tmp.c_str(), Path.c_str()) == 0;
+  Ok = Ok && std::rename(Tmp.c_str(), Path.c_str()) == 0;
+  if (!Ok)
+    std::remove(Tmp.c_str());
+  return Ok;
 }
 
 // Control characters by name, Latin-1 turned into UTF-8 for the terminal.
