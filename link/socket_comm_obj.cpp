@@ -97,11 +97,15 @@ bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
   {
     // An answer that came after its exchange timed out is still in the input; left there
     // it would be taken for the answer to this telegram.
+    // A peer that keeps talking is read in 1 ms passes, so the drain ends after its limit
+    // on any clock and costs no core.
     const int64_t Deadline = Clock().MonotonicMs() + StaleDrainMs;
-    for (int Ready = Socket->ReceiveLength(); Ready > 0 && Clock().MonotonicMs() < Deadline;
-         Ready = Socket->ReceiveLength())
-      if (Socket->ReceiveBuf(Ready).empty())
+    for (int Ready = Socket->ReceiveLength(); Ready > 0; Ready = Socket->ReceiveLength())
+    {
+      if (Socket->ReceiveBuf(Ready).empty() || Clock().MonotonicMs() >= Deadline)
         break;
+      WaitPass();
+    }
   }
   return Socket->SendText(Text) != -1;
 }
