@@ -72,6 +72,8 @@ void EchoPeer(int Fd, std::atomic<bool>& Stop, std::atomic<int64_t>& LastByteUs)
         const ssize_t W = ::write(Fd, Answer.data() + Done, Answer.size() - Done);
         if (W > 0)
           Done += size_t(W);
+        else if (errno != EAGAIN && errno != EINTR)
+          return; // the other side is gone
       }
       LastByteUs = NowUs();
     }
