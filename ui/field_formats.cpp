@@ -35,12 +35,12 @@ std::string TcpListenValue(const std::string& AText)
   return std::string(1, Sign) + PadLeft(Signed ? AText.substr(1) : AText, '0', 5);
 }
 
-std::string DSfGBaudRateCode(int AItemIndex)
+std::optional<std::string> DSfGBaudRateCode(int AItemIndex)
 {
   static const char* const Codes[] = {"7", "8", "0", "1", "2"};
   if (AItemIndex < 0 || AItemIndex >= static_cast<int>(std::size(Codes)))
-    return "7";
-  return Codes[AItemIndex];
+    return std::nullopt;
+  return std::string(Codes[AItemIndex]);
 }
 
 std::string MaskedIPValue(const std::string& AText)

@@ -150,6 +150,7 @@ private:
   void FormDestroy();
   void BuildFrame();
   void ConnectHandlers();
+  void ConnectNetworkPage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();

@@ -68,6 +68,7 @@ void TFormMainPendrix::ConnectHandlers()
                            "btnWeiterEthernet", "BtnStartOfflinePara"})
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
   OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
+  ConnectNetworkPage();
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);

@@ -29,8 +29,8 @@ TEST(FieldFormats, BaudRateCodeOfEveryItem)
   const char* Codes[] = {"7", "8", "0", "1", "2"};
   for (int I = 0; I < 5; ++I)
     EXPECT_EQ(DSfGBaudRateCode(I), Codes[I]);
-  EXPECT_EQ(DSfGBaudRateCode(-1), "7") << "no selection writes the bus's 9600 Bd";
-  EXPECT_EQ(DSfGBaudRateCode(5), "7");
+  EXPECT_EQ(DSfGBaudRateCode(-1), std::nullopt) << "no selection never sets the bus to 9600 Bd";
+  EXPECT_EQ(DSfGBaudRateCode(5), std::nullopt);
 }
 
 TEST(FieldFormats, IPAddressAsTheMaskHoldsIt)

@@ -34,6 +34,7 @@ protected:
   TControlColor ColorOf(const char* AName) const;
   void Click(const char* AName) const;
   void SetText(const char* AName, const std::string& AText) const { Window->SetControlText(AName, AText); }
+  std::string Text(const char* AName) const { return Window->GetControlText(AName); }
 
   TVirtualClock FClock;
   TClockScope FClockScope;
