@@ -127,7 +127,9 @@ TEST_F(GsmInfoDialogTest, LostLineIsReportedOnceAndTheReadingStops)
   ReadUnit("8");
   auto Dialog = NewDialog();
   Dialog->StartLesen();
-  Sim->DropLines();
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.DropMidAnswer = true;
+  Sim->SetKnobs(Knobs);
   Dialog->TimerLesenTimer();
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
   EXPECT_EQ(Status(*Dialog), ReadFailed);

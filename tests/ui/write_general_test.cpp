@@ -60,7 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SimWindowTest, GeneralWriteOnALostLineReportsItOnce)
 {
   ReadUnit("4");
-  Sim->DropLines();
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.DropMidAnswer = true;
+  Sim->SetKnobs(Knobs);
   Click("BtnParaAllg");
   EXPECT_EQ(ColorOf("EKennung"), TControlColor::clRed);
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
