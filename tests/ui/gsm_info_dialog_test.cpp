@@ -30,14 +30,6 @@ protected:
   {
     return ADialog.pStatus->palette().color(QPalette::WindowText);
   }
-  void Refuse(const char* ACommand, int ACount = 1)
-  {
-    TSimKnobs Knobs = Sim->Knobs();
-    Knobs.RefuseWith = '?';
-    Knobs.RefuseFor = ACommand;
-    Knobs.RefuseCount = ACount;
-    Sim->SetKnobs(Knobs);
-  }
 };
 
 const QString ReadFailed = QStringLiteral("Fehler beim Senden/Empfangen aufgetreten");
@@ -73,7 +65,7 @@ TEST_F(GsmInfoDialogTest, RefusedOrFailedReadsShowTheErrorAndTheDialogRecovers)
 {
   ReadUnit("8");
   auto Dialog = NewDialog();
-  Refuse("B039");
+  Refuse("B039", '?', 1);
   Dialog->StartLesen();
   EXPECT_EQ(Commands(), std::vector<std::string>{"B039"}) << "no signal read after a failed name";
   EXPECT_EQ(Dialog->lNetz->text(), QString());
@@ -81,7 +73,7 @@ TEST_F(GsmInfoDialogTest, RefusedOrFailedReadsShowTheErrorAndTheDialogRecovers)
   EXPECT_EQ(StatusColor(*Dialog), QColor(255, 0, 0));
   EXPECT_TRUE(Dialog->TimerLesen->isActive());
 
-  Refuse("B038");
+  Refuse("B038", '?', 1);
   Dialog->TimerLesenTimer();
   EXPECT_EQ(Dialog->lNetz->text(), QStringLiteral("SIM-Netz"));
   EXPECT_EQ(Dialog->lSQ->text(), QString());

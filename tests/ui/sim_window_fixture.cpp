@@ -50,6 +50,15 @@ std::vector<std::string> SimWindowTest::Writes() const
   return Result;
 }
 
+void SimWindowTest::Refuse(const std::string& ACommand, char AWith, int ACount) const
+{
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.RefuseWith = AWith;
+  Knobs.RefuseFor = ACommand;
+  Knobs.RefuseCount = ACount;
+  Sim->SetKnobs(Knobs);
+}
+
 TControlColor SimWindowTest::ColorOf(const char* AName) const
 {
   auto* Control = Window->Control<QWidget>(AName);

@@ -32,6 +32,8 @@ protected:
   // The "C" commands among them.
   std::vector<std::string> Writes() const;
   TControlColor ColorOf(const char* AName) const;
+  // The unit refuses the commands beginning with ACommand with AWith (ACount > 0: that many).
+  void Refuse(const std::string& ACommand, char AWith = '?', int ACount = 0) const;
   void Click(const char* AName) const;
   void SetText(const char* AName, const std::string& AText) const { Window->SetControlText(AName, AText); }
   std::string Text(const char* AName) const { return Window->GetControlText(AName); }

@@ -27,12 +27,7 @@ TEST_P(WriteGeneralTest, IdentificationIsWrittenAndColoured)
   ReadUnit("4");
   ASSERT_TRUE(Window->IsShown("BtnParaAllg"));
   if (Case.Refusal != 0)
-  {
-    TSimKnobs Knobs = Sim->Knobs();
-    Knobs.RefuseWith = Case.Refusal;
-    Knobs.RefuseFor = "C003";
-    Sim->SetKnobs(Knobs);
-  }
+    Refuse("C003", Case.Refusal);
   SetText("EKennung", Case.Typed);
   Click("BtnParaAllg");
 

@@ -126,10 +126,7 @@ TEST_F(WriteNetworkTest, FailedModemResetIsRedAndNotRepeated)
 {
   ReadUnit("8");
   Window->GPRSParaChange();
-  TSimKnobs Knobs = Sim->Knobs();
-  Knobs.RefuseWith = '?';
-  Knobs.RefuseFor = "1B211";
-  Sim->SetKnobs(Knobs);
+  Refuse("1B211");
   Click("BtnParaNetz");
   EXPECT_EQ(ColorOf("chbModemResetGPRS"), TControlColor::clRed);
   EXPECT_EQ(ResetState(), Qt::Unchecked);
@@ -152,10 +149,7 @@ TEST_F(WriteNetworkTest, OtherUnitWritesOnlyTheDSfGFields)
 TEST_F(WriteNetworkTest, RefusedFieldIsRedWithoutAMessageAndTheRestGoesOn)
 {
   ReadUnit("8");
-  TSimKnobs Knobs = Sim->Knobs();
-  Knobs.RefuseWith = '!';
-  Knobs.RefuseFor = "C086";
-  Sim->SetKnobs(Knobs);
+  Refuse("C086", '!');
   Click("BtnParaNetz");
   EXPECT_EQ(ColorOf("ePortGPRS"), TControlColor::clRed);
   EXPECT_EQ(ColorOf("eTCPListenGPRS"), TControlColor::clLime);
