@@ -1,6 +1,9 @@
 #include "tests/ui/sim_window_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTimer>
 #include <QWidget>
 
 void SimWindowTest::SetUp()
@@ -73,4 +76,24 @@ void SimWindowTest::Click(const char* AName) const
   auto* Button = Window->Control<QAbstractButton>(AName);
   ASSERT_NE(Button, nullptr) << AName;
   Button->click();
+}
+
+bool SimWindowTest::ClickKeepsWindowLocked(const char* AName) const
+{
+  int Looks = 0;
+  bool Locked = true;
+  QTimer Look;
+  Look.setInterval(1);
+  QObject::connect(&Look, &QTimer::timeout,
+                   [&]
+                   {
+                     ++Looks;
+                     const QCursor* Cursor = QApplication::overrideCursor();
+                     if (Window->PC()->isEnabled() || Cursor == nullptr || Cursor->shape() != Qt::WaitCursor)
+                       Locked = false;
+                   });
+  Look.start();
+  Click(AName);
+  Look.stop();
+  return Looks > 0 && Locked;
 }

@@ -35,6 +35,10 @@ protected:
   // The unit refuses the commands beginning with ACommand with AWith (ACount > 0: that many).
   void Refuse(const std::string& ACommand, char AWith = '?', int ACount = 0) const;
   void Click(const char* AName) const;
+  // Clicks AName and looks at the window every millisecond of real time while the handler
+  // runs (its pauses process events): True when it was looked at and the page control was
+  // disabled and the hourglass shown each time.
+  bool ClickKeepsWindowLocked(const char* AName) const;
   void SetText(const char* AName, const std::string& AText) const { Window->SetControlText(AName, AText); }
   std::string Text(const char* AName) const { return Window->GetControlText(AName); }
 

@@ -67,7 +67,7 @@ TEST_F(WriteNetworkTest, EthernetUnitWritesTheNetworkAndDSfGFields)
   auto* IP = Window->Control<QLineEdit>("EIPAdr");
   IP->clear();
   QTest::keyClicks(IP, QStringLiteral("10.0.0.1"));
-  Click("BtnParaNetz");
+  EXPECT_TRUE(ClickKeepsWindowLocked("BtnParaNetz"));
 
   const std::vector<std::string> Expected = Join(
       {"C06410 .0  .0  .1  ", "C065255.255.255.000", "C066192.168.001.001", "C067192.168.001.010", "C0630080",
