@@ -72,15 +72,14 @@ TFormDFUGSMInfoDlg::~TFormDFUGSMInfoDlg()
 
 void TFormDFUGSMInfoDlg::FormActivate()
 {
+  TCursorScope Hourglass;
+  // "Beenden" is enabled after the first reading, also when an error left it.
+  struct TBaseActivation
   {
-    TCursorScope Hourglass;
-    struct TBaseActivation
-    {
-      TFormDFUGSMInfoDlg* Dialog;
-      ~TBaseActivation() { Dialog->TFormCOMPanelDlg::FormActivate(); }
-    } Base{this};
-    StartLesen();
-  }
+    TFormDFUGSMInfoDlg* Dialog;
+    ~TBaseActivation() { Dialog->TFormCOMPanelDlg::FormActivate(); }
+  } Base{this};
+  StartLesen();
 }
 
 bool TFormDFUGSMInfoDlg::FormCloseQuery()
