@@ -15,7 +15,7 @@
 //   TWriteScope Scope(FPC, *this);                       // PC off, hourglass on
 //   std::vector<TFieldWrite> Fields;
 //   Fields.emplace_back("EKennung", FDevice->FParamNr.Kennung, IdentValue);
-//   if (!WriteFields(*FDevice, *this, Fields, 500))
+//   if (!WriteFields(*FDevice, *this, Fields, FieldPauseMs))
 //     return;                                           // the line was lost
 //
 // A field that is no named control (a grid cell) sets its own Paint and its own Before
