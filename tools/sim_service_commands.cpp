@@ -1,6 +1,7 @@
 #include "tools/sim_service_commands.h"
 
 #include "foundation/control_chars.h"
+#include "platform/ini_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,7 +68,8 @@ std::string Statistics(const TSimUnit& Unit, const TSimServiceKnobs& S)
 std::optional<TSimReply> GPRSSwitch(TSimUnit& Unit, bool Up, TSimServiceKnobs& S)
 {
   // With TCP-Listen on, the module listens and does not dial out.
-  if (ParameterValue(Unit, ParaTCPListen) != "0")
+  int Listen = -1;
+  if (!ParseDecimalInteger(ParameterValue(Unit, ParaTCPListen), Listen) || Listen != 0)
     return Reply("?");
   if (S.GPRSConnected == Up)
     return Reply(Up ? "1B36c" : "1B36d");

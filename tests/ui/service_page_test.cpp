@@ -11,6 +11,12 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+// Readable failure output of texts and lists of texts.
+static void PrintTo(const QString& AText, std::ostream* AOut)
+{
+  *AOut << '"' << AText.toStdString() << '"';
+}
+
 namespace
 {
 const std::string US = "\x1F";
@@ -160,4 +166,263 @@ const TMemoCase MemoCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, ServiceMemoFunction, testing::ValuesIn(MemoCases),
                          [](const testing::TestParamInfo<TMemoCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(ServicePageTest, DeclinedQuestionSendsNothing)
+{
+  for (const char* Button : {"btnDPStandardparameter", "btnDPWarmstart"})
+  {
+    SCOPED_TRACE(Button);
+    Dialogs.QueueAnswer(TMsgResult::Nein);
+    Click(Button);
+    Dialogs.QueueAnswer(TMsgResult::None); // closed without an answer
+    Click(Button);
+  }
+  EXPECT_EQ(Dialogs.Shown.size(), 4u);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(MonitorSinceRead().isEmpty());
+}
+
+struct TRefusalCase
+{
+  const char* Name;
+  const char* Button;
+  const char* RefuseFor;
+  std::vector<std::string> Commands;
+  QStringList Lines;
+};
+
+class ServiceRefusal : public ServicePageTest, public testing::WithParamInterface<TRefusalCase>
+{};
+
+TEST_P(ServiceRefusal, ShowsTheFailureLine)
+{
+  const TRefusalCase& C = GetParam();
+  ChangeKnobs([&](TSimKnobs& K) {
+    K.RefuseWith = '?';
+    K.RefuseFor = C.RefuseFor;
+  });
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Memo(), C.Lines);
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+const TRefusalCase RefusalCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", "P", {"P"},
+     U({"", "Standardparameter konnten nicht aktiviert werden !"})},
+    {"Modemreset", "btnDPModemreset", "1B211", {"1B211"},
+     U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"})},
+    {"Warmstart", "btnDPWarmstart", "W", {"W"}, U({"", "Warmstart konnte nicht ausgelöst werden !"})},
+    {"Generalpolling", "btnDPGeneralpolling", "G", {"G"}, U({"", "Fehler beim Auslösen des Generalpolling aufgetreten !"})},
+    {"Teilnehmerliste", "btnDPGeneralpolling", "T", {"G", "T"},
+     U({"", "Generalpolling wurde ausgelöst", "Fehler beim Lesen der DSfG-Teilnehmerliste"})},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", "I0", {"I0"},
+     U({"", "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !"})},
+    {"InbetriebnahmeSetzen", "btnDPInbetrZeitpktSetzen", "I1", {"I1"},
+     U({"", "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"})},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", "1B34", {"1B34"},
+     U({"", "PIN-Fehlerzähler konnte nicht gelesen werden !"})},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", "1B34C", {"1B34C"},
+     U({"", "PIN-Fehlerzähler konnte nicht gelöscht werden !"})},
+    {"Fehlerliste", "btnDPFehlerliste", "F", {"F"}, U({"", "Fehlerliste konnte nicht gelesen und quittiert werden !"})},
+    {"Verbindungsstatus", "btnDPVerbStatus", "1B36", {"1B36"},
+     U({"", "Verbindungsstatus konnte nicht gelesen werden !"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceRefusal, testing::ValuesIn(RefusalCases),
+                         [](const testing::TestParamInfo<TRefusalCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(ServicePageTest, GeneralpollingWithoutMasterRoleSendsNoT)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.Leitstation = false; });
+  Click("btnDPGeneralpolling");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"G"});
+  EXPECT_EQ(Memo(), U({"", "Generalpolling konnte nicht ausgelöst werden, da DFÜ-Einheit nicht Leitstation ist !"}));
+}
+
+TEST_F(ServicePageTest, CommissioningTimeIsSetToTheDeviceTime)
+{
+  // 2026-03-01 12:00:00 on the unit's clock.
+  Sim->SetWallClock([] { return int64_t{1772366400}; });
+  Click("btnDPInbetrZeitpktSetzen");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"I1"});
+  EXPECT_EQ(Memo(), U({"", "Neuer Inbetriebnahmezeitpunkt: 01.03.2026 12:00:00"}));
+  EXPECT_EQ(Sim->Knobs().Service.Inbetriebnahme, 1772366400u);
+  Click("btnDPInbetrZeitpktLesen");
+  EXPECT_EQ(Memo().last(), QStringLiteral("Inbetriebnahmezeitpunkt: 01.03.2026 12:00:00"));
+}
+
+TEST_F(ServicePageTest, CommissioningTimeThatIsNoHexNumber)
+{
+  // The unit answers "I" alone: the echo is there, the time is not.
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = 'I'; K.RefuseFor = "I0"; });
+  Click("btnDPInbetrZeitpktLesen");
+  EXPECT_EQ(Memo(), U({"", "Inbetriebnahmezeitpunkt: Ungültiger UNIX-Zeitstempel"}));
+}
+
+TEST_F(ServicePageTest, ErrorListIsAcknowledgedByItsRead)
+{
+  Click("btnDPFehlerliste");
+  EXPECT_TRUE(Sim->Knobs().Service.ErrorList.empty());
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"F", "F"}));
+  EXPECT_EQ(Memo().mid(Memo().size() - 2), U({"", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge."}));
+}
+
+TEST_F(ServicePageTest, ErrorListWithOnlyPendingErrorsAndMissingTextFiles)
+{
+  // The unit acknowledged the list on reading it: without the text files nothing is lost.
+  Window->FExeDir = Dir.path().toStdString() + "/";
+  ChangeKnobs([](TSimKnobs& K) { K.Service.ErrorList = "Ab"; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<A> unbekannter Fehler A",
+                       "<A> unbekannter Fehler b", "", "<A> = anstehender Fehler  <D> = DSfG-Fehler"}));
+  EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(ServicePageTest, ConnectionStatusWithAFurtherWordAndABadWord)
+{
+  ChangeKnobs([](TSimKnobs& K)
+              { K.Service.StatusWords = "0400" + US + "0" + US + "0" + US + "0" + US + "0" + US + "8001"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo().mid(1), U({"Modem-Status: 0400", "  Unbekannt", "GPRS-Status: 0", "GSM-Status: 0",
+                              "GPRS-Aktion: 0", "DSfG-Anrufstatus: 0", "Unbekannter Verbindungsstatus: 8001",
+                              "Unbekannter Status (Bit 0)", "Unbekannter Status (Bit 15)"}));
+
+  ChangeKnobs([](TSimKnobs& K) { K.Service.StatusWords = "0001" + US + "zz" + US + "0"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo().mid(Memo().size() - 3), U({"", "Modem-Status: 0001", "  CONNECT erkannt - es folgen Daten"}));
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("'zz' ist kein gültiger Hexadezimalwert"));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+TEST_F(ServicePageTest, ConnectionLogbookTable)
+{
+  Click("btnDPVerbindungslogbuch");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"_T"});
+  EXPECT_TRUE(TableShown());
+  EXPECT_TRUE(Window->IsShown("pDPErgebnis"));
+  EXPECT_FALSE(Window->IsShown("pDPErgebnisInfo"));
+  EXPECT_EQ(Window->GetControlText("pDPErgebnis"), "Verbindungslogbuch");
+  EXPECT_EQ(Columns(), U({"Startzeit", "Verbindungsdauer", "Status", "Ordnungsnummer"}));
+  EXPECT_EQ(Table()->columnWidth(3), 160);
+  ASSERT_EQ(Table()->topLevelItemCount(), 40);
+  EXPECT_EQ(Row(0), U({"01.11.2026 00:00:00", "00:00:00", "Anruf erfolgreich", "1001"}));
+  EXPECT_EQ(Row(4)[2], QStringLiteral("Anruf abgebrochen"));
+  EXPECT_EQ(Table()->currentItem(), Table()->topLevelItem(39)) << "the last row is selected";
+  EXPECT_TRUE(MonitorSinceRead().contains(QStringLiteral(" - Lese Verbindungslogbuch")));
+
+  // A memo function shows the memo again; the next table replaces the last one.
+  Click("btnDPModemreset");
+  EXPECT_TRUE(MemoShown());
+  EXPECT_FALSE(Window->IsShown("pDPErgebnis"));
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "_T"; });
+  Click("btnDPVerbindungslogbuch");
+  EXPECT_TRUE(TableShown());
+  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Verbindungslogbuch konnte nicht gelesen werden !"));
+  EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
+  EXPECT_EQ(Memo(), U({"", "Zurücksetzen des Modems wurde eingeleitet"})) << "a table function adds no memo line";
+}
+
+TEST_F(ServicePageTest, ParticipantStatisticsTable)
+{
+  Click("btnDPTeilnehmerstatistik");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"TA"});
+  EXPECT_TRUE(TableShown());
+  EXPECT_EQ(Window->GetControlText("pDPErgebnis"), "Teilnehmerstatistik");
+  EXPECT_TRUE(Window->IsShown("pDPErgebnisInfo"));
+  EXPECT_EQ(Window->ControlQText("pDPErgebnisInfo"),
+            QString::fromUtf8("Die Teilnehmerliste wurde 7 Mal komplett gelöscht."));
+  EXPECT_EQ(Columns(), U({"Busadr.", "Status", "Anz. aktiviert", "Anz. deakt.", "Anz. TA nachein.", "NAK-Pause",
+                          "Anz. NAK/Timeouts", "Restzeit NAK-Pause", "Anz. NAK-Pausen"}));
+  EXPECT_EQ(Table()->columnWidth(6), 110);
+  ASSERT_EQ(Table()->topLevelItemCount(), 31);
+  EXPECT_EQ(Row(0), U({"A", "Aktiv", "3", "2", "0", "Nein", "0", "0s", "0"}));
+  EXPECT_EQ(Row(1)[1], QStringLiteral("Nicht aktiv"));
+  EXPECT_EQ(Row(5), U({"F", "Aktiv", "4", "3", "2", "Ja", "12", "45s", "0"}));
+  EXPECT_EQ(Row(22), U({"W", "Busadr. Gerät", "5", "4", "1", "Nein", "0", "0s", "2"})) << "the unit's own address";
+
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "TA"; });
+  Click("btnDPTeilnehmerstatistik");
+  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Teilnehmerstatistik konnte nicht gelesen werden !"));
+}
+
+TEST_F(ServicePageTest, GPRSNeedsTCPListenOff)
+{
+  // The simulated unit listens (parameter 88 = 1): nothing is switched.
+  Click("btnDPGPRSVerbAufb");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"B088"});
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text,
+            QString::fromUtf8("Funktion ist nur bei deaktiviertem TCP-Listen möglich (Parameter 88 = 0)"));
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(MonitorSinceRead().indexOf(QStringLiteral(" - Baue")) < 0);
+
+  // A refused read of the parameter.
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "B088"; K.RefuseCount = 1; });
+  Click("btnDPGPRSVerbTrennen");
+  ASSERT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Dialogs.Shown[1].Text, QStringLiteral("Fehler beim Lesen von Parameter 088"));
+  EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ServicePageTest, GPRSConnectAndDisconnect)
+{
+  ASSERT_TRUE(Sim->SetParameterValue(88, "+00000"));
+  for (const char* Button : {"btnDPGPRSVerbAufb", "btnDPGPRSVerbAufb", "btnDPGPRSVerbTrennen", "btnDPGPRSVerbTrennen"})
+    Click(Button);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"B088", "1B36G", "B088", "1B36G", "B088", "1B36g", "B088", "1B36g"}));
+  EXPECT_EQ(Memo(), U({"", "GPRS-Verbindungsaufbau wurde eingeleitet", "", "GPRS-Verbindung steht bereits", "",
+                       "Trennen der GPRS-Verbindung wurde eingeleitet", "", "GPRS-Verbindung ist bereits getrennt"}));
+  EXPECT_EQ(MonitorSinceRead().count(QStringLiteral(" - Baue GPRS-Verbindung auf")), 2);
+  EXPECT_EQ(MonitorSinceRead().count(QStringLiteral(" - Trenne GPRS-Verbindung")), 2);
+  EXPECT_TRUE(Dialogs.Shown.empty());
+
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '!'; K.RefuseFor = "1B36"; });
+  Click("btnDPGPRSVerbAufb");
+  Click("btnDPGPRSVerbTrennen");
+  EXPECT_EQ(Memo().mid(8), U({"", "GPRS-Verbindung konnte nicht aufgebaut werden !", "",
+                              "GPRS-Verbindung konnte nicht getrennt werden !"}));
+}
+
+// A line lost during a service function is reported once, and nothing more is sent on it.
+struct TLostLineCase
+{
+  const char* Name;
+  const char* Button;
+  std::vector<std::string> Commands;
+};
+
+class ServiceLostLine : public ServicePageTest, public testing::WithParamInterface<TLostLineCase>
+{};
+
+TEST_P(ServiceLostLine, ReportedOnceNothingMoreSent)
+{
+  const TLostLineCase& C = GetParam();
+  ASSERT_TRUE(Sim->SetParameterValue(88, "0"));
+  ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  // The next function finds the line gone: it says so and sends nothing.
+  Click("btnDPModemreset");
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+}
+
+const TLostLineCase LostLineCases[] = {
+    {"Generalpolling", "btnDPGeneralpolling", {"G"}},
+    {"Verbindungslogbuch", "btnDPVerbindungslogbuch", {"_T"}},
+    {"Teilnehmerstatistik", "btnDPTeilnehmerstatistik", {"TA"}},
+    {"GPRS", "btnDPGPRSVerbAufb", {"B088"}},
+    {"Fehlerliste", "btnDPFehlerliste", {"F"}},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceLostLine, testing::ValuesIn(LostLineCases),
+                         [](const testing::TestParamInfo<TLostLineCase>& I) { return std::string(I.param.Name); });
 } // namespace
