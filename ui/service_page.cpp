@@ -80,6 +80,15 @@ bool TServicePage::Send(const std::string& ACmd, std::string& AAnswer)
   return FWindow.FDevice && FWindow.FDevice->SendCommand(ACmd, AAnswer);
 }
 
+bool TServicePage::StartMemoAction(const char* AMonitor)
+{
+  if (!LineStands())
+    return false;
+  AddDPErgebnis({});
+  Monitor(AMonitor);
+  return true;
+}
+
 void TServicePage::Monitor(const char* AText)
 {
   FWindow.AddMonitorLine(Latin1(AText));
@@ -159,10 +168,8 @@ void TServicePage::SimpleCommand(const char* AMonitor, const std::string& ACmd, 
                                  const char* AFailed)
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(AMonitor))
     return;
-  AddDPErgebnis({});
-  Monitor(AMonitor);
   std::string Answer;
   Add(Send(ACmd, Answer) ? AOk : AFailed);
 }
@@ -191,10 +198,8 @@ void TServicePage::btnDPWarmstartClick()
 void TServicePage::btnDPGeneralpollingClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(" - Löse Generalpolling aus"))
     return;
-  AddDPErgebnis({});
-  Monitor(" - Löse Generalpolling aus");
   std::string Answer;
   Send("G", Answer);
   if (Answer.compare(0, 1, "G") == 0)
@@ -214,10 +219,8 @@ void TServicePage::btnDPGeneralpollingClick()
 void TServicePage::Inbetriebnahme(bool ASet)
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(ASet ? " - Setze Inbetriebnahmezeitpunkt" : " - Lese Inbetriebnahmezeitpunkt"))
     return;
-  AddDPErgebnis({});
-  Monitor(ASet ? " - Setze Inbetriebnahmezeitpunkt" : " - Lese Inbetriebnahmezeitpunkt");
   std::string Answer;
   Send(ASet ? "I1" : "I0", Answer);
   if (Answer.compare(0, 1, "I") == 0)
@@ -241,10 +244,8 @@ void TServicePage::btnDPInbetrZeitpktSetzenClick()
 void TServicePage::btnDPPIN_FehlerzaehlerLesenClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(" - Lese PIN-Fehlerzähler"))
     return;
-  AddDPErgebnis({});
-  Monitor(" - Lese PIN-Fehlerzähler");
   std::string Answer;
   if (Send("1B34", Answer))
     AddDPErgebnis(PinCounterLine(Answer));
@@ -255,10 +256,8 @@ void TServicePage::btnDPPIN_FehlerzaehlerLesenClick()
 void TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(" - Lösche PIN-Fehlerzähler"))
     return;
-  AddDPErgebnis({});
-  Monitor(" - Lösche PIN-Fehlerzähler");
   std::string Answer;
   Send("1B34C", Answer);
   if (Answer.compare(0, 4, "1B34") == 0)
@@ -273,10 +272,8 @@ void TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick()
 void TServicePage::btnDPFehlerlisteClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(" - Lese Fehlerliste"))
     return;
-  AddDPErgebnis({});
-  Monitor(" - Lese Fehlerliste");
   std::string Answer;
   if (!Send("F", Answer))
   {
@@ -324,10 +321,8 @@ void TServicePage::ShowFehlerlisteEintraege(const std::string& F1, const std::st
 void TServicePage::btnDPVerbStatusClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
+  if (!StartMemoAction(" - Lese Verbindungsstatus"))
     return;
-  AddDPErgebnis({});
-  Monitor(" - Lese Verbindungsstatus");
   std::string Answer;
   if (Send("1B36", Answer))
     ShowVerbindungsstatus(Answer);
@@ -353,23 +348,31 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
 
 // ---- Table functions -----------------------------------------------------------------------
 
+QTreeWidget* TServicePage::ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
+                                     const char* AFailed, std::string& AAnswer)
+{
+  if (!LineStands())
+    return nullptr;
+  Monitor(AMonitor);
+  QTreeWidget* Table = PrepareTable(ATitle, AInfo);
+  if (Table == nullptr)
+    return nullptr;
+  if (Send(ACmd, AAnswer))
+    return Table;
+  // A lost line was reported already; the empty table stays.
+  if (!LineGone())
+    ErrorBox(Latin1(AFailed));
+  return nullptr;
+}
+
 void TServicePage::btnDPVerbindungslogbuchClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
-    return;
-  Monitor(" - Lese Verbindungslogbuch");
-  QTreeWidget* Table = PrepareTable("Verbindungslogbuch", false);
+  std::string Answer;
+  QTreeWidget* Table = ReadTable(" - Lese Verbindungslogbuch", "Verbindungslogbuch", false, "_T",
+                                 "Verbindungslogbuch konnte nicht gelesen werden !", Answer);
   if (Table == nullptr)
     return;
-  std::string Answer;
-  if (!Send("_T", Answer))
-  {
-    // A lost line was reported already.
-    if (!LineGone())
-      ErrorBox(Latin1("Verbindungslogbuch konnte nicht gelesen werden !"));
-    return;
-  }
   SetColumns(Table, {{"Startzeit", 160}, {"Verbindungsdauer", 160}, {"Status", 160}, {"Ordnungsnummer", 160}});
   for (const TServiceRow& Row : DecodeVerbindungslogbuch(Answer))
     AddRow(Table, Row);
@@ -384,19 +387,11 @@ void TServicePage::btnDPVerbindungslogbuchClick()
 void TServicePage::btnDPTeilnehmerstatistikClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
-    return;
-  Monitor(" - Lese erweiterte Teilnehmerliste");
-  QTreeWidget* Table = PrepareTable("Teilnehmerstatistik", true);
+  std::string Answer;
+  QTreeWidget* Table = ReadTable(" - Lese erweiterte Teilnehmerliste", "Teilnehmerstatistik", true, "TA",
+                                 "Teilnehmerstatistik konnte nicht gelesen werden !", Answer);
   if (Table == nullptr)
     return;
-  std::string Answer;
-  if (!Send("TA", Answer))
-  {
-    if (!LineGone())
-      ErrorBox(Latin1("Teilnehmerstatistik konnte nicht gelesen werden !"));
-    return;
-  }
   SetColumns(Table, {{"Busadr.", 50},
                      {"Status", 80},
                      {"Anz. aktiviert", 76},

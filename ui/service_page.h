@@ -51,6 +51,12 @@ private:
   // so nothing is sent on it.
   bool LineStands();
   bool LineGone() const;
+  // The start of a memo function: the line test, a blank separator line and the monitor line.
+  bool StartMemoAction(const char* AMonitor);
+  // The start of a table function: the line test, the monitor line, the cleared table, then
+  // ACmd. The table when the unit accepted it, else nullptr (after the error box AFailed).
+  QTreeWidget* ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
+                         const char* AFailed, std::string& AAnswer);
   bool Send(const std::string& ACmd, std::string& AAnswer);
   void Monitor(const char* AText);
   void Add(const char* AUtf8);
