@@ -107,6 +107,7 @@ struct TMemoCase
   QStringList Lines;          // the memo after the click
   const char* Question = "";  // asked first, answered "Ja"
 };
+void PrintTo(const TMemoCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ServiceMemoFunction : public ServicePageTest, public testing::WithParamInterface<TMemoCase>
 {};
@@ -191,6 +192,7 @@ struct TRefusalCase
   std::vector<std::string> Commands;
   QStringList Lines;
 };
+void PrintTo(const TRefusalCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ServiceRefusal : public ServicePageTest, public testing::WithParamInterface<TRefusalCase>
 {};
@@ -397,6 +399,7 @@ struct TLostLineCase
   const char* Button;
   std::vector<std::string> Commands;
 };
+void PrintTo(const TLostLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ServiceLostLine : public ServicePageTest, public testing::WithParamInterface<TLostLineCase>
 {};
@@ -411,9 +414,12 @@ TEST_P(ServiceLostLine, ReportedOnceNothingMoreSent)
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
   EXPECT_TRUE(Window->PC()->isEnabled());
   // The next function finds the line gone: it says so and sends nothing.
+  const QStringList MemoBefore = Memo();
   Click("btnDPModemreset");
   EXPECT_EQ(Sent(), C.Commands);
-  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Memo(), MemoBefore);
+  EXPECT_EQ(Dialogs.Texts(), QStringList(2, QStringLiteral("Verbindung wurde unterbrochen")));
+  EXPECT_FALSE(MonitorSinceRead().contains(QString::fromUtf8(" - Setze Modem zurück"))) << "not even tried";
 }
 
 const TLostLineCase LostLineCases[] = {
