@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "ui/edit_list.h"
+#include "ui/service_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,4 +79,5 @@ void TFormMainPendrix::ConnectHandlers()
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectServicePage(*this);
 }
