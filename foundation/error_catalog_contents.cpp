@@ -207,7 +207,7 @@ const TError Group10000[] = {
   {FwUpdError::DeviceTypeInvalid, 2, "Ungültiger Gerätetyp in der Geräte-Antwort"},
   {FwUpdError::SerialNumberMissing, 2, "Fabriknummer fehlt in der Geräte-Antwort"},
   {FwUpdError::YearInvalid, 2, "Baujahr fehlt oder ist ungültig in der Geräte-Antwort"},
-  {FwUpdError::InfoAnswerMissing, 2, "Fabrikationsdaten (1B41) fehlen in der Geräte-Antwort"},
+  {FwUpdError::InfoAnswerMissing, 2, "Fabrikationsdaten (1B41) fehlen oder sind ungültig"},
   {FwUpdError::FabDataOutOfRange, 2, "Fabrikationsdaten außerhalb des Wertebereichs (0..65535)"},
   {FwUpdError::SevenDataBits, 2, "Firmware-Update über Verbindung mit 7 Datenbits nicht möglich"},
   {FwUpdError::ParaAnswerInvalid, 2, "Parameter-Antwort des Geräts ist kein gültiges Parametertelegramm"},
