@@ -131,6 +131,12 @@ public:
   void ApplyCommandLine();
   TStartMode StartMode() const;
 
+  // ---- Write buttons and the GSM information ------------------------------------------------
+  void BtnParaAllgClick();
+  void BtnParaNetzClick();
+  void GPRSParaChange();
+  void btnGSMInfoNetzClick();
+
   // ---- Time tab pieces the window runs at start ------------------------------------------------
   void rbZeitSyncClick();
 
