@@ -137,8 +137,10 @@ public:
   void GPRSParaChange();
   void btnGSMInfoNetzClick();
 
-  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  // ---- Time tab ---------------------------------------------------------------------------------
   void rbZeitSyncClick();
+  void chbZeitSyncClick();
+  void BtnZeitsynchClick();
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -150,6 +152,7 @@ private:
   void FormDestroy();
   void BuildFrame();
   void ConnectHandlers();
+  void ConnectTimePage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();

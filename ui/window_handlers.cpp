@@ -77,4 +77,5 @@ void TFormMainPendrix::ConnectHandlers()
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectTimePage();
 }
