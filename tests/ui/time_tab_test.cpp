@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
 namespace
 {
 class TimeTabTest : public SimWindowTest
@@ -31,6 +35,34 @@ protected:
     TSimKnobs Knobs = Sim->Knobs();
     Knobs.TimeSync = ATimeSync;
     Sim->SetKnobs(Knobs);
+  }
+
+  // Reads a unit of the generation and device type over the simulated modem, as the command
+  // line "M" preselects it.
+  void ReadUnitOverModem(TSimGeneration AGen, const std::string& ADevTyp, const TSimTimeSyncKnobs& ATimeSync = {})
+  {
+    ASSERT_TRUE(PortDir.isValid());
+    setenv("PENDRIX_PORT_DIR", PortDir.path().toLocal8Bit().constData(), 1);
+    const int ModemCom = 200 + static_cast<int>(getpid() % 50);
+    Sim->Stop();
+    TSimOptions Options;
+    Options.ProfilePath = SimDefaultProfile(AGen);
+    Options.Modem = true;
+    Options.ModemCom = ModemCom;
+    Options.PortDir = PortDir.path().toStdString();
+    Sim = std::make_unique<TUnitSimulator>(Options);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    ASSERT_TRUE(Sim->SetParameterValue(61, ADevTyp));
+    std::ofstream(IniFile, std::ios::binary)
+        << "[Modem]\r\nCOM=" << ModemCom << "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
+    Window = std::make_unique<TFormMainPendrix>(QStringList{"M", "Simulator", "0531600", "1234567890123456"}, IniFile);
+    Window->BtnStartDevReadClick();
+    ASSERT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    TSimKnobs Knobs = Sim->Knobs();
+    Knobs.TimeSync = ATimeSync;
+    Sim->SetKnobs(Knobs);
+    Sim->ClearRecords();
   }
 
   // The first four characters of each telegram up to the last time parameter, the re-read
@@ -69,6 +101,8 @@ protected:
     EXPECT_TRUE(Window->PC()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
+
+  QTemporaryDir PortDir;
 };
 
 std::vector<std::string> Expected(std::initializer_list<const char*> AFirst, const char* ARepeated, int ATimes,
@@ -314,4 +348,57 @@ TEST_F(TimeTabTest, EtherLabelShowsForEthernetUnitsOnly)
   Select("rbZeitSynchIP");
   EXPECT_TRUE(Window->IsShown("pZeitSynchIP"));
   EXPECT_FALSE(Window->IsShown("LBEther"));
+}
+
+// ---- The time-server call over a modem: the unit calls once this connection has ended -------
+
+// The box shows each CR of the text as a line break.
+const char* const DeferredQuestion = "Der Zeitserver-Anruf wurde im Gerät aktiviert und erfolgt nach Beenden der "
+                                     "momentan bestehenden Modem-Verbindung.\n\nModem-Verbindung jetzt beenden ?";
+
+TEST_F(TimeTabTest, DeferredCallOverAModemIsStartedNotPolledAndEndsTheConnectionOnYes)
+{
+  ReadUnitOverModem(TSimGeneration::NG, "3");
+  Select("rbZeitSynchAnruf");
+  Dialogs.QueueAnswer(TMsgResult::Ja);
+  Click("BtnZeitsynch");
+  EXPECT_EQ(Heads(), (std::vector<std::string>{"C052", "1B36", "C072", "C062", "C024"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QString::fromUtf8(DeferredQuestion)});
+  EXPECT_EQ(Window->GetControlText("pZeitSynchAnrufResult"), ""); // no result for a deferred call
+  EXPECT_FALSE(Window->GetControlChecked("cbAnruf"));
+  EXPECT_FALSE(Window->DeviceRead()); // disconnected
+  EXPECT_TRUE(Sim->WaitForModemData(false, 3000));
+  ExpectWindowBack();
+}
+
+TEST_F(TimeTabTest, DeferredCallKeepsTheConnectionOnNo)
+{
+  ReadUnitOverModem(TSimGeneration::KVR, "1");
+  Select("rbZeitSynchAnruf");
+  Dialogs.QueueAnswer(TMsgResult::Nein);
+  Click("BtnZeitsynch");
+  EXPECT_EQ(Heads(), (std::vector<std::string>{"C052", "C001", "B058", "1B10", "C072", "C062", "C024"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QString::fromUtf8(DeferredQuestion)});
+  EXPECT_TRUE(Window->DeviceRead());
+  EXPECT_TRUE(Sim->ModemInDataMode());
+}
+
+TEST_F(TimeTabTest, UnconfirmedDeferredCallShowsFehlerAndNoQuestion)
+{
+  TSimTimeSyncKnobs TimeSync;
+  TimeSync.Mode = TSimTimeSyncKnobs::Refuse;
+  ReadUnitOverModem(TSimGeneration::NG, "3", TimeSync);
+  Select("rbZeitSynchAnruf");
+  Click("BtnZeitsynch");
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+  ExpectResult("cbAnruf", "pZeitSynchAnrufResult", false);
+  EXPECT_TRUE(Window->DeviceRead());
+}
+
+TEST_F(TimeTabTest, PcTimeOverAModemIsNoDeferredCall)
+{
+  ReadUnitOverModem(TSimGeneration::NG, "3");
+  Click("BtnZeitsynch");
+  ExpectResult("cbpc", "pZeitSynchPCResult", true);
+  EXPECT_TRUE(Dialogs.Shown.empty());
 }
