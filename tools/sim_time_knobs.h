@@ -21,6 +21,15 @@ struct TSimTimeSyncKnobs
   std::string Answer1B39;
   bool EmptyNrZeitsynch = false; // reads of NrZeitsynch come without value characters
 
+  // Knobs that make the unit behave so: succeed at the APolls-th poll, never, or refuse.
+  static TSimTimeSyncKnobs With(TMode AMode, int APolls = 1)
+  {
+    TSimTimeSyncKnobs K;
+    K.Mode = AMode;
+    K.SucceedAfterPolls = APolls;
+    return K;
+  }
+
   // State: a synchronisation was started, and the polls since.
   bool Started = false;
   int Polls = 0;

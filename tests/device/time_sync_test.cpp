@@ -78,20 +78,6 @@ protected:
   std::unique_ptr<TDeviceAccess> Dev;
 };
 
-TSimTimeSyncKnobs SucceedAfter(int APolls)
-{
-  TSimTimeSyncKnobs K;
-  K.SucceedAfterPolls = APolls;
-  return K;
-}
-
-TSimTimeSyncKnobs Mode(TSimTimeSyncKnobs::TMode AMode)
-{
-  TSimTimeSyncKnobs K;
-  K.Mode = AMode;
-  return K;
-}
-
 std::vector<std::string> Repeat(const std::string& ACmd, int ATimes) { return std::vector<std::string>(ATimes, ACmd); }
 
 std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std::string>& B)
@@ -104,7 +90,7 @@ std::vector<std::string> Join(std::vector<std::string> A, const std::vector<std:
 
 TEST_F(TimeSyncTest, NewGenerationSucceedsAtExactlyTheNthPoll)
 {
-  Connect(TSimGeneration::NG, SucceedAfter(3));
+  Connect(TSimGeneration::NG, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::SucceedAfter, 3));
   const int64_t Start = VClock.MonotonicMs();
   const TTimeSyncOutcome Out = StartTimeSyncNewGeneration(*Dev, false);
   EXPECT_TRUE(Out.Ok);
@@ -116,7 +102,7 @@ TEST_F(TimeSyncTest, NewGenerationSucceedsAtExactlyTheNthPoll)
 
 TEST_F(TimeSyncTest, NewGenerationGivesUpAfterTheLastPoll)
 {
-  Connect(TSimGeneration::NG, Mode(TSimTimeSyncKnobs::Never));
+  Connect(TSimGeneration::NG, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   const int64_t Start = VClock.MonotonicMs();
   EXPECT_FALSE(StartTimeSyncNewGeneration(*Dev, false).Ok);
   EXPECT_EQ(Commands(), Join({"1B36T"}, Repeat("1B39", TimeSyncPolls)));
@@ -126,7 +112,7 @@ TEST_F(TimeSyncTest, NewGenerationGivesUpAfterTheLastPoll)
 
 TEST_F(TimeSyncTest, NewGenerationRefusedStartIsNotPolled)
 {
-  Connect(TSimGeneration::NG, Mode(TSimTimeSyncKnobs::Refuse));
+  Connect(TSimGeneration::NG, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Refuse));
   for (const bool Deferred : {false, true}) {
     Sim->ClearRecords();
     EXPECT_FALSE(StartTimeSyncNewGeneration(*Dev, Deferred).Ok);
@@ -136,14 +122,14 @@ TEST_F(TimeSyncTest, NewGenerationRefusedStartIsNotPolled)
 
 TEST_F(TimeSyncTest, DeferredCallIsStartedButNotPolled)
 {
-  Connect(TSimGeneration::NG, Mode(TSimTimeSyncKnobs::Never));
+  Connect(TSimGeneration::NG, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   EXPECT_TRUE(StartTimeSyncNewGeneration(*Dev, true).Ok); // the unit confirmed the start
   EXPECT_EQ(Commands(), std::vector<std::string>{"1B36T"});
 }
 
 TEST_F(TimeSyncTest, LineLostDuringPollingIsReportedOnceAndEndsThePolls)
 {
-  Connect(TSimGeneration::NG, Mode(TSimTimeSyncKnobs::Never));
+  Connect(TSimGeneration::NG, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   DropAfter(3); // "1B36T" and two polls are answered, then the line goes
   const TTimeSyncOutcome Out = StartTimeSyncNewGeneration(*Dev, false);
   EXPECT_FALSE(Out.Ok);
@@ -198,7 +184,7 @@ TEST_F(TimeSyncTest, ShortAnswersAreFailedPolls)
 
 TEST_F(TimeSyncTest, SntpRecordAfterOtherRecordsEndsThePolling)
 {
-  TSimTimeSyncKnobs K = SucceedAfter(2);
+  TSimTimeSyncKnobs K = TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::SucceedAfter, 2);
   K.Record = "LastSNTPcall";
   K.RecordsBefore = "GSM" + R + "Successful";
   Connect(TSimGeneration::NG, K);
@@ -208,7 +194,7 @@ TEST_F(TimeSyncTest, SntpRecordAfterOtherRecordsEndsThePolling)
 
 TEST_F(TimeSyncTest, OldGenerationWritesTimeReadsStartsAndPollsUntilDone)
 {
-  Connect(TSimGeneration::KVR, SucceedAfter(3));
+  Connect(TSimGeneration::KVR, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::SucceedAfter, 3));
   VClock.SetDate(EncodeDateTime(2026, 12, 12, 17, 5, 9, 0));
   const TTimeSyncOutcome Out = StartTimeSyncOldGeneration(*Dev, Win, false);
   EXPECT_TRUE(Out.Ok);
@@ -227,7 +213,7 @@ TEST_F(TimeSyncTest, OldGenerationEmptyValueIsNotYetDone)
 
 TEST_F(TimeSyncTest, OldGenerationDeferredCallOnlyStarts)
 {
-  Connect(TSimGeneration::KVR, Mode(TSimTimeSyncKnobs::Never));
+  Connect(TSimGeneration::KVR, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   EXPECT_TRUE(StartTimeSyncOldGeneration(*Dev, Win, true).Ok);
   EXPECT_EQ(Count("1B10"), 1u);
   EXPECT_EQ(Count("B058"), 1u);
@@ -235,7 +221,7 @@ TEST_F(TimeSyncTest, OldGenerationDeferredCallOnlyStarts)
 
 TEST_F(TimeSyncTest, OldGenerationLineLostDuringPollingIsReportedOnce)
 {
-  Connect(TSimGeneration::KVR, Mode(TSimTimeSyncKnobs::Never));
+  Connect(TSimGeneration::KVR, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   DropAfter(5); // time, read, start and two polls
   const TTimeSyncOutcome Out = StartTimeSyncOldGeneration(*Dev, Win, false);
   EXPECT_TRUE(Out.LineLost);

@@ -32,6 +32,19 @@ protected:
       ASSERT_TRUE(Sim->Start(Error)) << Error;
     }
     ReadUnit(ADevTyp);
+    SetTimeSync(ATimeSync);
+  }
+
+  // The unit refuses the commands that begin with ACmd with the mark AMark.
+  void Refuse(char AMark, const char* ACmd) const
+  {
+    TSimKnobs Knobs = Sim->Knobs();
+    Knobs.RefuseWith = AMark;
+    Knobs.RefuseFor = ACmd;
+    Sim->SetKnobs(Knobs);
+  }
+  void SetTimeSync(const TSimTimeSyncKnobs& ATimeSync) const
+  {
     TSimKnobs Knobs = Sim->Knobs();
     Knobs.TimeSync = ATimeSync;
     Sim->SetKnobs(Knobs);
@@ -59,9 +72,7 @@ protected:
     Window = std::make_unique<TFormMainPendrix>(QStringList{"M", "Simulator", "0531600", "1234567890123456"}, IniFile);
     Window->BtnStartDevReadClick();
     ASSERT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
-    TSimKnobs Knobs = Sim->Knobs();
-    Knobs.TimeSync = ATimeSync;
-    Sim->SetKnobs(Knobs);
+    SetTimeSync(ATimeSync);
     Sim->ClearRecords();
   }
 
@@ -137,9 +148,7 @@ class TimeTabWay : public TimeTabTest, public ::testing::WithParamInterface<TWay
 TEST_P(TimeTabWay, SendsTheWaysTelegramsAndShowsTheResult)
 {
   const TWayCase& Case = GetParam();
-  TSimTimeSyncKnobs TimeSync;
-  TimeSync.SucceedAfterPolls = 2;
-  ReadUnitOf(Case.Gen, Case.DevTyp, TimeSync);
+  ReadUnitOf(Case.Gen, Case.DevTyp, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::SucceedAfter, 2));
   Window->FSavedTCPListen = "+00003";
   Select(Case.Radio);
   Click("BtnZeitsynch");
@@ -221,10 +230,7 @@ TEST_F(TimeTabTest, TypedTimeIsWrittenAndAnUnreadableOneStopsBeforeAnyWrite)
 TEST_F(TimeTabTest, RefusedDateShowsFehler)
 {
   ReadUnitOf(TSimGeneration::NG, "4");
-  TSimKnobs Knobs = Sim->Knobs();
-  Knobs.RefuseWith = '!';
-  Knobs.RefuseFor = "C002";
-  Sim->SetKnobs(Knobs);
+  Refuse('!', "C002");
   Click("BtnZeitsynch");
   ExpectResult("cbpc", "pZeitSynchPCResult", false);
   EXPECT_EQ(Heads(), (std::vector<std::string>{"C002", "C001", "C072", "C062", "C024"}));
@@ -232,9 +238,7 @@ TEST_F(TimeTabTest, RefusedDateShowsFehler)
 
 TEST_F(TimeTabTest, NoSuccessUntilTheLastPollShowsFehler)
 {
-  TSimTimeSyncKnobs TimeSync;
-  TimeSync.Mode = TSimTimeSyncKnobs::Never;
-  ReadUnitOf(TSimGeneration::NG, "4", TimeSync);
+  ReadUnitOf(TSimGeneration::NG, "4", TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   Select("rbZeitSynchIP");
   const int64_t Start = FClock.MonotonicMs();
   Click("BtnZeitsynch");
@@ -245,9 +249,7 @@ TEST_F(TimeTabTest, NoSuccessUntilTheLastPollShowsFehler)
 
 TEST_F(TimeTabTest, RefusedStartShowsFehlerWithoutPolls)
 {
-  TSimTimeSyncKnobs TimeSync;
-  TimeSync.Mode = TSimTimeSyncKnobs::Refuse;
-  ReadUnitOf(TSimGeneration::NG, "3", TimeSync);
+  ReadUnitOf(TSimGeneration::NG, "3", TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Refuse));
   Select("rbZeitSynchAnruf");
   Click("BtnZeitsynch");
   EXPECT_EQ(Heads(), (std::vector<std::string>{"C052", "1B36", "C072", "C062", "C024"}));
@@ -256,9 +258,7 @@ TEST_F(TimeTabTest, RefusedStartShowsFehlerWithoutPolls)
 
 TEST_F(TimeTabTest, LineLostDuringPollingIsReportedOnceAndEndsTheRun)
 {
-  TSimTimeSyncKnobs TimeSync;
-  TimeSync.Mode = TSimTimeSyncKnobs::Never;
-  ReadUnitOf(TSimGeneration::NG, "4", TimeSync);
+  ReadUnitOf(TSimGeneration::NG, "4", TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));
   Select("rbZeitSynchIP");
   TSimKnobs Knobs = Sim->Knobs();
   Knobs.DropAfterTelegrams = 5; // IP address, port, start and two polls
@@ -307,10 +307,7 @@ TEST_F(TimeTabTest, GprsTcpListenValues)
 TEST_F(TimeTabTest, RefusedTcpListenIsShownAndTheRunGoesOn)
 {
   ReadUnitOf(TSimGeneration::NG, "8");
-  TSimKnobs Knobs = Sim->Knobs();
-  Knobs.RefuseWith = '?';
-  Knobs.RefuseFor = "C088";
-  Sim->SetKnobs(Knobs);
+  Refuse('?', "C088");
   Select("rbZeitSynchAnruf");
   Click("BtnZeitsynch");
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Fehler beim Setzen des Parameters \"TCP-Listen\"")});
@@ -385,9 +382,7 @@ TEST_F(TimeTabTest, DeferredCallKeepsTheConnectionOnNo)
 
 TEST_F(TimeTabTest, UnconfirmedDeferredCallShowsFehlerAndNoQuestion)
 {
-  TSimTimeSyncKnobs TimeSync;
-  TimeSync.Mode = TSimTimeSyncKnobs::Refuse;
-  ReadUnitOverModem(TSimGeneration::NG, "3", TimeSync);
+  ReadUnitOverModem(TSimGeneration::NG, "3", TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Refuse));
   Select("rbZeitSynchAnruf");
   Click("BtnZeitsynch");
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
