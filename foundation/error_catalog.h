@@ -35,9 +35,10 @@ int32_t GetErrorCodeClass(int32_t Group, int32_t Code);
 std::string ErrorGroupText(int32_t Group);
 std::string ErrorCodeText(int32_t Group, int32_t Code);
 
-// The line-error flags of the serial interface (group 3), in the order their lookup tests them.
-constexpr int32_t ComErrorFlags[] = {1, 2, 4, 8, 16, 256, 1024, 32768};
-// Group 3 codes from this value on carry a system error number + this value.
+// Group 3 (the serial interface): a code made only of its line-error flags (1, 2, 4, 8, 16,
+// 256, 1024, 32768) gets the text of the first of them in that order, however large it is;
+// any other code from this value on carries a system error number + this value and gets the
+// platform's text for it.
 constexpr int32_t SystemErrorCodeBase = 10000;
 
 // Group 10000 ("Firmware-Update"): every code a firmware-update step reports.
