@@ -137,8 +137,10 @@ public:
   void GPRSParaChange();
   void btnGSMInfoNetzClick();
 
-  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  // ---- Time tab ---------------------------------------------------------------------------------
   void rbZeitSyncClick();
+  void chbZeitSyncClick();
+  void BtnZeitsynchClick();
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -151,6 +153,7 @@ private:
   void BuildFrame();
   void ConnectHandlers();
   void ConnectNetworkPage();
+  void ConnectTimePage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();
