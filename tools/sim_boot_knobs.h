@@ -15,9 +15,10 @@ struct TSimBootKnobs
   // The probe "?" goes unanswered this many times before the boot loader answers it.
   int SilentProbes = 0;
   // Record number (1 = the first record after the probe, address and data records counted
-  // alike) that gets RecordAnswer instead of ACK, RecordAnswerCount times in a row.
+  // alike) that gets RecordAnswer (NAK, CAN, ENQ, "X", anything) instead of ACK,
+  // RecordAnswerCount times in a row.
   int AnswerAtRecord = 0;
-  char RecordAnswer = 0;
+  std::string RecordAnswer;
   int RecordAnswerCount = 1;
   // Last character of the answer to "END": 'r' flashed, 'E' or 'P' failures, anything else.
   char EndAnswer = 'r';

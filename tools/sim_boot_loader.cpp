@@ -141,7 +141,7 @@ void TSimBootLoader::Begin(uint32_t First, uint32_t Last, int Baud, const TSimBo
   FBaud = Baud;
   FBuffer.clear();
   FRecordNo = 1;
-  FSpecialLeft = Knobs.AnswerAtRecord > 0 ? std::max(1, Knobs.RecordAnswerCount) : 0;
+  FSpecialLeft = Knobs.AnswerAtRecord > 0 && !Knobs.RecordAnswer.empty() ? std::max(1, Knobs.RecordAnswerCount) : 0;
   FSilentProbes = Knobs.SilentProbes;
   FRxFreeUs = FTxFreeUs = 0;
 }
@@ -212,11 +212,12 @@ void TSimBootLoader::Feed(const char* Data, size_t Count, int64_t NowUs, int Lin
     if (FSpecialLeft > 0 && FRecordNo == K.AnswerAtRecord)
     {
       --FSpecialLeft;
-      Reply(std::string(1, K.RecordAnswer));
-      if (K.RecordAnswer != NAK)
+      Reply(K.RecordAnswer);
+      if (K.RecordAnswer != std::string(1, NAK))
+      {
         FSpecialLeft = 0;
-      if (K.RecordAnswer != NAK)
         ++FRecordNo;
+      }
       continue;
     }
     if (XorChecksum(Record.substr(0, Record.size() - 1)) != static_cast<uint8_t>(Record.back()))
