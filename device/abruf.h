@@ -158,6 +158,10 @@ private:
   IWindowOps* FWindow = nullptr;
 };
 
+// The name an older backup is kept under: name + "_" + yyyymmddhhnnsszzz of ANow + extension.
+std::string BackupStampedName(const std::string& AFileName, double ANow);
+// Moves an existing backup to that name; True when there was none or it moved.
+bool MoveBackupAside(const std::string& AFileName, double ANow);
 // "yyyymmddhhnnss" as a date-time; False when either half is not a valid date or time.
 bool FwStampToDateTime(const std::string& AStamp, double& ADateTime);
 // The stamp in the log's display format "dd.mm.yyyy hh:nn:ss"; empty when unreadable.

@@ -38,16 +38,6 @@ bool FileExists(const std::string& AFileName)
   return stat(AFileName.c_str(), &St) == 0;
 }
 
-// The name an older backup is kept under: name + "_" + yyyymmddhhnnsszzz + extension.
-std::string StampedName(const std::string& AFileName)
-{
-  const size_t Slash = AFileName.find_last_of('/');
-  const size_t Dot = AFileName.find_last_of('.');
-  const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash + 1);
-  const std::string Base = HasExt ? AFileName.substr(0, Dot) : AFileName;
-  const std::string Ext = HasExt ? AFileName.substr(Dot) : std::string();
-  return Base + "_" + FormatDateTime("yyyymmddhhnnsszzz", Clock().Now()) + Ext;
-}
 
 // The number as the unit's telegram gives it ("0452") as a value; -1 when it is none.
 int32_t ParaNumber(const std::string& ANr)
@@ -62,6 +52,21 @@ int32_t ParaNumber(const std::string& ANr)
 }
 
 } // namespace
+
+std::string BackupStampedName(const std::string& AFileName, double ANow)
+{
+  const size_t Slash = AFileName.find_last_of('/');
+  const size_t Dot = AFileName.find_last_of('.');
+  const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash + 1);
+  const std::string Base = HasExt ? AFileName.substr(0, Dot) : AFileName;
+  const std::string Ext = HasExt ? AFileName.substr(Dot) : std::string();
+  return Base + "_" + FormatDateTime("yyyymmddhhnnsszzz", ANow) + Ext;
+}
+
+bool MoveBackupAside(const std::string& AFileName, double ANow)
+{
+  return !FileExists(AFileName) || std::rename(AFileName.c_str(), BackupStampedName(AFileName, ANow).c_str()) == 0;
+}
 
 bool TDSfGAbruf::ReadDfueParameter(std::string& AAnswer)
 {
@@ -101,7 +106,7 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
   }
   // An older backup of that name is kept; when it cannot be moved aside the save fails
   // rather than overwrite it.
-  if (FileExists(AFileName) && std::rename(AFileName.c_str(), StampedName(AFileName).c_str()) != 0) {
+  if (!MoveBackupAside(AFileName, Clock().Now())) {
     SetFehler(FwUpdErrorGroup, FwUpdError::BackupMoveFailed);
     return false;
   }
@@ -117,6 +122,8 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
 bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::string& AResultFile,
                                       const TGroupTextFunc& AGroupText, const TCodeTextFunc& ACodeText)
 {
+  // The restore runs over the connection made after the restart.
+  FLineGone = CommObj == nullptr;
   auto Log = [this](const std::string& AUtf8, bool AOk, int AKind = 2) { WriteFwUpdateLog(AKind, Latin1(AUtf8), AOk); };
   auto Refuse = [&](const std::string& AAction, int32_t AGroup, int32_t ACode) {
     SetFehler(AGroup, ACode);
