@@ -124,22 +124,22 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
 {
   // The restore runs over the connection made after the restart.
   FLineGone = CommObj == nullptr;
-  auto Log = [this](const std::string& AUtf8, bool AOk, int AKind = 2) { WriteFwUpdateLog(AKind, Latin1(AUtf8), AOk); };
+  auto Log = [this](const std::string& AText, bool AOk, int AKind = 2) { WriteFwUpdateLog(AKind, AText, AOk); };
   auto Refuse = [&](const std::string& AAction, int32_t AGroup, int32_t ACode) {
     SetFehler(AGroup, ACode);
     Log(AAction, false);
     return false;
   };
   if (!FileExists(ASaveFile))
-    return Refuse("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (" + ASaveFile + ")", 113, 12);
+    return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + ASaveFile + ")", 113, 12);
   std::string Saved;
-  const std::string ReadAction = "Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (" + ASaveFile + ")";
+  const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + ASaveFile + ")";
   if (!ReadParFile(ASaveFile, Saved)) return Refuse(ReadAction, 113, 11);
   TDfueParaList SavedList;
   SavedList.LoadFromAntwort(Saved, "");
   // A backup without parameters restores nothing; deleting it would pass for success.
   if (SavedList.Count() == 0) return Refuse(ReadAction, FwUpdErrorGroup, FwUpdError::BackupEmpty);
-  Log("Datei mit gespeicherten DSfG-DFÜ-Parametern: " + ASaveFile, true);
+  Log(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern: ") + ASaveFile, true);
 
   if (!SyncClock()) {
     Log("System-Passwort initialisieren", false, 1);
@@ -147,13 +147,13 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
   }
   std::string Current;
   if (!ReadDfueParameter(Current)) {
-    Log("DSfG-DFÜ-Parameter abfragen", false);
+    Log(Latin1("DSfG-DFÜ-Parameter abfragen"), false);
     return false;
   }
-  Log("DSfG-DFÜ-Parameter abfragen", true);
+  Log(Latin1("DSfG-DFÜ-Parameter abfragen"), true);
   TDfueParaList UnitList;
   UnitList.LoadFromAntwort(Current, "");
-  Log("Aktuelle DSfG-DFÜ-Parameter mit den gespeicherten vergleichen", true);
+  Log(Latin1("Aktuelle DSfG-DFÜ-Parameter mit den gespeicherten vergleichen"), true);
 
   TDDfuParaKonfigList Definitions;
   Definitions.LoadFromFile(FLogDir);
