@@ -3,6 +3,7 @@
 #include "foundation/byte_order.h"
 #include "foundation/date_time.h"
 #include "foundation/error_catalog.h"
+#include "foundation/string_helpers.h"
 #include "platform/ini_file.h"
 
 #include <algorithm>
@@ -75,7 +76,8 @@ void GetFwBinInfo(const std::string& AImage, TFwBinInfo& AInfo)
     if (Offset > Len - FwPageSize)
       break; // the last (possibly short) page; the next step would overflow near 2^31
   }
-  AInfo.UsedSize = AInfo.ImageSize - AInfo.FirstUsedOffset;
+  // An image without a used page has nothing to send (not its length + 1).
+  AInfo.UsedSize = AInfo.FirstUsedOffset < 0 ? 0 : AInfo.ImageSize - AInfo.FirstUsedOffset;
   if (Len >= FwDeviceTypeOffset + 2)
     AInfo.DeviceType = WordAt(AImage, FwDeviceTypeOffset);
   if (Len >= FwVersionOffset + 2)
@@ -91,7 +93,7 @@ bool FwImageLongEnough(const std::string& AImage) { return AImage.size() >= stat
 
 int32_t CheckFwFabrikationsdaten(const TFwFabrikationsdaten_NG& AData)
 {
-  if (AData.FabrikNr.empty())
+  if (TrimBlanksAndControls(AData.FabrikNr).empty())
     return FwUpdError::SerialNumberMissing;
   if (!InWordRange(AData.Baujahr) || !InWordRange(AData.Info1) || !InWordRange(AData.Info2))
     return FwUpdError::FabDataOutOfRange;
@@ -104,17 +106,21 @@ int32_t MakeFwFabrikationsdaten(const std::string& AFabrikNr, const std::string&
 {
   AData = TFwFabrikationsdaten_NG();
   AData.FabrikNr = AFabrikNr;
-  if (AFabrikNr.empty())
+  // A serial number of blanks is as good as none: the unit would lose its own.
+  if (TrimBlanksAndControls(AFabrikNr).empty())
     return FwUpdError::SerialNumberMissing;
   int Year = 0;
-  if (!ParseDecimalInteger(ABaujahr, Year))
+  if (!ParseDecimalInteger(TrimBlanksAndControls(ABaujahr), Year))
     return FwUpdError::YearInvalid;
   AData.Baujahr = Year;
-  if (AInfo1.empty() || AInfo2.empty())
+  const std::string Info1Text = TrimBlanksAndControls(AInfo1), Info2Text = TrimBlanksAndControls(AInfo2);
+  if (Info1Text.empty() || Info2Text.empty())
     return FwUpdError::InfoAnswerMissing;
   int Info1 = 0;
   uint32_t Info2 = 0;
-  if (!ParseDecimalInteger(AInfo1, Info1) || !HexStrToInt(AInfo2, Info2) || Info2 > 0xFFFF)
+  if (!ParseDecimalInteger(Info1Text, Info1) || !HexStrToInt(Info2Text, Info2))
+    return FwUpdError::InfoAnswerMissing; // a 0 in their place would overwrite the unit's values
+  if (Info2 > 0xFFFF)
     return FwUpdError::FabDataOutOfRange;
   AData.Info1 = Info1;
   AData.Info2 = static_cast<int32_t>(Info2);

@@ -69,8 +69,10 @@ bool FwImageLongEnough(const std::string& AImage);
 int32_t CheckFwFabrikationsdaten(const TFwFabrikationsdaten_NG& AData);
 // The unit's texts turned into fabrication data: the serial number as it stands, the year as
 // a decimal number, Info1 decimal, Info2 hexadecimal. 0 on success, otherwise the code of
-// group 10000 that refuses them (serial number empty, year missing or not a number, no
-// "1B41" values, a value outside 0..65535); AData is then undefined.
+// group 10000 that refuses them (serial number empty or blank, year missing or not a number,
+// "1B41" values missing or not numbers, a value outside 0..65535); AData is then undefined.
+// Blanks around the numbers are ignored. (Taking 0 for an unreadable value would overwrite
+// the unit's own data in the flash.)
 int32_t MakeFwFabrikationsdaten(const std::string& AFabrikNr, const std::string& ABaujahr,
                                 const std::string& AInfo1, const std::string& AInfo2,
                                 TFwFabrikationsdaten_NG& AData);

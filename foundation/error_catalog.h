@@ -35,9 +35,10 @@ int32_t GetErrorCodeClass(int32_t Group, int32_t Code);
 std::string ErrorGroupText(int32_t Group);
 std::string ErrorCodeText(int32_t Group, int32_t Code);
 
-// The line-error flags of the serial interface (group 3), in the order their lookup tests them.
-constexpr int32_t ComErrorFlags[] = {1, 2, 4, 8, 16, 256, 1024, 32768};
-// Group 3 codes from this value on carry a system error number + this value.
+// Group 3 (the serial interface): a code made only of its line-error flags (1, 2, 4, 8, 16,
+// 256, 1024, 32768) gets the text of the first of them in that order, however large it is;
+// any other code from this value on carries a system error number + this value and gets the
+// platform's text for it.
 constexpr int32_t SystemErrorCodeBase = 10000;
 
 // Group 10000 ("Firmware-Update"): every code a firmware-update step reports.
@@ -75,7 +76,7 @@ constexpr int32_t FileUnreadable = 51;     // not an ordinary file, or reading i
 constexpr int32_t DeviceTypeInvalid = 52;  // the unit's device type is not a decimal number
 constexpr int32_t SerialNumberMissing = 60; // empty serial number from the unit
 constexpr int32_t YearInvalid = 61;         // year of manufacture missing or not a number
-constexpr int32_t InfoAnswerMissing = 62;   // no values in the answer to "1B41"
+constexpr int32_t InfoAnswerMissing = 62;   // "1B41" values missing or not numbers
 constexpr int32_t FabDataOutOfRange = 63;   // a fabrication value outside 0..65535
 constexpr int32_t SevenDataBits = 64;       // a line with 7 data bits would lose bit 7
 constexpr int32_t ParaAnswerInvalid = 65;   // the "sb" answer is no parameter telegram

@@ -3,6 +3,7 @@
 // its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
 
 #include "tools/sim_boot_knobs.h"
+#include "tools/sim_time_knobs.h"
 
 #include <string>
 
@@ -33,7 +34,8 @@ struct TSimKnobs
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
-  TSimBootKnobs Boot;       // the firmware update's boot loader
+  TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
+  TSimBootKnobs Boot;         // the firmware update's boot loader
 };
 
 struct TSimModemKnobs

@@ -1,5 +1,7 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_time_commands.h"
+
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
@@ -293,11 +295,13 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   const bool Old = FProfile.Generation == TSimGeneration::KVR;
   // The older generation knows neither the clock read nor the time-coded commands.
-  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's'))
+  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's') && !SimOldGenerationTimeCommand(Cmd))
     return {};
   if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' &&
       Cmd[0] != 'I')
     return Refused();
+  if (auto Reply = SimTimeCommand(Cmd, Old, Knobs.TimeSync))
+    return *Reply;
 
   if (TSimReply R; SimFirmwareCommand(*this, Cmd, Session, Knobs, R))
     return R;

@@ -149,8 +149,16 @@ public:
   // True while an update runs: the window then refuses to close.
   bool FFwUpdateRunning = false;
 
-  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  // ---- Write buttons and the GSM information ------------------------------------------------
+  void BtnParaAllgClick();
+  void BtnParaNetzClick();
+  void GPRSParaChange();
+  void btnGSMInfoNetzClick();
+
+  // ---- Time tab ---------------------------------------------------------------------------------
   void rbZeitSyncClick();
+  void chbZeitSyncClick();
+  void BtnZeitsynchClick();
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -162,6 +170,7 @@ private:
   void FormDestroy();
   void BuildFrame();
   void ConnectHandlers();
+  void ConnectTimePage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();

@@ -67,6 +67,7 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"BtnWeiterAllg", "BtnWeiterNetz", "btnWeiterZeit", "btnWeiterNAT", "btnWeiterNTY",
                            "btnWeiterEthernet", "BtnStartOfflinePara"})
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
+  OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);
@@ -82,4 +83,5 @@ void TFormMainPendrix::ConnectHandlers()
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectTimePage();
 }

@@ -1,0 +1,45 @@
+#pragma once
+// The real window against the simulated unit over loopback TCP/IP, read as the technician
+// reads it, on a virtual clock (the write buttons' pauses cost no real time). The tests of
+// the write buttons and the dialogs that reach the unit build on it.
+
+#include "device/device_access.h"
+#include "platform/clock.h"
+#include "tests/ui/dialog_recorder.h"
+#include "tools/unit_simulator.h"
+#include "ui/main_window.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class SimWindowTest : public ::testing::Test
+{
+protected:
+  // Runs 25 times faster than real time: a pause of 500 ms takes 20 ms, while an answer the
+  // simulator is slow to give (a loaded machine) still has 200 ms of real time.
+  SimWindowTest() : FClock(25), FClockScope(FClock) {}
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts the unit (its device type set to ADevTyp first) and reads it from the Start tab.
+  void ReadUnit(const std::string& ADevTyp);
+  // The telegrams the unit received since the last ClearRecords, prefix removed.
+  std::vector<std::string> Commands() const;
+  // The "C" commands among them.
+  std::vector<std::string> Writes() const;
+  TControlColor ColorOf(const char* AName) const;
+  void Click(const char* AName) const;
+  void SetText(const char* AName, const std::string& AText) const { Window->SetControlText(AName, AText); }
+
+  TVirtualClock FClock;
+  TClockScope FClockScope;
+  QTemporaryDir Dir;
+  TDialogRecorder Dialogs;
+  std::string IniFile;
+  std::unique_ptr<TUnitSimulator> Sim;
+  std::unique_ptr<TFormMainPendrix> Window;
+};
