@@ -52,7 +52,7 @@ protected:
   }
 
   // Starts the unit, opens the window preselected for it and reads the unit.
-  void OpenAndRead(bool ASerial)
+  void OpenAndRead(bool ASerial, const std::function<void()>& ABeforeRead = {})
   {
     TSimOptions Options;
     Options.Tcp = !ASerial;
@@ -67,6 +67,8 @@ protected:
     else
       Args = {"I", "Simulator", QString::fromStdString("127.0.0.1:" + std::to_string(Sim->TcpPort())),
               "1234567890123456"};
+    if (ABeforeRead)
+      ABeforeRead();
     Window = std::make_unique<TFormMainPendrix>(Args, IniFile);
     // The program's folder of this test: backup, result file and action log go here.
     Window->FExeDir = Folder;
@@ -186,6 +188,17 @@ TEST_F(FirmwareUpdateTabTest, DeclinedReconnectEndsWithFourFourAndKeepsTheBackup
   EXPECT_EQ(Result(), ErrorGroupText(4) + ": " + ErrorCodeText(4, 4));
   EXPECT_EQ(Files("ParaSave_FwUpd_*.tmp").size(), 1) << ReadFileToString(Folder + "test_e2e_FwUpdate.log", false);
   EXPECT_EQ(Window->FReconnectDeadline, 0);
+}
+
+TEST_F(FirmwareUpdateTabTest, GprsUnitGetsThreeMinutesToRestart)
+{
+  OpenAndRead(false, [this] { Sim->SetParameterValue(61, "8"); });
+  ASSERT_TRUE(Window->IsShown("gbGPRS"));
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+  EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen in 180 s"));
+  EXPECT_FALSE(Countdowns.count("Verbindung neu herstellen in 90 s"));
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
 }
 
 TEST_F(FirmwareUpdateTabTest, DirectLineMemoryTestLongerThanTheWatchSkipsTheRestore)
