@@ -22,9 +22,11 @@ const char* const RestoreResultHeader =
   "Ergebnis\tParameternummer\tÄnderung Name\tName (Vorversion)\tName (neue Version)\t"
   "Wert alt (neue Version)\tWert neu (neue Version)\tFehlerbeschreibung";
 
-int32_t NumberOrMinusOne(const std::string& AText)
+} // namespace
+
+int32_t DigitsValue(const std::string& AText, size_t AMaxDigits)
 {
-  if (AText.empty() || AText.size() > 9) return -1;
+  if (AText.empty() || AText.size() > AMaxDigits || AMaxDigits > 9) return -1;
   int32_t V = 0;
   for (char C : AText) {
     if (C < '0' || C > '9') return -1;
@@ -32,8 +34,6 @@ int32_t NumberOrMinusOne(const std::string& AText)
   }
   return V;
 }
-
-} // namespace
 
 bool FwStampToDateTime(const std::string& AStamp, double& ADateTime)
 {
@@ -111,7 +111,7 @@ bool TAbruf::CheckFwVersion(const TFwBinInfo& AInfo, const std::string& ADevType
   if (AInfo.FirstUsedOffset < 0 || AInfo.FirstUsedOffset > FlashRange) return Refuse(FwUpdError::InvalidStartAddress);
   if (AInfo.LastOffset < 0 || AInfo.LastOffset > FlashRange) return Refuse(FwUpdError::InvalidEndAddress);
   if (AInfo.DeviceType == -1) return Refuse(FwUpdError::TypeMissing);
-  if (AInfo.DeviceType != NumberOrMinusOne(ADevType)) return Refuse(FwUpdError::WrongType);
+  if (AInfo.DeviceType != DigitsValue(ADevType, 9)) return Refuse(FwUpdError::WrongType);
   if (AInfo.BuildDate.empty()) return Refuse(FwUpdError::BuildDateMissing);
   // The fabrication data go to fixed places near the end; an image that stops before them
   // would lose them (and the unit its serial number).
@@ -119,9 +119,8 @@ bool TAbruf::CheckFwVersion(const TFwBinInfo& AInfo, const std::string& ADevType
   double DevDate = 0, ImageDate = 0;
   if (!FwStampToDateTime(ADevBuildDate, DevDate)) DevDate = 0;
   if (!FwStampToDateTime(AInfo.BuildDate, ImageDate)) return Refuse(FwUpdError::BuildDateInvalid);
-  if (ImageDate < DevDate && CompareDateTimeFields(ImageDate, DevDate) < 0) {
-    if (!OnConfirm || !OnConfirm()) return Refuse(FwUpdError::OlderVersion);
-  }
+  if (CompareDateTimeFields(ImageDate, DevDate) < 0 && (!OnConfirm || !OnConfirm()))
+    return Refuse(FwUpdError::OlderVersion);
   if (CompareDateTimeFields(ImageDate, DevDate) == 0) ACurrent = true;
   return true;
 }

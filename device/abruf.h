@@ -162,6 +162,8 @@ private:
 std::string BackupStampedName(const std::string& AFileName, double ANow);
 // Moves an existing backup to that name; True when there was none or it moved.
 bool MoveBackupAside(const std::string& AFileName, double ANow);
+// The value of 1 to AMaxDigits (at most 9) decimal digits and nothing else; -1 otherwise.
+int32_t DigitsValue(const std::string& AText, size_t AMaxDigits);
 // "yyyymmddhhnnss" as a date-time; False when either half is not a valid date or time.
 bool FwStampToDateTime(const std::string& AStamp, double& ADateTime);
 // The stamp in the log's display format "dd.mm.yyyy hh:nn:ss"; empty when unreadable.

@@ -42,13 +42,7 @@ bool FileExists(const std::string& AFileName)
 // The number as the unit's telegram gives it ("0452") as a value; -1 when it is none.
 int32_t ParaNumber(const std::string& ANr)
 {
-  if (ANr.empty() || ANr.size() > 4) return -1;
-  int32_t V = 0;
-  for (char C : ANr) {
-    if (C < '0' || C > '9') return -1;
-    V = V * 10 + (C - '0');
-  }
-  return V;
+  return DigitsValue(ANr, 4);
 }
 
 } // namespace
