@@ -203,6 +203,23 @@ TEST_F(FwParaRestoreTest, FailedWritesAreReportedGoOnAndKeepBothFiles)
   EXPECT_EQ(ResultLine("0064").substr(0, 21), "Keine Parametrierung\t");
 }
 
+TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
+{
+  StartTcp();
+  ASSERT_TRUE(Abruf->SaveDfueParameter(SaveFile));
+  std::string Saved = ReadFileToString(SaveFile, false);
+  Saved.insert(Saved.size() - 1, std::string(1, US) + "0999" + RS + "Entfallen" + RS + "S" + RS + "4" + RS + "x");
+  std::ofstream(SaveFile, std::ios::binary | std::ios::trunc) << Saved;
+  Sim->SetParameterValue(62, "7");
+  Sim->ClearRecords();
+  // Nothing failed, but not every saved parameter could be compared: the files stay.
+  EXPECT_TRUE(Restore());
+  EXPECT_EQ(Writes(), (std::vector<std::string>{"06224"}));
+  EXPECT_TRUE(Exists(SaveFile));
+  EXPECT_TRUE(Exists(ResultFile));
+  EXPECT_TRUE(ResultLine("0999").empty());
+}
+
 TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)
 {
   StartTcp();
