@@ -56,20 +56,28 @@ protected:
     if (Sim) Sim->Stop();
   }
 
-  void Start(bool ASerial)
+  void Start(bool ASerial, bool AModem = false)
   {
     TSimOptions O;
     O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
     O.Password = Password;
-    O.Tcp = !ASerial;
+    O.Tcp = !ASerial && !AModem;
     O.Serial = ASerial;
     O.SerialCom = ASerial ? SerialCom : 0;
+    O.Modem = AModem;
+    O.ModemCom = AModem ? ModemCom : 0;
     O.PortDir = TestPortDir();
     Sim = std::make_unique<TUnitSimulator>(O);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
+    if (AModem)
+      std::ofstream(Folder + "pendrix.ini", std::ios::binary)
+        << "[Modem]\r\nCOM=" + std::to_string(ModemCom) + "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
     Dev = std::make_unique<TDeviceAccess>(Win, nullptr, ExeDir, Folder + "pendrix.ini");
-    if (ASerial)
+    Dev->FParamNr.Load(Folder + "pendrix.ini");
+    if (AModem)
+      Win.SelectModem("0531600", Password);
+    else if (ASerial)
       Win.SelectSerial("COM" + std::to_string(SerialCom));
     else
       Win.SelectTcp("127.0.0.1", Sim->TcpPort(), Password);
@@ -80,7 +88,8 @@ protected:
   void MakeAbruf()
   {
     Abruf = std::make_unique<TDSfGAbruf_FwUpdate>(
-      Dev->FRoute == TDeviceAccess::TRoute::Tcp ? -1 : SerialCom, Dev->FCommObj.get(), Timeouts, Folder, Folder,
+      Dev->FRoute == TDeviceAccess::TRoute::Tcp ? -1 : Dev->FRoute == TDeviceAccess::TRoute::Modem ? ModemCom : SerialCom,
+      Dev->FCommObj.get(), Timeouts, Folder, Folder,
       [this](int S) { Steps.push_back(S); },
       [this](const std::string& T, const std::string& V, const std::string& B) { Info = {T, V, B}; }, &Win);
   }
@@ -130,7 +139,8 @@ protected:
   TClockScope Scope{VClock};
   QTemporaryDir Dir;
   std::string Folder, ExeDir;
-  int SerialCom = 200 + static_cast<int>(getpid() % 50);
+  int SerialCom = 200 + static_cast<int>(getpid() % 25);
+  int ModemCom = 225 + static_cast<int>(getpid() % 25);
   TAbrufTimeouts Timeouts{};
   std::unique_ptr<TUnitSimulator> Sim;
   TRecordingWindow Win;
@@ -219,6 +229,19 @@ TEST_F(FwUpdateSimTest, DirectLineSwitchesToTheAnnouncedRateAndBackAfterTheTrans
   // The unit talks at its own rate again.
   std::string Answer;
   EXPECT_TRUE(Dev->SendCommand("B003", Answer)) << Answer;
+}
+
+TEST_F(FwUpdateSimTest, ModemUpdateSendsTheRecordsThroughTheCall)
+{
+  Start(false, true);
+  const std::string Image = MakeFwTestImage();
+  ASSERT_TRUE(Run(Image)) << Fehler().first << "/" << Fehler().second;
+  const TSimFirmware F = Sim->Firmware();
+  EXPECT_EQ(F.Flash, Patched(Image));
+  EXPECT_EQ(F.Restarts, 1);
+  EXPECT_NE(Log().find("\tCOM" + std::to_string(ModemCom) + "\t"), std::string::npos);
+  // The restarted unit ends the call.
+  EXPECT_TRUE(Sim->WaitForModemData(false, 5000));
 }
 
 TEST_F(FwUpdateSimTest, CurrentFirmwareEndsAfterTheCheckWithoutTouchingTheUnit)
