@@ -30,7 +30,7 @@ constexpr int32_t ParaDatum = 2;
 // Group of the write failures and the code for a number the command cannot address.
 constexpr int32_t ParaWriteGroup = 6000;
 constexpr int32_t NoChangeCode = 2;
-constexpr int32_t NumberTooLargeCode = 3;
+constexpr int32_t NumberTooLargeCode = 6; // "Interner Fehler bei der Formatierung des Parameterwerts"
 
 bool FileExists(const std::string& AFileName)
 {

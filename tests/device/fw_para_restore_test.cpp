@@ -183,7 +183,7 @@ TEST_F(FwParaRestoreTest, FailedWritesAreReportedGoOnAndKeepBothFiles)
   const auto W = Writes();
   EXPECT_EQ(W, (std::vector<std::string>{"054Passwort1", "054Passwort1  ", "4523"}));
   // The last failure's pair: the four-digit number, after the refusal "=" of 452.
-  EXPECT_EQ(Fehler(), std::make_pair(6000, 3));
+  EXPECT_EQ(Fehler(), std::make_pair(6000, 6));
   EXPECT_EQ(Sim->ParameterValue(1234), "neu");
   EXPECT_EQ(Sim->ParameterValue(54), "Passwort1  ");
   EXPECT_TRUE(Exists(SaveFile));
