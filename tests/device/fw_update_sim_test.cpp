@@ -282,6 +282,12 @@ struct TRefusalCase
   int32_t Code;
 };
 
+// Shown by name in the test list, not as a dump of bytes.
+void PrintTo(const TRefusalCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
 class FwUpdateRefusalTest : public FwUpdateSimTest, public ::testing::WithParamInterface<TRefusalCase>
 {};
 
@@ -358,6 +364,11 @@ struct TAnswerCase
   char EndAnswer;
   int32_t Group, Code; // (0, 0): the update succeeds
 };
+
+void PrintTo(const TAnswerCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
 
 class FwUpdateAnswerTest : public FwUpdateSimTest, public ::testing::WithParamInterface<TAnswerCase>
 {};
