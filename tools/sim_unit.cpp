@@ -250,23 +250,28 @@ TSimReply TSimUnit::Nty(const std::string& Args)
   return AnswerWith("A" + Args.substr(0, 1));
 }
 
-TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
+bool TSimUnit::AcceptTimeCode(const std::string& CodeText, TSimKnobs& Knobs) const
 {
-  // "s", the 8 code characters, then the second command letter.
-  if (Cmd.size() != 10)
-    return Refused('=');
   uint32_t Code = 0;
-  if (!DecodeTelegramCode(Cmd.substr(1, 8), Code))
-    return Refused('=');
+  if (!DecodeTelegramCode(CodeText, Code))
+    return false;
   // The program builds its code 5 seconds ahead of the clock it read.
   const int64_t Diff = static_cast<int64_t>(Code) - (UnixTime() + 5);
   if (Diff > Knobs.TimeCodeToleranceSec || Diff < -Knobs.TimeCodeToleranceSec)
-    return Refused('=');
+    return false;
   if (Knobs.RefuseTimeCodeOnce)
   {
     Knobs.RefuseTimeCodeOnce = false;
-    return Refused('=');
+    return false;
   }
+  return true;
+}
+
+TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
+{
+  // "s", the 8 code characters, then the second command letter.
+  if (Cmd.size() != 10 || !AcceptTimeCode(Cmd.substr(1, 8), Knobs))
+    return Refused('=');
   const char Sub = Cmd[9];
   if (Sub == 'a' || Sub == 'b')
     return AnswerWith(TypeABTelegram(Sub));
@@ -307,6 +312,8 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
 
   if (TSimReply Reply; HandleSimGprsCommand(Cmd, FProfile, Reply))
     return Reply;
+  if (TSimReply R; SimFirmwareCommand(*this, Cmd, Session, Knobs, R))
+    return R;
   switch (Cmd[0])
   {
   case 'K':

@@ -90,6 +90,9 @@ public:
   void SetClockOffset(int64_t Seconds);
   void SetWallClock(std::function<int64_t()> WallClock);
   TSimGeneration Generation() const;
+  // The unit's firmware and what its boot loader received (see sim_boot_loader.h).
+  TSimFirmware Firmware() const;
+  void SetFirmware(const TSimFirmware& Firmware);
 
   struct TImpl;
 

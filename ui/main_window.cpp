@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "foundation/latin1_text.h"
 #include "foundation/program_files.h"
 #include "platform/ini_file.h"
 #include "link/com_log_file.h"
@@ -226,6 +227,14 @@ TNATParaObj* TFormMainPendrix::NATParaObj(int ARow, int ACol) const
 
 void TFormMainPendrix::closeEvent(QCloseEvent* AEvent)
 {
+  // A unit between boot loader and restart must not lose its program's attention.
+  if (FFwUpdateRunning)
+  {
+    MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
+               Latin1("Das Firmware-Update läuft noch. Das Programm kann erst nach seinem Ende beendet werden."));
+    AEvent->ignore();
+    return;
+  }
   // The close query is the page-change question about unsaved offline changes.
   if (!PCChanging())
   {

@@ -131,6 +131,24 @@ public:
   void ApplyCommandLine();
   TStartMode StartMode() const;
 
+  // ---- Firmware update tab -------------------------------------------------------------------
+  void ResetFwUpdStatus();
+  void ClearFwUpdStepFonts();
+  void ShowFwUpdStep(int AStep);
+  void ShowFwUpdGeraeteInfo(const std::string& ATyp, const std::string& AVersion, const std::string& ABuild);
+  // Build stamp yyyymmddhhnnss as dd.mm.yyyy hh:nn:ss.
+  static std::string FormatFwBuildDate(const std::string& S);
+  std::string GetFwUpdParaSaveFileName() const;
+  std::string GetFwUpdRestoreResultFileName() const;
+  void eFwUpdBinVerzChange();
+  void sbtnFwUpdBinVerzClick();
+  void sbtnFwUpdBinInfoClick();
+  void btnFwUpdateClick();
+  // The background of the result panel.
+  QColor FwUpdResultColor() const;
+  // True while an update runs: the window then refuses to close.
+  bool FFwUpdateRunning = false;
+
   // ---- Write buttons and the GSM information ------------------------------------------------
   void BtnParaAllgClick();
   void BtnParaNetzClick();
@@ -177,6 +195,14 @@ private:
   void CreateDeviceAccess();
   bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
   void Disconnect();
+
+  // Firmware update tab.
+  void SetFwUpdLabelBold(const char* AName, bool ABold);
+  void SetFwUpdResult(const std::string& AText, const QColor& AColor);
+  std::string FwUpdFileNamePart() const;
+  // Listens on the direct line while the restarted unit tests its memory; False with the
+  // pair of a failed read. AMemTest: still testing after 90 s.
+  bool WatchFwMemoryTest(bool& AMemTest, int32_t& AGroup, int32_t& ACode);
 
   QStringList FArguments;
   std::string FIniFileName;

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,10 +42,21 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   auto* Memo = Control<QPlainTextEdit>("memoMonitor");
   if (Memo == nullptr)
     return;
+  // While the page is not on screen its text layout would measure the whole text again after
+  // every line (its size signal), so a long transfer would slow down line by line. The signal
+  // waits then; the page measures itself when it is shown, and the bar's range follows the
+  // line count meanwhile.
+  const bool Hidden = !Memo->isVisible();
+  QAbstractTextDocumentLayout* Layout = Memo->document()->documentLayout();
+  const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
   Memo->setUpdatesEnabled(true);
-  Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+  Layout->blockSignals(Blocked);
+  QScrollBar* Bar = Memo->verticalScrollBar();
+  if (Hidden)
+    Bar->setRange(0, std::max(0, Memo->document()->blockCount() - 1));
+  Bar->setValue(Bar->maximum());
 }
 
 void TFormMainPendrix::SetStatusLamp(int AState)

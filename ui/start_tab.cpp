@@ -351,6 +351,7 @@ void TFormMainPendrix::BtnStartDevReadClick()
       }
     } AfterRead{this};
     ResetWriteFieldColors();
+    ResetFwUpdStatus();
     if (ReadDeviceData(false, true, true))
       SetActivePage("tsAllgParameter");
   }

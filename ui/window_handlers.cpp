@@ -77,6 +77,12 @@ void TFormMainPendrix::ConnectHandlers()
   if (auto* Combo = Control<QComboBox>("EBusAdrNr_NTY"))
     connect(Combo, &QComboBox::activated, this, [this] { PCChange(); });
 
+  OnClick("sbtnFwUpdBinVerz", &TFormMainPendrix::sbtnFwUpdBinVerzClick);
+  OnClick("sbtnFwUpdBinInfo", &TFormMainPendrix::sbtnFwUpdBinInfoClick);
+  OnClick("btnFwUpdate", &TFormMainPendrix::btnFwUpdateClick);
+  if (auto* Edit = Control<QLineEdit>("eFwUpdBinVerz"))
+    connect(Edit, &QLineEdit::textChanged, this, &TFormMainPendrix::eFwUpdBinVerzChange);
+
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
   ConnectServicePage(*this);

@@ -3,6 +3,7 @@
 #include "device/device_access.h"
 #include "foundation/string_helpers.h"
 #include "platform/clock.h"
+#include "tests/e2e/shared_port_folder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tools/unit_simulator.h"
@@ -21,20 +22,6 @@
 
 namespace
 {
-// One port folder for the whole test program, COM3 linked from the start: the program takes
-// its list of existing ports once per process. Each test links COM3 to its own unit.
-TTestPortFolder& SharedPortFolder()
-{
-  static auto* Placeholder = new TPtyPair;
-  static auto* Folder = []
-  {
-    auto* Result = new TTestPortFolder;
-    Result->Link(3, Placeholder->SlavePath());
-    return Result;
-  }();
-  return *Folder;
-}
-
 class CommissioningRoadTest : public ::testing::Test
 {
 protected:
