@@ -92,6 +92,9 @@ public:
 
 private:
   IWindowOps& FWindow;
+  // Set once a lost line has been reported; the device read clears it at its start so that
+  // it reports a loss exactly once.
+  bool FLineLossReported = false;
 
   // One exchange of STX + AInner + ETX with end character ETX. False without a transport.
   bool Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);

@@ -54,6 +54,7 @@ bool TDeviceAccess::LineGoneReported()
   if (!FLineGone) return false;
   FWindow.SetHourglass(false);
   FWindow.ReportConnectionLost();
+  FLineLossReported = true;
   return true;
 }
 

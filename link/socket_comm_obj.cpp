@@ -99,10 +99,19 @@ bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
     // it would be taken for the answer to this telegram.
     // A peer that keeps talking is read in 1 ms passes, so the drain ends after its limit
     // on any clock and costs no core.
+    // What is dropped still goes to the log as received data, so the monitor shows every
+    // byte the unit sent.
     const int64_t Deadline = Clock().MonotonicMs() + StaleDrainMs;
+    bool FirstStale = true;
     for (int Ready = Socket->ReceiveLength(); Ready > 0; Ready = Socket->ReceiveLength())
     {
-      if (Socket->ReceiveBuf(Ready).empty() || Clock().MonotonicMs() >= Deadline)
+      const std::string Stale = Socket->ReceiveBuf(Ready);
+      if (Stale.empty())
+        break;
+      if (ComLog)
+        ComLog->WriteData(FirstStale ? 'E' : 'D', Stale);
+      FirstStale = false;
+      if (Clock().MonotonicMs() >= Deadline)
         break;
       WaitPass();
     }

@@ -182,8 +182,9 @@ int TTcpClientSocket::SendText(const std::string& Text)
       Error(eeSend, E);
       return -1;
     }
+    // A telegram cut short is no telegram: the caller must not take it for sent.
     if (Clock().MonotonicMs() >= Deadline)
-      break;
+      return -1;
     // The window keeps working while the line takes the bytes.
     Clock().Sleep(1);
     ProcessPendingEvents();

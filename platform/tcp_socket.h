@@ -49,7 +49,8 @@ public:
   // Connected, or closed by the peer with bytes still unread: the answer that came with
   // the close is read before the loss shows.
   bool Connected();
-  // Sends all bytes (a bounded wait for room); the count sent, -1 on failure.
+  // Sends all bytes (a bounded wait for room); the count sent, -1 on failure, also when
+  // the wait ends before the last byte was taken.
   int SendText(const std::string& Text);
   // Bytes ready to be read now.
   int ReceiveLength();

@@ -43,6 +43,9 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
     return;
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
+  // The text cursor goes with the newest line: left at a line the technician clicked, it
+  // would pull the view back there whenever the page is opened again.
+  Memo->moveCursor(QTextCursor::End);
   Memo->setUpdatesEnabled(true);
   Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
 }

@@ -297,6 +297,55 @@ TEST_F(DeviceReadAnswersTest, IdentifierFailureAndParameterFailure)
   EXPECT_FALSE(Dev.FDeviceRead);
 }
 
+TEST_F(DeviceReadAnswersTest, RefusedIdentifierOrParameterSetIsAFailedRead)
+{
+  // A unit that refuses both: the identifier request takes the failure path with its box.
+  Line->Responder = [](const std::string&) -> TScript { return {TScriptStep::Piece(1, Framed("?"))}; };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Dev.FDeviceRead);
+  EXPECT_EQ(Win.Text.count("EKennung"), 0u);
+  EXPECT_TRUE(Dev.FAnswerB.empty());
+
+  // The identifier is given, the parameter set refused: no message, nothing placed.
+  Win = TRecordingWindow{};
+  Line->Responder = [](const std::string& T) -> TScript {
+    if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID-1"))};
+    return {TScriptStep::Piece(1, Framed("!"))};
+  };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_TRUE(Win.Boxes.empty());
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Dev.FDeviceRead);
+  EXPECT_EQ(Win.Text.count("pBetriebsart"), 0u);
+}
+
+TEST_F(DeviceReadAnswersTest, LineLostLateInTheReadIsReportedOnceAndFailsTheRead)
+{
+  // The line goes while "1B00" and then while "sa" waits for its answer.
+  for (const char* LostAt : {"1B00", "sa"}) {
+    SCOPED_TRACE(LostAt);
+    Plug(TDeviceAccess::TRoute::Tcp);
+    const std::string Where = LostAt;
+    Line->Responder = [Where](const std::string& T) -> TScript {
+      if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID"))};
+      if (T == Framed("YWB")) return {TScriptStep::Piece(1, Framed("B0610"))};
+      if (T == Framed("YW1B00"))
+        return Where == "1B00" ? TScript{TScriptStep::Drop(5)}
+                               : TScript{TScriptStep::Piece(1, Framed("1B00" + std::string("5F5E1000")))};
+      return {TScriptStep::Drop(5)};
+    };
+    Win = TRecordingWindow{};
+    Win.Hourglass = true;
+    EXPECT_FALSE(Dev.ReadDeviceData(false, true, false)) << "no next page over a dead line";
+    EXPECT_EQ(Win.ConnectionLostReports, 1);
+    EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Verbindung wurde unterbrochen"});
+    EXPECT_NE(Win.Lamp, 1);
+    EXPECT_FALSE(Win.Hourglass);
+  }
+}
+
 TEST_F(DeviceReadAnswersTest, UnreadableDateWritesPcDateThenPcTime)
 {
   for (const char* Bad : {"000000", "251301"}) {

@@ -247,14 +247,14 @@ TEST_F(DeviceAccessSimTest, TcpLineLostBeforeTheIdentifierIsReported)
   EXPECT_EQ(Dev->FCommObj, nullptr);
 }
 
-TEST_F(DeviceAccessSimTest, TcpLineLostDuringParameterSetEndsReadQuietly)
+TEST_F(DeviceAccessSimTest, TcpLineLostDuringParameterSetIsReportedOnceAtTheEnd)
 {
   StartTcp();
   TSimKnobs K = Sim->Knobs();
   K.DropAfterTelegrams = 3; // the line goes after the identifier
   Sim->SetKnobs(K);
   EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
-  EXPECT_TRUE(Win.Boxes.empty());
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Verbindung wurde unterbrochen"});
   EXPECT_FALSE(Dev->FDeviceRead);
   EXPECT_TRUE(Dev->FLineGone);
   EXPECT_EQ(Win.GetControlText("EKennung"), Param(3));

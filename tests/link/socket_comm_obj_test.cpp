@@ -173,6 +173,56 @@ TEST_F(SocketTransportTest, DisconnectClosesWithLogLinesAndANeverConnectedOneWri
   EXPECT_EQ(St.Fehlercode, 8);
 }
 
+TEST_F(SocketTransportTest, StaleBytesDroppedBeforeATelegramReachTheLogAsReceivedData)
+{
+  ConnectAndLogin();
+  TSimKnobs K = Sim->Knobs();
+  K.AnswerDelayMs = 150;
+  Sim->SetKnobs(K);
+  {
+    TVirtualClock Virtual(1000);
+    TClockScope Scope(Virtual);
+    EXPECT_FALSE(Exchange("YWT", 5000));
+  }
+  for (int I = 0; I < 3000 && Obj->ClientSocket->ReceiveLength() == 0; ++I)
+    Clock().Sleep(1);
+  ASSERT_GT(Obj->ClientSocket->ReceiveLength(), 0);
+  K.AnswerDelayMs = 0;
+  Sim->SetKnobs(K);
+  LogText.clear();
+  ASSERT_TRUE(Exchange("YWB003"));
+  // The late answer to "T" is logged as received before the next telegram's send block.
+  const size_t Late = LogText.find("*** Empfangsdaten:");
+  const size_t Sent = LogText.find("*** Sendedaten:");
+  ASSERT_NE(Late, std::string::npos);
+  ASSERT_NE(Sent, std::string::npos);
+  EXPECT_LT(Late, Sent);
+  EXPECT_NE(LogText.substr(Late, Sent - Late).find("<STX>"), std::string::npos);
+}
+
+TEST(SocketTransport, ASendCutShortByItsBoundedWaitIsNeitherSentNorLogged)
+{
+  TLoopbackListener L;
+  std::string LogText;
+  TComLogFile Log([&](const std::string& T) { LogText += T; });
+  TDSfGClientSocketCommObj Obj(".", &Log);
+  int32_t Group = -1, Code = -1;
+  ASSERT_TRUE(Obj.Connect("127.0.0.1", L.Port, 5000, Group, Code));
+  const int Peer = L.Accept(); // never reads
+  ASSERT_GE(Peer, 0);
+  TVirtualClock Virtual(1000);
+  TClockScope Scope(Virtual);
+  const std::string Big(64 << 20, 'x');
+  EXPECT_FALSE(Obj.Send(Big));
+  TRueckgabe St;
+  bool LineGone = false;
+  LogText.clear();
+  EXPECT_FALSE(Obj.SendReceive(Big, TCharSet{'\x03'}, 1, 2000, true, St, LineGone, 0));
+  EXPECT_EQ(LogText.find("*** Sendedaten:"), std::string::npos);
+  EXPECT_EQ(St.Fehlergruppe, 4);
+  ::close(Peer);
+}
+
 TEST(SocketTransport, ARefusedConnectionEndsAtOnceWithTheConnectErrorKind)
 {
   int Port = 0;
