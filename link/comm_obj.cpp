@@ -130,10 +130,16 @@ std::string TCommObj::GetTelegramCode()
   return BuildTelegramCodeFromValue(uint32_t(std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX))));
 }
 
-void TCommObj::WaitPass()
+void TCommObj::WaitPass(bool AWatchLine)
 {
-  Clock().Sleep(1);
-  ProcessPendingEvents();
+  const int Fd = AWatchLine ? LineWaitHandle() : -1;
+  int Step = 1;
+  if (Fd >= 0)
+  {
+    const int64_t ToTick = Timer.MsToNextTick();
+    Step = int(ToTick < 0 ? LineStepMs : std::clamp<int64_t>(ToTick, 1, LineStepMs));
+  }
+  Clock().WaitStep(Fd, Step);
   Timer.Poll();
 }
 

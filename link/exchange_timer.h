@@ -24,6 +24,8 @@ public:
   // Delivers the ticks that are due by now. Stops delivering as soon as the timer is
   // stopped from a tick handler.
   void Poll();
+  // Milliseconds until the next tick is due (0 when overdue); -1 while stopped.
+  int64_t MsToNextTick() const;
 
 private:
   int FInterval;

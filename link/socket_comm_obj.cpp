@@ -209,7 +209,8 @@ bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, in
       Code = 7;
       break;
     }
-    WaitPass();
+    // A connection comes up by turning writable, which no wait for incoming bytes sees.
+    WaitPass(false);
   }
   if (ComLog)
     ComLog->WriteAddressMsg(Result ? MsgOpened : MsgNotOpened, ClientSocket->Address, Port);
@@ -240,7 +241,7 @@ bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int3
       Result = false;
       break;
     }
-    WaitPass();
+    WaitPass(false);
   }
   if (Result && ComLog)
     ComLog->WriteAddressMsg(MsgClosed, ClientSocket->Address, ClientSocket->Port);

@@ -1,7 +1,6 @@
 #include "platform/tcp_socket.h"
 
 #include "platform/clock.h"
-#include "platform/event_processing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -186,8 +185,7 @@ int TTcpClientSocket::SendText(const std::string& Text)
     if (Clock().MonotonicMs() >= Deadline)
       return -1;
     // The window keeps working while the line takes the bytes.
-    Clock().Sleep(1);
-    ProcessPendingEvents();
+    Clock().WaitStep(-1, 1);
   }
   return int(Sent);
 }

@@ -56,6 +56,8 @@ public:
   int ReceiveLength();
   // Up to Count bytes of those ready.
   std::string ReceiveBuf(int Count);
+  // The descriptor a wait can watch for incoming bytes; -1 when closed.
+  int WaitHandle() const { return FFd; }
 
 private:
   enum class TState

@@ -111,10 +111,18 @@ TEST(FileStreamExt, RetryLoopTriesFortyTimesAndWaitsAfterEachFailure)
     attemptTimes.push_back(clock.MonotonicMs());
     return false;
   }));
+  const int64_t returned = clock.MonotonicMs();
   ASSERT_EQ(attemptTimes.size(), 40u);
-  // Each wait lasts 0..999 ms (a step of this clock is 1000 ms, so at most one step).
+  // Each wait lasts 0..999 ms (a step of this clock is at least 1000 ms, so one step at most).
   for (size_t i = 1; i < attemptTimes.size(); ++i)
     EXPECT_LE(attemptTimes[i] - attemptTimes[i - 1], 1000);
+  // The 40th failure is followed by its wait as well, and by no longer one.
+  EXPECT_LE(returned - attemptTimes.back(), 1000);
+  int64_t waits = 0;
+  for (size_t i = 1; i < attemptTimes.size(); ++i)
+    waits += attemptTimes[i] > attemptTimes[i - 1] ? 1 : 0;
+  waits += returned > attemptTimes.back() ? 1 : 0;
+  EXPECT_GE(waits, 35) << "a random wait of 0 ms is rare";
 
   int attempts = 0;
   EXPECT_TRUE(RetryFileOpenLoop([&] { return ++attempts == 3; }));
