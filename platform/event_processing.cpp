@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <poll.h>
 
@@ -12,6 +13,19 @@ void ProcessPendingEvents()
 {
   if (QCoreApplication::instance())
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+TEventPacer::TEventPacer(int IntervalMs) : FIntervalNs(int64_t(IntervalMs < 1 ? 1 : IntervalMs) * 1000000)
+{
+}
+
+void TEventPacer::Poll()
+{
+  const int64_t Now = std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1);
+  if (Now < FNextNs)
+    return;
+  FNextNs = Now + FIntervalNs;
+  ProcessPendingEvents();
 }
 
 namespace {
