@@ -4,6 +4,8 @@
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
 #include "platform/clock.h"
+#include "link/modem_comm_obj.h"
+#include "tests/support/fake_serial_line.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_transport.h"
 
@@ -153,10 +155,32 @@ TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
   EXPECT_EQ(Win.ConnectionLostReports, 1);
   EXPECT_FALSE(Dev.ReadSingleParameter("003", V));
   EXPECT_EQ(Win.ConnectionLostReports, 2);
-  // Disconnect after the loss frees the link without a hang-up attempt.
+  EXPECT_EQ(Win.Boxes.size(), 2u);
+}
+
+TEST_F(DeviceAnswersTest, DisconnectAfterALossFreesTheLinkWithoutAHangUpAttempt)
+{
+  // A modem link on a scripted line: its hang-up would drop DTR.
+  TFakeLineScope Fake;
+  ASSERT_TRUE(Fake.AddPort(9));
+  auto PlugModem = [&] {
+    auto Modem = std::make_unique<TDSfGModemCommObj>(std::string(), nullptr);
+    ASSERT_EQ(Modem->OpenPort(9, 9600, db_8, none, sb_1), 0);
+    Dev.FCommObj = std::move(Modem);
+    Dev.FRoute = TDeviceAccess::TRoute::Modem;
+  };
+  PlugModem();
+  Dev.FLineGone = true; // as a transport leaves it when it finds the line gone
   Dev.Disconnect();
   EXPECT_EQ(Dev.FCommObj, nullptr);
-  EXPECT_TRUE(Win.Boxes.size() == 2u);
+  EXPECT_EQ(Fake.State->DtrDrops, 0);
+  EXPECT_TRUE(Fake.State->Written.empty());
+  // The same link while it stands is hung up.
+  PlugModem();
+  Dev.FLineGone = false;
+  Dev.Disconnect();
+  EXPECT_EQ(Dev.FCommObj, nullptr);
+  EXPECT_EQ(Fake.State->DtrDrops, 1);
 }
 
 // The device read on a "B" answer made for the case; "1B00" stays unanswered.
