@@ -126,7 +126,9 @@ private:
   bool WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho, int& ARefusal);
   void SerialFallback();
   void CheckDeviceDate(bool& AHaveDate, double& ADeviceDate);
-  void DistributeValues();
+  // The values of the parameter set into their controls, row by row (the device type in its
+  // row's position).
+  void DistributeValues(bool AInitTabs);
   void ApplyDeviceType(bool AInitTabs);
   void ApplyGeneration();
 };

@@ -171,7 +171,7 @@ void TDeviceAccess::ApplyDeviceType(bool AInitTabs)
   }
 }
 
-void TDeviceAccess::DistributeValues()
+void TDeviceAccess::DistributeValues(bool AInitTabs)
 {
   std::string V;
   auto Put = [&](const std::string& Nr, const char* Control) {
@@ -190,7 +190,7 @@ void TDeviceAccess::DistributeValues()
   Put(M.Subnet, "ESubNetMask");
   Put(M.Gateway, "EGateWay");
   Put(M.ServerAdr, "EServerAdr");
-  // DevTyp is placed by ApplyDeviceType, called by the read in this position.
+  ApplyDeviceType(AInitTabs);
   Put(M.DSfGBusAdr, "EBusAdr");
   if (GetParameterFromAnswer(V, M.DSfGBaudRate)) {
     int B = 0;
@@ -322,8 +322,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
       if (HaveDate && GetParameterFromAnswer(Zeit, FParamNr.Zeit) && ParseDeviceTime(Zeit, DeviceTime))
         FWindow.SetControlText("EDevZeitInfo", FormatDateTime(SDateTimeFormat, DeviceDate + DeviceTime));
 
-      DistributeValues();
-      ApplyDeviceType(AInitTabs);
+      DistributeValues(AInitTabs);
 
       FDeviceRead = true;
       if (SyncDeviceTime(St)) {

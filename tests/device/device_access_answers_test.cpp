@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -139,6 +140,11 @@ TEST_F(DeviceAnswersTest, SendCommandComparesOverCommandLength)
   EXPECT_TRUE(Dev.SendCommandShortEcho("A1BXYZ"));
   Answer(Framed("A"));
   EXPECT_FALSE(Dev.SendCommandShortEcho("A1BXYZ"));
+  // The first two characters of each: a one-letter command needs a one-letter answer.
+  Answer(Framed("AB"));
+  EXPECT_FALSE(Dev.SendCommandShortEcho("A"));
+  Answer(Framed("A"));
+  EXPECT_TRUE(Dev.SendCommandShortEcho("A"));
 }
 
 TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
@@ -262,6 +268,20 @@ TEST_F(DeviceReadAnswersTest, DeviceTypeTable)
   Read({{"061", "8"}}, false);
   EXPECT_EQ(Win.GetControlText("pGeraeteTyp"), "GPRS Modem");
   EXPECT_EQ(Win.Tag.count("btnDPGPRSVerbAufb"), 0u);
+}
+
+TEST_F(DeviceReadAnswersTest, DeviceTypeIsAppliedInItsRowsPosition)
+{
+  Read({{"067", "10.0.0.9"}, {"061", "6"}, {"010", "7"}});
+  auto At = [&](const std::string& ACall) {
+    return std::find(Win.Calls.begin(), Win.Calls.end(), ACall) - Win.Calls.begin();
+  };
+  const auto Server = At("SetText EServerAdr=10.0.0.9");
+  const auto Type = At("SetText pGeraeteTyp=Ethernet");
+  const auto Bus = At("SetText EBusAdr=7");
+  ASSERT_LT(Bus, static_cast<long>(Win.Calls.size()));
+  EXPECT_LT(Server, Type);
+  EXPECT_LT(Type, Bus);
 }
 
 TEST_F(DeviceReadAnswersTest, ListSelectionsAndOptionalPort)

@@ -1,6 +1,7 @@
 // Which Start-tab controls, buttons and pages are shown by way, confirmation boxes and the
 // device-read flag.
 #include "tests/ui/window_fixture.h"
+#include <QTabBar>
 
 namespace
 {
@@ -118,6 +119,9 @@ TEST_F(WindowTest, StartShowsEveryTabButTheServicePage)
   EXPECT_FALSE(Window->IsTabVisible("tsDienstprogramme"));
   EXPECT_EQ(Window->PC()->count(), 12);
   EXPECT_EQ(Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor")), 11);
+  // The tab captions: Verdana, 15 pixels high.
+  EXPECT_EQ(Window->PC()->tabBar()->font().family(), QStringLiteral("Verdana"));
+  EXPECT_EQ(Window->PC()->tabBar()->font().pixelSize(), 15);
 }
 
 TEST_F(WindowTest, OfflineLeavesStartAndParameterListUntilTheNextRead)
