@@ -2,7 +2,7 @@
 
 #include "foundation/text_file_stream.h"
 #include "platform/event_processing.h"
-#include "platform/ini_file.h"
+#include "foundation/string_helpers.h"
 
 #include <algorithm>
 

@@ -12,7 +12,6 @@
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
 #include "platform/clock.h"
-#include "platform/ini_file.h"
 
 namespace {
 

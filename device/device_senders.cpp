@@ -5,7 +5,6 @@
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/comm_obj.h"
-#include "platform/ini_file.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "device/ddfu_para_konfig.h"
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
-#include "platform/ini_file.h"
 
 namespace {
 

@@ -70,10 +70,6 @@ private:
 // Latin-1 letters.
 bool SameIniName(const std::string& A, const std::string& B);
 
-// An optional sign and decimal digits that fit 32 bits, nothing else (the decimal form of an
-// integer read).
-bool ParseDecimalInteger(const std::string& S, int& Result);
-
 // The message of a refused write, exactly as the technician sees it.
 std::string IniWriteErrorMessage(const std::string& FileName);
 
