@@ -113,8 +113,16 @@ TEST_F(SocketTransportTest, SilenceEndsWithTimeOutAndTheLateAnswerIsNotTakenForT
   K.AnswerDelayMs = 0;
   Sim->SetKnobs(K);
   // ... and is dropped before the next telegram goes out.
+  LogText.clear();
   ASSERT_TRUE(Exchange("YWB003"));
   EXPECT_EQ(St.Antwort, Telegram("B003DF\xDC-Sim NG  "));
+  // What was dropped still reaches the log as received data, before the next send block.
+  const size_t Late = LogText.find("*** Empfangsdaten:");
+  const size_t Sent = LogText.find("*** Sendedaten:");
+  ASSERT_NE(Late, std::string::npos);
+  ASSERT_NE(Sent, std::string::npos);
+  EXPECT_LT(Late, Sent);
+  EXPECT_NE(LogText.substr(Late, Sent - Late).find("<STX>"), std::string::npos);
 }
 
 TEST_F(SocketTransportTest, AnswerSentWithTheCloseIsReadThenTheNextExchangeFindsTheLineGone)
@@ -171,33 +179,6 @@ TEST_F(SocketTransportTest, DisconnectClosesWithLogLinesAndANeverConnectedOneWri
   EXPECT_FALSE(Exchange("YWB003"));
   EXPECT_EQ(St.Fehlergruppe, 11);
   EXPECT_EQ(St.Fehlercode, 8);
-}
-
-TEST_F(SocketTransportTest, StaleBytesDroppedBeforeATelegramReachTheLogAsReceivedData)
-{
-  ConnectAndLogin();
-  TSimKnobs K = Sim->Knobs();
-  K.AnswerDelayMs = 150;
-  Sim->SetKnobs(K);
-  {
-    TVirtualClock Virtual(1000);
-    TClockScope Scope(Virtual);
-    EXPECT_FALSE(Exchange("YWT", 5000));
-  }
-  for (int I = 0; I < 3000 && Obj->ClientSocket->ReceiveLength() == 0; ++I)
-    Clock().Sleep(1);
-  ASSERT_GT(Obj->ClientSocket->ReceiveLength(), 0);
-  K.AnswerDelayMs = 0;
-  Sim->SetKnobs(K);
-  LogText.clear();
-  ASSERT_TRUE(Exchange("YWB003"));
-  // The late answer to "T" is logged as received before the next telegram's send block.
-  const size_t Late = LogText.find("*** Empfangsdaten:");
-  const size_t Sent = LogText.find("*** Sendedaten:");
-  ASSERT_NE(Late, std::string::npos);
-  ASSERT_NE(Sent, std::string::npos);
-  EXPECT_LT(Late, Sent);
-  EXPECT_NE(LogText.substr(Late, Sent - Late).find("<STX>"), std::string::npos);
 }
 
 TEST(SocketTransport, ASendCutShortByItsBoundedWaitIsNeitherSentNorLogged)
