@@ -2,7 +2,8 @@
 // The telegram exchange. TCommObj and TDSfGCommObj hold the send-and-receive engine; a
 // concrete transport (serial line, modem, TCP/IP) supplies only the five line primitives
 // Send, Receive, CheckConnection, ClearInput and GetAbortStatus. Everything runs on the
-// one GUI thread: the waits sleep 1 ms per pass and let the window process its events.
+// one GUI thread: the waits sleep in the event loop until the line has data, the window has
+// an event or the step ends, and let the window process its events.
 // Results are a Boolean and the status record; nothing here throws for a device error.
 
 #include "link/char_set.h"

@@ -97,7 +97,7 @@ bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
   {
     // An answer that came after its exchange timed out is still in the input; left there
     // it would be taken for the answer to this telegram.
-    // A peer that keeps talking is read in 1 ms passes, so the drain ends after its limit
+    // A peer that keeps talking is read in wait passes, so the drain ends after its limit
     // on any clock and costs no core.
     // What is dropped still goes to the log as received data, so the monitor shows every
     // byte the unit sent.

@@ -74,9 +74,11 @@ void TVirtualClock::WaitStep(int Fd, int Ms)
   const auto Start = steady_clock::now();
   const bool RanOut = WaitForEventsOrInput(Fd, RealMs);
   const int64_t RealUs = duration_cast<microseconds>(steady_clock::now() - Start).count();
-  // The event loop may wake a little before its timer is due; within a millisecond of the
-  // end the step counts as run out, so a pause is counted once and whole.
-  if (RanOut || RealUs + 1000 >= int64_t(RealMs) * 1000)
+  // The event loop may wake a little before its timer is due; within a tenth of the step (a
+  // millisecond at most) of its end the step counts as run out, so a pause is counted once
+  // and whole.
+  const int64_t SlackUs = std::min<int64_t>(1000, int64_t(RealMs) * 100);
+  if (RanOut || RealUs + SlackUs >= int64_t(RealMs) * 1000)
   {
     FMs += FullMs;
     return;

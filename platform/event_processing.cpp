@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <poll.h>
+#include <sys/ioctl.h>
 
 void ProcessPendingEvents()
 {
@@ -30,18 +31,26 @@ void TEventPacer::Poll()
 
 namespace {
 
-// True when Fd is open and can still bring data; False for none, a closed descriptor and
-// a line that has hung up with nothing left to read.
-bool Watchable(int Fd)
+enum class TLineState
+{
+  None,     // no line, a closed descriptor, or one that hung up with nothing left to read
+  Quiet,    // open, nothing to read yet
+  Readable  // bytes are waiting
+};
+
+// A line that has hung up (or reached its end) would count as readable for ever; it is
+// watched only while bytes are left in it.
+TLineState LineState(int Fd)
 {
   if (Fd < 0)
-    return false;
-  pollfd P{Fd, POLLIN, 0};
-  if (::poll(&P, 1, 0) < 0)
-    return false;
-  if (P.revents & POLLNVAL)
-    return false;
-  return (P.revents & (POLLHUP | POLLERR)) == 0 || (P.revents & POLLIN) != 0;
+    return TLineState::None;
+  pollfd P{Fd, short(POLLIN | POLLRDHUP), 0};
+  if (::poll(&P, 1, 0) < 0 || (P.revents & POLLNVAL) != 0)
+    return TLineState::None;
+  if ((P.revents & (POLLHUP | POLLRDHUP | POLLERR)) == 0)
+    return (P.revents & POLLIN) != 0 ? TLineState::Readable : TLineState::Quiet;
+  int Pending = 0;
+  return ::ioctl(Fd, FIONREAD, &Pending) == 0 && Pending > 0 ? TLineState::Readable : TLineState::None;
 }
 
 } // namespace
@@ -50,18 +59,25 @@ bool WaitForEventsOrInput(int Fd, int Ms)
 {
   if (Ms < 0)
     Ms = 0;
-  const bool WatchFd = Watchable(Fd);
+  const TLineState Line = LineState(Fd);
+  const bool WatchFd = Line != TLineState::None;
   QCoreApplication* App = QCoreApplication::instance();
   if (App == nullptr || QThread::currentThread() != App->thread())
   {
     pollfd P{Fd, POLLIN, 0};
     return ::poll(WatchFd ? &P : nullptr, WatchFd ? 1 : 0, Ms) == 0;
   }
+  // Bytes already there: the window's pending events are served and the step ends.
+  if (Line == TLineState::Readable)
+  {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return false;
+  }
   // The event loop itself does the waiting: it wakes for the line, for the window and for
   // the end of the step, and sleeps otherwise.
-  std::optional<QSocketNotifier> Line;
+  std::optional<QSocketNotifier> LineNotifier;
   if (WatchFd)
-    Line.emplace(qintptr(Fd), QSocketNotifier::Read);
+    LineNotifier.emplace(qintptr(Fd), QSocketNotifier::Read);
   QTimer StepEnd;
   StepEnd.setSingleShot(true);
   StepEnd.setTimerType(Qt::PreciseTimer);

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -106,6 +107,8 @@ TEST(FileStreamExt, RetryLoopTriesFortyTimesAndWaitsAfterEachFailure)
 {
   TVirtualClock clock(1000); // each 1 ms step of a wait counts a second: the waits are free
   TClockScope scope(clock);
+  // An event still pending from the test program's start would split the first wait in two.
+  QCoreApplication::processEvents();
   std::vector<int64_t> attemptTimes;
   EXPECT_FALSE(RetryFileOpenLoop([&] {
     attemptTimes.push_back(clock.MonotonicMs());
