@@ -20,6 +20,10 @@
 // false and passes the message "In <file> kann nicht geschrieben werden" to the refusal
 // handler, if one is installed.
 
+// The decimal parser has a header of its own; it is still brought along here for the code
+// that has always found it beside the settings-file reader.
+#include "platform/decimal_integer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
