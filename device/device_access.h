@@ -53,6 +53,8 @@ public:
   bool ReadSingleParameter(const std::string& ANr, std::string& AValue);
 
   // ---- Device read ------------------------------------------------------------------------
+  // True when the parameter set ("B") was answered and the line still stands at the end; a
+  // refused "B003" or "B" is a failed read, and a line lost anywhere is reported once.
   bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
   bool GetParameterFromAnswer(std::string& AValue, const std::string& ANr) const;
   bool ReadTeilnehmerliste();
