@@ -708,6 +708,17 @@ int TUnitSimulator::TcpConnections() const
   return FImpl->TcpAccepted;
 }
 
+bool TUnitSimulator::WaitForTcpClosed(int TimeoutMs) const
+{
+  std::unique_lock<std::mutex> G(FImpl->Lock);
+  return FImpl->Changed.wait_for(G, std::chrono::milliseconds(TimeoutMs),
+                                 [&]
+                                 {
+                                   return std::none_of(FImpl->Lines.begin(), FImpl->Lines.end(), [](const auto& L)
+                                                       { return L->Kind == TLineKind::TcpConnection && !L->Closed; });
+                                 });
+}
+
 void TUnitSimulator::DropLines()
 {
   {

@@ -84,8 +84,10 @@ void TFormMainPendrix::BuildFrame()
 
   FPC = new QTabWidget(this);
   FPC->setObjectName(QStringLiteral("PC"));
+  // The tab captions in Verdana 15 px; a tab bar has a single line here, so captions that
+  // do not fit are reached by its scroll buttons.
   QFont TabFont(QStringLiteral("Verdana"));
-  TabFont.setPixelSize(13);
+  TabFont.setPixelSize(15);
   FPC->tabBar()->setFont(TabFont);
   FPC->setUsesScrollButtons(true);
   FPC->setGeometry(0, 0, ClientWidth, ClientHeight - BottomHeight);

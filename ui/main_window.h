@@ -182,6 +182,9 @@ private:
   void SetTabVisible(const char* ASheet, bool AVisible);
   void OnPageChanged(int AIndex);
   void SetShown(const char* AName, bool AVisible);
+  // The control of that name for the accessors by name. A name without a control is a
+  // programming error: a debug build stops on it, every build notes it in its log.
+  QObject* NamedControl(const std::string& AName) const;
   // The button Return presses with AFocus focused, or nullptr.
   QPushButton* ReturnButton(QWidget* AFocus) const;
   void ResetWriteFieldColors();

@@ -37,6 +37,17 @@ void SetEditText(QLineEdit* AEdit, const QString& AText)
 }
 } // namespace
 
+QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
+{
+  QObject* Object = findChild<QObject*>(ToQString(AName));
+  if (Object == nullptr)
+  {
+    qWarning("Pendrix: no control named \"%s\"", AName.c_str());
+    Q_ASSERT_X(false, "TFormMainPendrix::NamedControl", "a control is accessed by a name that does not exist");
+  }
+  return Object;
+}
+
 void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
 {
   auto* Memo = Control<QPlainTextEdit>("memoMonitor");
@@ -51,6 +62,9 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
+  // The text cursor goes with the newest line: left at a line the technician clicked, it
+  // would pull the view back there whenever the page is opened again.
+  Memo->moveCursor(QTextCursor::End);
   Memo->setUpdatesEnabled(true);
   Layout->blockSignals(Blocked);
   QScrollBar* Bar = Memo->verticalScrollBar();
@@ -121,7 +135,7 @@ bool TFormMainPendrix::IsHourglass() const
 
 void TFormMainPendrix::SetControlText(const std::string& AName, const std::string& AText)
 {
-  QObject* Object = findChild<QObject*>(ToQString(AName));
+  QObject* Object = NamedControl(AName);
   const QString Text = ToQString(AText);
   if (Object == nullptr)
     return;
@@ -155,7 +169,7 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
 
 QString TFormMainPendrix::ControlQText(const std::string& AName) const
 {
-  QObject* Object = findChild<QObject*>(ToQString(AName));
+  QObject* Object = NamedControl(AName);
   if (Object == nullptr)
     return {};
   if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
@@ -194,7 +208,7 @@ bool TFormMainPendrix::GetControlVisible(const std::string& AName) const
 
 void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled)
 {
-  QObject* Object = Control<QObject>(AName.c_str());
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
     Widget->setEnabled(AEnabled);
   else if (auto* Action = qobject_cast<QAction*>(Object))
@@ -203,37 +217,37 @@ void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled
 
 void TFormMainPendrix::SetControlChecked(const std::string& AName, bool AChecked)
 {
-  if (auto* Button = Control<QAbstractButton>(AName.c_str()))
+  if (auto* Button = qobject_cast<QAbstractButton*>(NamedControl(AName)))
     Button->setChecked(AChecked);
 }
 
 bool TFormMainPendrix::GetControlChecked(const std::string& AName) const
 {
-  auto* Button = Control<QAbstractButton>(AName.c_str());
+  auto* Button = qobject_cast<QAbstractButton*>(NamedControl(AName));
   return Button != nullptr && Button->isChecked();
 }
 
 void TFormMainPendrix::SetControlItemIndex(const std::string& AName, int AIndex)
 {
-  if (auto* Combo = Control<QComboBox>(AName.c_str()))
+  if (auto* Combo = qobject_cast<QComboBox*>(NamedControl(AName)))
     Combo->setCurrentIndex(AIndex >= 0 && AIndex < Combo->count() ? AIndex : -1);
 }
 
 void TFormMainPendrix::SetControlTag(const std::string& AName, int ATag)
 {
-  if (QObject* Object = Control<QObject>(AName.c_str()))
+  if (QObject* Object = NamedControl(AName))
     Object->setProperty("Tag", ATag);
 }
 
 int TFormMainPendrix::GetControlTag(const std::string& AName) const
 {
-  QObject* Object = Control<QObject>(AName.c_str());
+  QObject* Object = NamedControl(AName);
   return Object != nullptr ? Object->property("Tag").toInt() : 0;
 }
 
 void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor AColor)
 {
-  auto* Widget = Control<QWidget>(AName.c_str());
+  auto* Widget = qobject_cast<QWidget*>(NamedControl(AName));
   if (Widget == nullptr)
     return;
   Widget->setProperty("Color", static_cast<int>(AColor));
@@ -256,7 +270,7 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
 
 bool TFormMainPendrix::IsShown(const char* AName) const
 {
-  QObject* Object = Control<QObject>(AName);
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     const int Index = FPC->indexOf(Widget);
@@ -276,7 +290,7 @@ bool TFormMainPendrix::IsTabVisible(const char* ASheet) const
 
 void TFormMainPendrix::SetShown(const char* AName, bool AVisible)
 {
-  QObject* Object = Control<QObject>(AName);
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     if (FPC->indexOf(Widget) >= 0)

@@ -161,12 +161,13 @@ TEST_F(CommissioningRoadTest, ClosingTheWindowEndsTheLink)
   OpenOverTcp();
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   ASSERT_TRUE(Window->DeviceRead());
-  const size_t Before = Sim->Telegrams().size();
+  ASSERT_FALSE(Sim->WaitForTcpClosed(0));
   // Closing hangs up while the window still repaints; the grid's cell objects must still be
   // there for that repaint.
   EXPECT_TRUE(Window->close());
   Window.reset();
-  EXPECT_GE(Sim->Telegrams().size(), Before);
+  // The unit sees its connection end.
+  EXPECT_TRUE(Sim->WaitForTcpClosed(3000));
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 
