@@ -32,12 +32,6 @@ constexpr int32_t ParaWriteGroup = 6000;
 constexpr int32_t NoChangeCode = 2;
 constexpr int32_t NumberTooLargeCode = 6; // "Interner Fehler bei der Formatierung des Parameterwerts"
 
-bool FileExists(const std::string& AFileName)
-{
-  struct stat St;
-  return stat(AFileName.c_str(), &St) == 0;
-}
-
 
 // The number as the unit's telegram gives it ("0452") as a value; -1 when it is none.
 int32_t ParaNumber(const std::string& ANr)
@@ -59,7 +53,7 @@ std::string BackupStampedName(const std::string& AFileName, double ANow)
 
 bool MoveBackupAside(const std::string& AFileName, double ANow)
 {
-  return !FileExists(AFileName) || std::rename(AFileName.c_str(), BackupStampedName(AFileName, ANow).c_str()) == 0;
+  return !FileExists(AFileName) || RenameFile(AFileName, BackupStampedName(AFileName, ANow));
 }
 
 bool TDSfGAbruf::ReadDfueParameter(std::string& AAnswer)
