@@ -7,6 +7,7 @@
 #include "ui/dialog_service.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
+#include "ui/parameter_list_page.h"
 #include "ui/qt_text.h"
 
 #include <QTabWidget>
@@ -172,7 +173,13 @@ void TFormMainPendrix::PCChange()
   if (Page == QStringLiteral("tsParameterliste"))
   {
     if (Online && DeviceRead())
+    {
       ReadDeviceData(true, false, false);
+      FParameterList->FillParameterListView({}, false);
+      FParameterList->ShowDSfGTeilnehmer();
+    }
+    else if (GetControlChecked("rbStartOffline"))
+      FParameterList->ClearParameterListView();
   }
   else if (Page == QStringLiteral("tsNTYMasken"))
   {
@@ -261,6 +268,7 @@ void TFormMainPendrix::btnEndeDatenblattClick()
 {
   SetActivePage("tsParameterliste");
   PCChange();
+  FParameterList->btnParaDatenblattClick();
 }
 
 void TFormMainPendrix::btnEndeDienstprogrammeClick()

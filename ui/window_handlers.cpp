@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "ui/edit_list.h"
+#include "ui/parameter_list_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,6 +68,7 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"BtnWeiterAllg", "BtnWeiterNetz", "btnWeiterZeit", "btnWeiterNAT", "btnWeiterNTY",
                            "btnWeiterEthernet", "BtnStartOfflinePara"})
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
+  FParameterList = std::make_unique<TParameterListPage>(*this);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);
