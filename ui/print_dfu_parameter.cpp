@@ -28,10 +28,10 @@ struct TColumn
   double Width;
   Qt::Alignment Align;
 };
-constexpr TColumn ColNr{0, 14, Qt::AlignRight};
-constexpr TColumn ColName{18, 80, Qt::AlignLeft};
-constexpr TColumn ColWert{100, 60, Qt::AlignLeft};
-constexpr TColumn ColEinstellbar{162, 18, Qt::AlignLeft};
+constexpr TColumn ColNr{0, 12, Qt::AlignRight};
+constexpr TColumn ColName{15, 70, Qt::AlignLeft};
+constexpr TColumn ColWert{88, 68, Qt::AlignLeft};
+constexpr TColumn ColEinstellbar{158, 22, Qt::AlignLeft};
 
 QFont SheetFont(double APoints, bool ABold = false)
 {
