@@ -12,6 +12,8 @@
 #include "ui/qt_text.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +90,7 @@ TParaEingabeDlg::TParaEingabeDlg(QWidget* AOwner, int ANr, const std::string& AB
   FResult.clear();
   bbtnUebertragen->setEnabled(false);
 
+  eWert->installEventFilter(this);
   connect(eWert, &QLineEdit::textChanged, this, &TParaEingabeDlg::eWertChange);
   connect(cbWert, &QComboBox::currentIndexChanged, this, &TParaEingabeDlg::cbWertChange);
   connect(bbtnUebertragen, &QPushButton::clicked, this, &TParaEingabeDlg::bbtnUebertragenClick);
@@ -184,6 +187,19 @@ bool TParaEingabeDlg::WertGeaendert(const std::string& AOld, const std::string& 
   if (FTyp == "U" || FTyp == "u")
     return IsValidParaUnixTime(ACandidate) && AOld != ACandidate;
   return AOld != ACandidate;
+}
+
+bool TParaEingabeDlg::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+  if (AWatched == eWert && AEvent->type() == QEvent::FocusIn)
+    // After the edit's own focus handling, which would place the cursor instead.
+    QTimer::singleShot(0, eWert, [this] { eWertEnter(); });
+  return QDialog::eventFilter(AWatched, AEvent);
+}
+
+void TParaEingabeDlg::eWertEnter()
+{
+  eWert->selectAll();
 }
 
 void TParaEingabeDlg::eWertChange()

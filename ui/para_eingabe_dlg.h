@@ -28,6 +28,7 @@ public:
   bool WertGeaendert(const std::string& AOld, const std::string& ACandidate) const;
   bool ListMode() const { return FListMode; }
 
+  void eWertEnter();
   void eWertChange();
   void cbWertChange();
   void bbtnUebertragenClick();
@@ -43,6 +44,8 @@ public:
 protected:
   // Esc and the window's close button ask like Abbruch does.
   void reject() override;
+  // Entering the value field selects its whole text.
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
   void InitWert();

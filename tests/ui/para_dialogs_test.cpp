@@ -5,7 +5,9 @@
 #include "ui/my_edit.h"
 #include "ui/para_eingabe_dlg.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -263,4 +265,14 @@ TEST_F(InstanzenfilterTest, CancelAsksWhenChanged)
   EXPECT_FALSE(Dialog->isVisible());
   EXPECT_TRUE(Dialog->Result().empty());
   EXPECT_EQ(Dialogs.Shown.size(), 2u);
+}
+
+TEST_F(ParaEingabeDlgTest, EnteringTheFieldSelectsItsText)
+{
+  Open("0042", "I");
+  Dialog->eWert->deselect();
+  QFocusEvent Enter(QEvent::FocusIn, Qt::MouseFocusReason);
+  QApplication::sendEvent(Dialog->eWert, &Enter);
+  QApplication::processEvents();
+  EXPECT_EQ(Dialog->eWert->selectedText(), QStringLiteral("42"));
 }
