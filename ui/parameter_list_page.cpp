@@ -411,6 +411,8 @@ void TParameterListPage::btnParaRestoreClick()
     std::string Answer;
     if (!ReadUnitTelegram(Answer))
       return;
+    // The reader ends its own hourglass; the writes that follow keep one.
+    FWindow.SetHourglass(true);
     Device.ParseParameterTelegram(Unit, Answer, false);
     bool LineUp = true;
     if (Unit.Count() > 0)
