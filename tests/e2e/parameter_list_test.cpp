@@ -6,6 +6,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/program_files.h"
 #include "foundation/string_helpers.h"
+#include "platform/clock.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/pdf_text.h"
@@ -323,6 +324,43 @@ TEST_F(ParameterListTest, RestoreWritesOnlyTheDifferingChangeableParameters)
   EXPECT_EQ(ValueOf(3), QStringLiteral("AUS DATEI")) << "the list shows the unit as read again";
   EXPECT_TRUE(Window->PC()->isEnabled());
   EXPECT_FALSE(Window->IsHourglass());
+}
+
+TEST_F(ParameterListTest, RestoreOnAnOlderUnitLeavesWhatItsDefinitionsMarkFixed)
+{
+  // The older unit stays silent to the clock read: its five-second wait passes quickly.
+  TVirtualClock Fast(20);
+  TClockScope FastScope(Fast);
+  ConnectAndEnterList(TSimGeneration::KVR);
+  ASSERT_TRUE(Window->FDevice->FOldGeneration);
+  // 'B' records: three digits and the value. 4 (Softwareversion) is fixed by the definitions.
+  std::string Text = ReadFileToString(ProgramDir() + "SimDfueKVR.par", false);
+  auto Replace = [&Text](const std::string& AOld, const std::string& ANew)
+  {
+    const size_t At = Text.find(AOld);
+    ASSERT_NE(At, std::string::npos) << AOld;
+    Text.replace(At, AOld.size(), ANew);
+  };
+  Replace(std::string(1, US) + "003DF\xDC-Sim KVR " + US, std::string(1, US) + "003KVR NEU" + US);
+  Replace(std::string(1, US) + "004V1.07", std::string(1, US) + "004V9.99");
+  Replace(std::string(1, STX) + "B001120000", std::string(1, STX) + "B001235959");
+  const std::string File = Path("KVR_X.par");
+  WriteFile(File, Text);
+  Sim->ClearRecords();
+
+  int Rows = -1;
+  OnNextModal<TFormParaRestoreResultDlg>(
+      [&](TFormParaRestoreResultDlg& ADialog)
+      {
+        Rows = ADialog.lvParaResult->topLevelItemCount();
+        ADialog.reject();
+      });
+  Dialogs.QueueFileChoice(QString::fromStdString(File));
+  Click("btnParaRestore");
+  EXPECT_TRUE(Sent("YWB")) << "the older unit's whole parameter set";
+  EXPECT_EQ(Writes(), std::vector<std::string>{"C003KVR NEU"});
+  EXPECT_EQ(Rows, 1);
+  EXPECT_EQ(Sim->ParameterValue(4).substr(0, 5), "V1.07");
 }
 
 TEST_F(ParameterListTest, RestoreStopsAtALostLine)
