@@ -2,6 +2,8 @@
 // What a test can make the simulated unit and modem do. The simulator copies these under
 // its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
 
+#include "tools/sim_service_knobs.h"
+
 #include <string>
 
 enum class TSimWrongPassword
@@ -31,6 +33,7 @@ struct TSimKnobs
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+  TSimServiceKnobs Service; // state of the service functions
 };
 
 struct TSimModemKnobs

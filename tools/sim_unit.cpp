@@ -1,8 +1,11 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_gprs_commands.h"
+
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
+#include "tools/sim_service_commands.h"
 
 #include <chrono>
 #include <cstdio>
@@ -272,7 +275,8 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
   std::string Cmd = Inner;
-  if (Cmd.compare(0, 2, "YW") == 0)
+  const bool Prefixed = Cmd.compare(0, 2, "YW") == 0;
+  if (Prefixed)
     Cmd.erase(0, 2);
   if (KnobHits(Knobs.SilentFor, Knobs.SilentCount, Cmd))
     return {};
@@ -290,10 +294,16 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
   // The older generation knows neither the clock read nor the time-coded commands.
   if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's'))
     return {};
-  if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' &&
-      Cmd[0] != 'I')
+  // The login "I" + password comes without the prefix; the service commands "I0"/"I1" with it
+  // (over the direct line, where nobody logs in, without).
+  const bool Login = Cmd[0] == 'I' && !Prefixed && Session.Route != TSimRoute::Serial;
+  if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' && !Login)
     return Refused();
+  if (auto Service = Login ? std::nullopt : SimServiceCommand(*this, Cmd, Knobs))
+    return *Service;
 
+  if (TSimReply Reply; HandleSimGprsCommand(Cmd, FProfile, Reply))
+    return Reply;
   switch (Cmd[0])
   {
   case 'K':

@@ -3,6 +3,7 @@
 
 #include "ui/edit_list.h"
 #include "ui/parameter_list_page.h"
+#include "ui/service_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -68,6 +69,8 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"BtnWeiterAllg", "BtnWeiterNetz", "btnWeiterZeit", "btnWeiterNAT", "btnWeiterNTY",
                            "btnWeiterEthernet", "BtnStartOfflinePara"})
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
+  OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
+  ConnectNetworkPage();
   FParameterList = std::make_unique<TParameterListPage>(*this);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
@@ -78,4 +81,5 @@ void TFormMainPendrix::ConnectHandlers()
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectServicePage(*this);
 }
