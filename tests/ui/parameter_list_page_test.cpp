@@ -1,13 +1,12 @@
 // The parameter list page in the real window against the simulated unit: the list, changing
 // one parameter, backup, restore by differences with its result, the data sheet, and the
-// offline editing of parameter files.
+// offline editing of parameter files (those without the unit).
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
 #include "foundation/file_helpers.h"
 #include "foundation/program_files.h"
 #include "foundation/string_helpers.h"
-#include "platform/clock.h"
-#include "tests/ui/dialog_recorder.h"
+#include "tests/ui/sim_window_fixture.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/pdf_text.h"
 #include "tools/unit_simulator.h"
@@ -33,36 +32,24 @@ namespace
 // 2025-01-01 12:00:00: the unit's clock stands still, so two reads give the same telegram.
 constexpr int64_t UnitClock = 1735732800;
 
-class ParameterListTest : public ::testing::Test
+class ParameterListTest : public SimWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(Dir.isValid());
-    IniFile = Dir.filePath(QStringLiteral("pendrix.ini")).toStdString();
-  }
-
-  void StartUnit(TSimGeneration AGeneration = TSimGeneration::NG)
-  {
-    TSimOptions Options;
-    Options.Tcp = true;
-    Options.ProfilePath = SimDefaultProfile(AGeneration);
-    Sim = std::make_unique<TUnitSimulator>(Options);
-    std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    Sim->SetWallClock([] { return UnitClock; });
-  }
-
   // Reads the unit over TCP/IP from the Start tab and enters the list page.
   void ConnectAndEnterList(TSimGeneration AGeneration = TSimGeneration::NG)
   {
-    StartUnit(AGeneration);
-    const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-    Window = std::make_unique<TFormMainPendrix>(
-        QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-    Window->show();
-    Click("BtnStartDevRead");
-    ASSERT_TRUE(Window->DeviceRead());
+    if (AGeneration != TSimGeneration::NG)
+    {
+      Sim->Stop();
+      TSimOptions Options;
+      Options.Tcp = true;
+      Options.ProfilePath = SimDefaultProfile(AGeneration);
+      Sim = std::make_unique<TUnitSimulator>(Options);
+      std::string Error;
+      ASSERT_TRUE(Sim->Start(Error)) << Error;
+    }
+    Sim->SetWallClock([] { return UnitClock; });
+    ReadUnit(Sim->ParameterValue(61));
     EnterList();
     Sim->ClearRecords();
   }
@@ -70,18 +57,11 @@ protected:
   void OpenOffline()
   {
     Window = std::make_unique<TFormMainPendrix>(QStringList{}, IniFile);
-    Window->show();
     Click("rbStartOffline");
     EnterList();
   }
 
   void EnterList() { Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsParameterliste")); }
-  void Click(const char* AName) const
-  {
-    auto* Button = Window->Control<QAbstractButton>(AName);
-    ASSERT_NE(Button, nullptr) << AName;
-    Button->click();
-  }
   TParameterListPage& Page() const { return *Window->FParameterList; }
   QTreeWidget* List() const { return Window->Control<QTreeWidget>("lvParameter"); }
   int RowOf(int ANr) const
@@ -117,25 +97,10 @@ protected:
     Click("btnParaAendern");
     EXPECT_TRUE(Shown);
   }
-  std::vector<std::string> Commands() const
-  {
-    std::vector<std::string> Result;
-    for (const TSimTelegram& Telegram : Sim->Telegrams())
-      Result.push_back(Telegram.Inner);
-    return Result;
-  }
-  std::vector<std::string> Writes() const
-  {
-    std::vector<std::string> Result;
-    for (const std::string& Inner : Commands())
-      if (Inner.rfind("YWC", 0) == 0)
-        Result.push_back(Inner.substr(2));
-    return Result;
-  }
   bool Sent(const std::string& ACommand) const
   {
-    for (const std::string& Inner : Commands())
-      if (Inner == ACommand)
+    for (const std::string& Command : Commands())
+      if (Command == ACommand)
         return true;
     return false;
   }
@@ -151,12 +116,6 @@ protected:
     EXPECT_TRUE(Window->FDevice->ReadParameterTelegramSB(Answer));
     return Answer;
   }
-
-  QTemporaryDir Dir;
-  TDialogRecorder Dialogs;
-  std::string IniFile;
-  std::unique_ptr<TUnitSimulator> Sim;
-  std::unique_ptr<TFormMainPendrix> Window;
 };
 
 // AText with the value of record ANr of a 'b' telegram replaced by AValue, or the record
@@ -213,7 +172,7 @@ TEST_F(ParameterListTest, OnlineChangeWritesTheTrimmedValueAndReadsTheUnitAgain)
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Parametrierung erfolgreich"));
   EXPECT_EQ(Sim->ParameterValue(3), "NEU");
-  EXPECT_TRUE(Sent("YWB")) << "the unit is read again";
+  EXPECT_TRUE(Sent("B")) << "the unit is read again";
   EXPECT_EQ(ValueOf(3), QStringLiteral("NEU"));
   EXPECT_TRUE(Window->PC()->isEnabled());
   EXPECT_TRUE(Window->Control<QWidget>("btnParaAendern")->isEnabled());
@@ -232,7 +191,7 @@ TEST_F(ParameterListTest, RefusedChangeIsNeverASuccessAlsoForAValueOfBlanks)
   EXPECT_EQ(Writes(), (std::vector<std::string>{"C003", "C003" + std::string(Sim->ParameterValue(3).size(), ' ')}));
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Parametrierung fehlgeschlagen: Parameteränderung ist nicht möglich"));
-  EXPECT_TRUE(Sent("YWB")) << "the list is read again";
+  EXPECT_TRUE(Sent("B")) << "the list is read again";
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
 
@@ -247,7 +206,7 @@ TEST_F(ParameterListTest, LineGoneDuringAChangeIsReportedOnceWithoutASecondAttem
   EXPECT_EQ(Writes().size(), 1u);
   EXPECT_EQ(Dialogs.Texts(),
             (QStringList{QStringLiteral("Verbindung wurde unterbrochen"), QStringLiteral("Parametrierung fehlgeschlagen")}));
-  EXPECT_FALSE(Sent("YWB")) << "nothing is read over the dead line";
+  EXPECT_FALSE(Sent("B")) << "nothing is read over the dead line";
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
 
@@ -262,7 +221,7 @@ TEST_F(ParameterListTest, BackupWritesTheUnitsAnswerUnderASanitisedName)
   EXPECT_EQ(Dialogs.FileRequests[0].Title, QStringLiteral("Parameter sichern unter"));
   EXPECT_EQ(Dialogs.FileRequests[0].FileName,
             QString::fromStdString("NG_AB12_" + Sim->ParameterValue(103) + ".par"));
-  EXPECT_TRUE(Sent("YW1B00"));
+  EXPECT_TRUE(Sent("1B00"));
   const std::string Saved = ReadFileToString(File, false);
   ASSERT_FALSE(Saved.empty());
   EXPECT_EQ(Saved, UnitTelegram()) << "byte for byte the unit's answer, no line end";
@@ -328,9 +287,8 @@ TEST_F(ParameterListTest, RestoreWritesOnlyTheDifferingChangeableParameters)
 
 TEST_F(ParameterListTest, RestoreOnAnOlderUnitLeavesWhatItsDefinitionsMarkFixed)
 {
-  // The older unit stays silent to the clock read: its five-second wait passes quickly.
-  TVirtualClock Fast(20);
-  TClockScope FastScope(Fast);
+  // The older unit stays silent to the clock read: its five-second wait passes on the
+  // fixture's fast clock.
   ConnectAndEnterList(TSimGeneration::KVR);
   ASSERT_TRUE(Window->FDevice->FOldGeneration);
   // 'B' records: three digits and the value. 4 (Softwareversion) is fixed by the definitions.
@@ -357,7 +315,7 @@ TEST_F(ParameterListTest, RestoreOnAnOlderUnitLeavesWhatItsDefinitionsMarkFixed)
       });
   Dialogs.QueueFileChoice(QString::fromStdString(File));
   Click("btnParaRestore");
-  EXPECT_TRUE(Sent("YWB")) << "the older unit's whole parameter set";
+  EXPECT_TRUE(Sent("B")) << "the older unit's whole parameter set";
   EXPECT_EQ(Writes(), std::vector<std::string>{"C003KVR NEU"});
   EXPECT_EQ(Rows, 1);
   EXPECT_EQ(Sim->ParameterValue(4).substr(0, 5), "V1.07");
@@ -400,7 +358,7 @@ TEST_F(ParameterListTest, RestoreStopsAtALostLine)
   EXPECT_EQ(Rows[0], std::make_pair(QStringLiteral("3"), QStringLiteral("AUS DATEI")));
   EXPECT_EQ(Rows[1], std::make_pair(QStringLiteral("10"), QString()));
   EXPECT_EQ(Rows[2], std::make_pair(QStringLiteral("24"), QString()));
-  EXPECT_FALSE(Sent("YWB")) << "no re-read over the dead line";
+  EXPECT_FALSE(Sent("B")) << "no re-read over the dead line";
   EXPECT_TRUE(Window->PC()->isEnabled());
   EXPECT_FALSE(Window->IsHourglass());
 }
@@ -413,7 +371,7 @@ TEST_F(ParameterListTest, RestoreOfAnIdenticalOrUnusableFile)
   Dialogs.QueueFileChoice(QString::fromStdString(Same));
   Click("btnParaRestore");
   EXPECT_TRUE(Writes().empty());
-  EXPECT_TRUE(Sent("YWB")) << "read again before the message";
+  EXPECT_TRUE(Sent("B")) << "read again before the message";
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Die Parameter im Gerät und in der Parameterdatei sind identisch. "
                                                   "Parametrierung nicht erforderlich !"));
