@@ -92,7 +92,8 @@ void TFormMainPendrix::rbStartOfflineClick()
   Disconnect();
   SetStatusConnection("Offline");
   UpdateControls(false);
-  FParameterList->ClearParameterListView();
+  if (FParameterList)
+    FParameterList->ClearParameterListView();
   SetControlEnabled("btnParaOfflineSpeichern", false);
   FOfflineModified = false;
   FOfflineFileName.clear();

@@ -170,7 +170,7 @@ void TFormMainPendrix::PCChange()
   TPageControlLock Lock(FPC);
   const QString Page = ActivePageName();
   const bool Online = StartMode() != TStartMode::None;
-  if (Page == QStringLiteral("tsParameterliste"))
+  if (Page == QStringLiteral("tsParameterliste") && FParameterList)
   {
     if (Online && DeviceRead())
     {
@@ -268,7 +268,8 @@ void TFormMainPendrix::btnEndeDatenblattClick()
 {
   SetActivePage("tsParameterliste");
   PCChange();
-  FParameterList->btnParaDatenblattClick();
+  if (FParameterList)
+    FParameterList->btnParaDatenblattClick();
 }
 
 void TFormMainPendrix::btnEndeDienstprogrammeClick()
