@@ -18,6 +18,8 @@
 #include "ui/qt_text.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,6 +152,30 @@ TEST_F(ParameterListTest, EnteringTheListFillsItAndTheFilterKeepsTheRowPosition)
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Der Parameter 'Softwareversion' ist nicht einstellbar."));
 
+  // The popup menu's entry follows the same rule each time the menu opens.
+  auto* Menu = Window->Control<QMenu>("pmParameter");
+  auto* Entry = Window->Control<QAction>("pmiParaAendern");
+  Page().pmParameterPopup(QPoint(5, 5));
+  EXPECT_FALSE(Entry->isEnabled());
+  Menu->close();
+  Select(3);
+  EXPECT_TRUE(Window->Control<QWidget>("btnParaAendern")->isEnabled());
+  Page().pmParameterPopup(QPoint(5, 5));
+  EXPECT_TRUE(Entry->isEnabled());
+  Menu->close();
+  // A double click opens the change as the button does.
+  bool Opened = false;
+  OnNextModal<TParaEingabeDlg>(
+      [&](TParaEingabeDlg& ADialog)
+      {
+        Opened = true;
+        ADialog.btnAbbruch->click();
+      });
+  emit List()->itemDoubleClicked(List()->topLevelItem(RowOf(3)), 0);
+  EXPECT_TRUE(Opened);
+  EXPECT_TRUE(Sim->Telegrams().empty()) << "nothing is written after Abbruch";
+
+  Select(4);
   const int All = List()->topLevelItemCount();
   Click("chbParaAenderbare");
   EXPECT_LT(List()->topLevelItemCount(), All);
