@@ -303,7 +303,7 @@ void TParameterListPage::ChangeOnline(const TDTarnikDfueParaListObj& AItem, cons
   TDialogService::MessageBoxTitled(&FWindow, TMsgType::Informationen, TMsgButtons::Ok, Txt("Pendrix"), Text);
   if (Device.FLineGone)
     return;
-  RereadUnit();
+  RereadUnit(false);
 }
 
 void TParameterListPage::ChangeOffline(int ARow, const std::string& AValue)
@@ -318,10 +318,13 @@ void TParameterListPage::ChangeOffline(int ARow, const std::string& AValue)
   FWindow.FOfflineModified = true;
 }
 
-void TParameterListPage::RereadUnit()
+void TParameterListPage::RereadUnit(bool AHourglass)
 {
   if (FWindow.FDevice)
     FWindow.FDevice->ReadDeviceData(true, false, false);
+  // The read ends its own hourglass; a restore keeps one until the list is filled again.
+  if (AHourglass)
+    FWindow.SetHourglass(true);
   FillParameterListView({}, false);
   ShowDSfGTeilnehmer();
 }
@@ -428,7 +431,7 @@ void TParameterListPage::btnParaRestoreClick()
     }
     // Over a lost line there is nothing to read back; the loss has been reported once.
     if (LineUp && !Device.FLineGone)
-      RereadUnit();
+      RereadUnit(true);
   }
   if (Results.Count() > 0)
   {

@@ -54,8 +54,9 @@ private:
   bool AskNewValue(const TDTarnikDfueParaListObj& AItem, std::string& AValue);
   void ChangeOnline(const TDTarnikDfueParaListObj& AItem, const std::string& AValue);
   void ChangeOffline(int ARow, const std::string& AValue);
-  // Re-reads the unit and shows its parameters and participants again.
-  void RereadUnit();
+  // Re-reads the unit and shows its parameters and participants again; AHourglass keeps the
+  // hourglass on while the list is filled.
+  void RereadUnit(bool AHourglass);
   bool ReadUnitTelegram(std::string& AAnswer);
   bool Offline() const;
   int SelectedRow() const;

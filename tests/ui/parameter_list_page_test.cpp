@@ -242,7 +242,7 @@ TEST_F(ParameterListTest, BackupWritesTheUnitsAnswerUnderASanitisedName)
   Window->SetControlText("EKennung", "AB/12:  ");
   const std::string File = Path("backup.par");
   Dialogs.QueueFileChoice(QString::fromStdString(File));
-  Click("btnParaBackup");
+  EXPECT_TRUE(ClickKeepsWindowLocked("btnParaBackup"));
   ASSERT_EQ(Dialogs.FileRequests.size(), 1u);
   EXPECT_EQ(Dialogs.FileRequests[0].Title, QStringLiteral("Parameter sichern unter"));
   EXPECT_EQ(Dialogs.FileRequests[0].FileName,
@@ -395,7 +395,7 @@ TEST_F(ParameterListTest, RestoreOfAnIdenticalOrUnusableFile)
   const std::string Same = Path("gleich.par");
   WriteFile(Same, UnitTelegram());
   Dialogs.QueueFileChoice(QString::fromStdString(Same));
-  Click("btnParaRestore");
+  EXPECT_TRUE(ClickKeepsWindowLocked("btnParaRestore")) << "page control off and hourglass on throughout";
   EXPECT_TRUE(Writes().empty());
   EXPECT_TRUE(Sent("B")) << "read again before the message";
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
