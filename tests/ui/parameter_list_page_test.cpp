@@ -585,3 +585,29 @@ TEST_F(ParameterListTest, OfflineFileWithoutATelegramFormIsNeverSavedEmpty)
   EXPECT_EQ(List()->topLevelItemCount(), 0);
   EXPECT_FALSE(Window->Control<QWidget>("btnParaOfflineSpeichern")->isEnabled());
 }
+
+TEST_F(ParameterListTest, FailedUnitReadEndsBackupAndRestoreWithoutWriting)
+{
+  ConnectAndEnterList();
+  const std::string File = Path("NG_X.par");
+  WriteFile(File, WithValue(UnitTelegram(), 3, "AUS DATEI"));
+  Sim->ClearRecords();
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.SilentFor = "s"; // the time-coded "sb"
+  Sim->SetKnobs(Knobs);
+
+  Dialogs.QueueFileChoice(QString::fromStdString(File));
+  Click("btnParaRestore");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u) << "the reader's own report only";
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_FALSE(Sent("B")) << "no re-read";
+
+  const std::string Backup = Path("backup.par");
+  Dialogs.QueueFileChoice(QString::fromStdString(Backup));
+  Click("btnParaBackup");
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(Backup)));
+  EXPECT_EQ(Dialogs.FileRequests.size(), 1u) << "no file is asked for after a failed read";
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_FALSE(Window->IsHourglass());
+}
