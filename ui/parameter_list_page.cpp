@@ -258,11 +258,13 @@ void TParameterListPage::btnParaAendernClick()
                                          Txt("' ist nicht einstellbar."));
     return;
   }
+  // The row's parameter as it was when the dialog opened: the list may be refilled later on.
+  const TDTarnikDfueParaListObj Parameter = *Item;
   std::string Value;
-  if (!AskNewValue(*Item, Value))
+  if (!AskNewValue(Parameter, Value))
     return;
   if (FWindow.StartMode() != TStartMode::None)
-    ChangeOnline(*Item, Value);
+    ChangeOnline(Parameter, Value);
   else if (Offline())
     ChangeOffline(Row, Value);
 }
@@ -272,7 +274,6 @@ void TParameterListPage::ChangeOnline(const TDTarnikDfueParaListObj& AItem, cons
   if (!FWindow.FDevice)
     return;
   TDeviceAccess& Device = *FWindow.FDevice;
-  // The list is refilled below: what the write needs is taken from the row first.
   const std::string Nr = ParaNrText(AItem.Nr);
   auto* Aendern = FWindow.Control<QPushButton>("btnParaAendern");
   struct TEnableAgain
