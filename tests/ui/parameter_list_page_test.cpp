@@ -430,6 +430,13 @@ TEST_F(ParameterListTest, TextExportWritesEveryParameterOfTheUnit)
       << Text.substr(0, 80);
   EXPECT_NE(Text.find("\r\n4\t" + Sim->ParameterValue(4) + "\tSoftwareversion\r\n"), std::string::npos)
       << "also what the filter hides";
+
+  // A file that cannot be created is reported and nothing is written.
+  Dialogs.QueueFileChoice(QString::fromStdString(Path("fehlt/export.txt")));
+  Click("bbtnParaSpeichern");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Fehler);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(QStringLiteral("export.txt")));
 }
 
 TEST_F(ParameterListTest, DataSheetPrintedFromTheListAndFromTheEndPage)
