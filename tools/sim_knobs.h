@@ -3,6 +3,7 @@
 // its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
 
 #include "tools/sim_service_knobs.h"
+#include "tools/sim_time_knobs.h"
 
 #include <string>
 
@@ -34,6 +35,7 @@ struct TSimKnobs
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
   TSimServiceKnobs Service; // state of the service functions
+  TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
 };
 
 struct TSimModemKnobs

@@ -1,6 +1,7 @@
 #include "tools/sim_unit.h"
 
 #include "tools/sim_gprs_commands.h"
+#include "tools/sim_time_commands.h"
 
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
@@ -292,7 +293,7 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   const bool Old = FProfile.Generation == TSimGeneration::KVR;
   // The older generation knows neither the clock read nor the time-coded commands.
-  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's'))
+  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's') && !SimOldGenerationTimeCommand(Cmd))
     return {};
   // The login "I" + password comes without the prefix; the service commands "I0"/"I1" with it
   // (over the direct line, where nobody logs in, without).
@@ -301,6 +302,8 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   if (auto Service = Login ? std::nullopt : SimServiceCommand(*this, Cmd, Knobs))
     return *Service;
+  if (auto Reply = SimTimeCommand(Cmd, Old, Knobs.TimeSync))
+    return *Reply;
 
   if (TSimReply Reply; HandleSimGprsCommand(Cmd, FProfile, Reply))
     return Reply;

@@ -140,8 +140,10 @@ public:
   void GPRSParaChange();
   void btnGSMInfoNetzClick();
 
-  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  // ---- Time tab ---------------------------------------------------------------------------------
   void rbZeitSyncClick();
+  void chbZeitSyncClick();
+  void BtnZeitsynchClick();
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -154,6 +156,7 @@ private:
   void BuildFrame();
   void ConnectHandlers();
   void ConnectNetworkPage();
+  void ConnectTimePage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();

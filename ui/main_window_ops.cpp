@@ -228,7 +228,8 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
   QPalette Pal = Widget->palette();
   const QPalette Default = QApplication::palette(Widget);
   const QColor Color = AColor == TControlColor::clDefault ? Default.color(QPalette::Base) : ColorOf(AColor);
-  if (qobject_cast<QAbstractButton*>(Widget) != nullptr)
+  // Buttons and panels show their colour as background; edits as their base.
+  if (qobject_cast<QAbstractButton*>(Widget) != nullptr || qobject_cast<QLabel*>(Widget) != nullptr)
   {
     Pal.setColor(QPalette::Window, AColor == TControlColor::clDefault ? Default.color(QPalette::Window) : Color);
     Widget->setAutoFillBackground(true);

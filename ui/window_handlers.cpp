@@ -82,4 +82,5 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
   ConnectServicePage(*this);
+  ConnectTimePage();
 }
