@@ -9,6 +9,7 @@
 #include "ui/form_builder.h"
 #include "ui/jpeg_image.h"
 #include "ui/pages.h"
+#include "ui/parameter_list_page.h"
 #include "ui/status_bar.h"
 #include "ui/ui_colors.h"
 

@@ -24,6 +24,7 @@ class QTimer;
 class TComLogFile;
 class TIniWriteErrorScope;
 class TDeviceAccess;
+class TParameterListPage;
 class TSerial;
 class TStatusBar;
 
@@ -82,6 +83,8 @@ public:
   std::unique_ptr<TDeviceAccess> FDevice;
   // Shows a refused write of a settings file for the life of the window.
   std::unique_ptr<TIniWriteErrorScope> FIniErrors;
+  // The parameter list page's controls and handlers.
+  std::unique_ptr<TParameterListPage> FParameterList;
 
   // ---- Inspection (tests and the tabs) -------------------------------------------------------
   QTabWidget* PC() const { return FPC; }

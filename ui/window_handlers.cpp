@@ -2,6 +2,7 @@
 #include "ui/main_window.h"
 
 #include "ui/edit_list.h"
+#include "ui/parameter_list_page.h"
 #include "ui/service_page.h"
 
 #include <QAbstractButton>
@@ -70,6 +71,7 @@ void TFormMainPendrix::ConnectHandlers()
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
   OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
   ConnectNetworkPage();
+  FParameterList = std::make_unique<TParameterListPage>(*this);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);
