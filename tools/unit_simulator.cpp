@@ -294,7 +294,11 @@ struct TUnitSimulator::TImpl
           CloseLine(*L, true);
         L->DropNow = false;
       }
-      DropAllRequested = false;
+      if (DropAllRequested)
+      {
+        DropAllRequested = false;
+        Changed.notify_all();
+      }
       Lines.erase(std::remove_if(Lines.begin(), Lines.end(),
                                  [](const std::unique_ptr<TLine>& L)
                                  { return L->Closed && L->Kind == TLineKind::TcpConnection; }),
@@ -721,11 +725,14 @@ bool TUnitSimulator::WaitForTcpClosed(int TimeoutMs) const
 
 void TUnitSimulator::DropLines()
 {
-  {
-    std::lock_guard<std::mutex> G(FImpl->Lock);
-    FImpl->DropAllRequested = true;
-  }
+  std::unique_lock<std::mutex> G(FImpl->Lock);
+  if (!FImpl->Started)
+    return;
+  FImpl->DropAllRequested = true;
   FImpl->Wake();
+  // Back only once the thread has closed them: otherwise the program's next telegram may
+  // reach the unit first and be answered on a line the test believes gone.
+  FImpl->Changed.wait_for(G, std::chrono::seconds(10), [&] { return !FImpl->DropAllRequested; });
 }
 
 std::string TUnitSimulator::ParameterValue(int Nr) const

@@ -82,7 +82,7 @@ public:
   bool WaitForTcpClosed(int TimeoutMs) const;
 
   // Drops every line now: TCP/IP connections are closed, the pseudo-terminals closed (the
-  // program sees its line go) and made anew.
+  // program sees its line go) and made anew. Returns once the simulator's thread has done it.
   void DropLines();
 
   // The unit's data and clock.
