@@ -125,7 +125,9 @@ bool SimFirmwareCommand(TSimUnit& Unit, const std::string& Cmd, TSimSession& Ses
     Reply = Answer("B322" + Fw.Baujahr + US + "323" + Fw.FabrikNr);
   else if (Cmd == "B103104" && !Fw.NewNumbering)
     Reply = Answer("B103" + Fw.FabrikNr + US + "104" + Fw.Baujahr);
-  else if (Cmd.size() > 1 && Cmd[0] == '1' && Cmd.compare(0, 2, "1B") != 0)
+  // Told from the "1B.." reads by the SOH after the time code, never by the code's first
+  // character: that is a "B" now and then.
+  else if (Cmd.size() > 9 && Cmd[0] == '1' && Cmd[9] == '\x01')
     return StartCommand(Unit, Cmd, Session, Knobs, Reply);
   else
     return false;

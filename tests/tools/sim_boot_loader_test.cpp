@@ -106,4 +106,17 @@ TEST_F(SimBootLoaderTest, RefusedStartsAndIdentity)
   // Still telegrams: no boot loader was started.
   EXPECT_EQ(Line.Exchange(STX + "B320" + ETX).substr(0, 5), STX + "B320");
 }
+
+TEST_F(SimBootLoaderTest, StartWhoseTimeCodeBeginsWithBIsStillTheStart)
+{
+  // For some seconds of every few minutes the code begins with "B", so the start command
+  // begins with "1B" like the unit's reads.
+  int64_t Now = UnitTime;
+  while (BuildTelegramCodeFromValue(uint32_t(Now + 5))[0] != 'B' && Now < UnitTime + 4096)
+    ++Now;
+  const std::string Code = BuildTelegramCodeFromValue(uint32_t(Now + 5));
+  ASSERT_EQ(Code[0], 'B');
+  Sim->SetWallClock([Now] { return Now; });
+  EXPECT_EQ(Line.Exchange(STX + "1" + Code + "\x01" + "FcF00100" + US + "F0020F" + ETX), STX + "1Fc3" + ETX);
+}
 } // namespace
