@@ -25,6 +25,9 @@ constexpr size_t Info1At = 0xFE08A;
 constexpr size_t Info2At = 0xFE08C;
 constexpr size_t IdentityEnd = 0xFE08E;
 constexpr int SoftwareVersionParameter = 4;
+// The restart takes a moment before the memory test reports: without it the first line
+// would follow the "r" on the wire at once and could reach the program in the same read.
+constexpr int64_t RestartUs = 100000;
 
 int64_t SteadyUs()
 {
@@ -273,8 +276,8 @@ void TSimBootLoader::Restart(TSimUnit& Unit, TSimKnobs& Knobs, bool DirectLine, 
     return;
   // The memory test reports on the direct line while it runs.
   const std::string Line = "Speichertest Block ...... OK\r\n";
-  const int64_t EndUs = FromUs + static_cast<int64_t>(Knobs.Boot.MemTestMs) * 1000;
-  int64_t At = FromUs;
+  int64_t At = FromUs + RestartUs;
+  const int64_t EndUs = At + static_cast<int64_t>(Knobs.Boot.MemTestMs) * 1000;
   for (int Block = 0; At < EndUs; ++Block)
   {
     char Number[8];
