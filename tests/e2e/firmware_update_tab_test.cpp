@@ -113,7 +113,10 @@ protected:
   }
   QStringList Files(const char* AMask) const { return QDir(Dir.path()).entryList({AMask}, QDir::Files); }
 
-  TVirtualClock VClock{1000};
+  // 25 times real time: the restart waits of 90 s and 180 s take 3.6 s and 7.2 s, while
+  // every answer of the unit still has 200 ms of real time on a loaded machine (much
+  // faster, a 5 s answer time-out would leave its thread a few milliseconds).
+  TVirtualClock VClock{25};
   TClockScope Scope{VClock};
   QTemporaryDir Dir;
   QTemporaryDir FwDir;
@@ -205,7 +208,7 @@ TEST_F(FirmwareUpdateTabTest, DirectLineMemoryTestLongerThanTheWatchSkipsTheRest
 {
   OpenAndRead(true);
   TSimBootKnobs B;
-  B.MemTestMs = 1500; // real time; the watch of 90 s passes in about 90 ms of it
+  B.MemTestMs = 30000; // real time; the watch of 90 s passes in about 3.6 s of it
   SetBoot(B);
   WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
   ClickUpdate([this] { Window->close(); });
