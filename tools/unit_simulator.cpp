@@ -58,6 +58,7 @@ struct TLine
   TSimFramer Framer;
   TSimSession Session;
   std::deque<TPending> Out;
+  size_t OutBytes = 0; // bytes waiting in Out, kept as it changes: a long report queues many lines
   bool OutBlocked = false; // the peer does not read: wait for room instead of retrying
   bool DropNow = false;
   bool Closed = false;
@@ -137,6 +138,7 @@ struct TUnitSimulator::TImpl
   void EndSession(TLine& L)
   {
     L.Out.clear();
+    L.OutBytes = 0;
     L.Framer.Reset();
     L.Session.LoggedIn = false;
     L.DataMode = false;
@@ -442,10 +444,7 @@ struct TUnitSimulator::TImpl
     int64_t Due = Now + std::max(0, DelayMs);
     if (!L.Out.empty())
       Due = std::max(Due, L.Out.back().DueMs);
-    size_t Pending = 0;
-    for (const auto& P : L.Out)
-      Pending += P.Bytes.size();
-    if (Pending + Text.size() > MaxPendingOutput)
+    if (L.OutBytes + Text.size() > MaxPendingOutput)
       return; // a peer that never reads does not make the simulator grow without bound
     const size_t Piece = InPieces && Knobs.PieceSize > 0 ? static_cast<size_t>(Knobs.PieceSize)
                                                          : std::max<size_t>(1, Text.size());
@@ -457,6 +456,7 @@ struct TUnitSimulator::TImpl
       P.Bytes = Text.substr(At, Piece);
       At += Piece;
       P.DropAfter = DropAfter && At >= Text.size() && L.Kind == TLineKind::TcpConnection;
+      L.OutBytes += P.Bytes.size();
       L.Out.push_back(std::move(P));
       if (InPieces)
         Due += std::max(0, Knobs.PieceGapMs);
@@ -484,7 +484,10 @@ struct TUnitSimulator::TImpl
                               ? send(L.Fd, P.Bytes.data(), P.Bytes.size(), MSG_NOSIGNAL)
                               : write(L.Fd, P.Bytes.data(), P.Bytes.size());
         if (N > 0)
+        {
           P.Bytes.erase(0, static_cast<size_t>(N));
+          L.OutBytes -= static_cast<size_t>(N);
+        }
         else if (N < 0 && (errno == EAGAIN || errno == EINTR))
         {
           L.OutBlocked = errno == EAGAIN;
@@ -493,6 +496,7 @@ struct TUnitSimulator::TImpl
         else
         {
           L.Out.clear();
+          L.OutBytes = 0;
           if (L.Kind == TLineKind::TcpConnection)
             CloseLine(L, false);
           return;
@@ -538,6 +542,7 @@ struct TUnitSimulator::TImpl
       L.Session.LoggedIn = false;
       L.Modem.HangUp();
       L.Out.clear();
+      L.OutBytes = 0;
       QueueModemReply(L, "\r\nOK\r\n");
       Changed.notify_all();
     }
