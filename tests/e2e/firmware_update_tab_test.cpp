@@ -208,7 +208,8 @@ TEST_F(FirmwareUpdateTabTest, DirectLineMemoryTestLongerThanTheWatchSkipsTheRest
 {
   OpenAndRead(true);
   TSimBootKnobs B;
-  B.MemTestMs = 30000; // real time; the watch of 90 s passes in about 3.6 s of it
+  // Real time, far longer than the watch of 90 s needs even on a loaded machine (about 3.6 s).
+  B.MemTestMs = 60000;
   SetBoot(B);
   WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
   ClickUpdate([this] { Window->close(); });
