@@ -70,7 +70,9 @@ protected:
     Sim->SetKnobs(Knobs);
   }
 
-  TVirtualClock VClock{1000};
+  // 25 times real time: the polls' pauses pass quickly, while each answer of the unit still
+  // has 200 ms of real time (at 1000 times a 5 s time-out left its thread 5 ms).
+  TVirtualClock VClock{25};
   TClockScope Scope{VClock};
   QTemporaryDir Dir;
   std::unique_ptr<TUnitSimulator> Sim;
