@@ -192,8 +192,9 @@ TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
   TSimKnobs Knobs = Sim->Knobs();
   Knobs.SilentFor = "B003";
   Sim->SetKnobs(Knobs);
-  // The five-second wait for the answer passes in a moment.
-  TVirtualClock VirtualClock;
+  // The five-second wait for the answer passes in 200 ms, while the connect and the login
+  // before it still leave the unit real time to answer on a loaded machine.
+  TVirtualClock VirtualClock(25);
   TClockScope ClockScope(VirtualClock);
   OpenOverTcp();
   Window->SetControlColor("EIPAdr", TControlColor::clLime);
