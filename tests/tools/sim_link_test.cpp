@@ -111,7 +111,9 @@ TEST_F(SimLinkTest, DroppedLineIsSeenByTheTransport)
   TSimKnobs K;
   K.DropMidAnswer = true;
   Sim->SetKnobs(K);
-  TVirtualClock Virtual;
+  // Fast enough to skip the time-out, slow enough that the half answer and the hang-up
+  // still come in time on a loaded machine.
+  TVirtualClock Virtual(25);
   TClockScope Scope(Virtual);
   EXPECT_FALSE(Ask(T("YWB")));
   EXPECT_TRUE(Lost);
