@@ -70,7 +70,10 @@ protected:
     Sim->SetKnobs(Knobs);
   }
 
-  TVirtualClock VClock{1000};
+  // The unit answers from its own thread in real time: a factor of 25 leaves a login's
+  // 10 s time-out 400 ms of real time, enough for a loaded machine, while 31 polls still
+  // take about a second.
+  TVirtualClock VClock{25};
   TClockScope Scope{VClock};
   QTemporaryDir Dir;
   std::unique_ptr<TUnitSimulator> Sim;
