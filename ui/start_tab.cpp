@@ -324,6 +324,7 @@ void TFormMainPendrix::ResetWriteFieldColors()
         Cell->Changed = 0;
         Cell->Color = clWindow();
       }
+  RepaintNATGrids();
 }
 
 void TFormMainPendrix::BtnStartDevReadClick()

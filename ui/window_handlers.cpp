@@ -74,6 +74,9 @@ void TFormMainPendrix::ConnectHandlers()
   if (auto* Combo = Control<QComboBox>("EBusAdrNr_NTY"))
     connect(Combo, &QComboBox::activated, this, [this] { PCChange(); });
 
+  ConnectNTYHandlers();
+  ConnectNATHandlers();
+
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
 }
