@@ -1,5 +1,7 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_gprs_commands.h"
+
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
@@ -294,6 +296,8 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
       Cmd[0] != 'I')
     return Refused();
 
+  if (TSimReply Reply; HandleSimGprsCommand(Cmd, FProfile, Reply))
+    return Reply;
   switch (Cmd[0])
   {
   case 'K':

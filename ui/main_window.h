@@ -132,6 +132,12 @@ public:
   void ApplyCommandLine();
   TStartMode StartMode() const;
 
+  // ---- Write buttons and the GSM information ------------------------------------------------
+  void BtnParaAllgClick();
+  void BtnParaNetzClick();
+  void GPRSParaChange();
+  void btnGSMInfoNetzClick();
+
   // ---- Time tab pieces the window runs at start ------------------------------------------------
   void rbZeitSyncClick();
 
@@ -159,6 +165,7 @@ private:
   void FormDestroy();
   void BuildFrame();
   void ConnectHandlers();
+  void ConnectNetworkPage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();

@@ -1,9 +1,12 @@
 // The NTY masks tab and its dialog: the list built from the unit's answer, the dialog's items
 // from DNTY.dat and its mask of the ticks, and a change sent to the simulated unit.
+#include "tests/ui/modal_dialog.h"
 #include "tests/ui/sim_window_fixture.h"
+#include "tests/ui/window_fixture.h"
 #include "ui/nty_dialog.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -220,9 +223,9 @@ protected:
 
 TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
 {
-  OpenAndRead();
+  ReadUnit("4");
   QTreeWidget* List = EnterPage();
-  EXPECT_EQ(Commands(), (std::vector<std::string>{"YWT", "YWA1"}));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"T", "A1"}));
   EXPECT_EQ(Rows(List, 0), (QStringList{"A", "C", "F", "W"}));
   EXPECT_EQ(Rows(List, 1), (QStringList{"X Y Z ", "Z ", "<nicht definiert>", ""}));
 
@@ -240,7 +243,7 @@ TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
       Seen);
   Click("btnNTYAendern");
   ASSERT_TRUE(Seen);
-  EXPECT_EQ(Commands(), (std::vector<std::string>{"YWA1CAZ", "YWT", "YWA1"}));
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"A1CAZ", "T", "A1"}));
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("NTY-Parametrierung erfolgreich"));
   EXPECT_EQ(Dialogs.Shown[0].Title, Window->windowTitle());
@@ -262,7 +265,7 @@ TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
 // would otherwise send the old number's mask to the new one.
 TEST_F(NTYSimTest, FailedReadClearsTheList)
 {
-  OpenAndRead();
+  ReadUnit("4");
   QTreeWidget* List = EnterPage();
   ASSERT_EQ(List->topLevelItemCount(), 4);
   TSimKnobs Knobs = Sim->Knobs();
@@ -281,7 +284,7 @@ TEST_F(NTYSimTest, FailedReadClearsTheList)
 // double-click opens the dialog.
 TEST_F(NTYSimTest, NoChangeWithoutAConnection)
 {
-  OpenAndRead();
+  ReadUnit("4");
   QTreeWidget* List = EnterPage();
   ASSERT_EQ(List->topLevelItemCount(), 4);
   List->setCurrentItem(List->topLevelItem(0));
