@@ -7,6 +7,8 @@
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "platform/ini_file.h"
+#include "ui/field_formats.h"
+#include "ui/field_writer.h"
 #include "ui/nat_grid.h"
 #include "ui/qt_text.h"
 #include "ui/ui_colors.h"
@@ -35,6 +37,22 @@ QTableWidgetItem* CellItem(QTableWidget* AGrid, int ARow, int ACol)
     AGrid->setItem(ARow, ACol, Item);
   }
   return Item;
+}
+
+// The value a forwarding cell of column ACol sends for its text.
+std::string NATCellValue(int ACol, const std::string& AText)
+{
+  switch (ACol)
+  {
+  case 1: return AText.substr(0, std::min<size_t>(1, AText.size()));
+  case 2: return PadRight(AText, ' ', 16).substr(0, 16);
+  case 3:
+  {
+    const std::string Address = AText.substr(0, std::min<size_t>(15, AText.size()));
+    return PadIPAddressZeros(Address.empty() ? "0.0.0.0" : Address);
+  }
+  default: return AText;
+  }
 }
 
 // The first data row of AGrid whose label column reads ALetter, or -1.
@@ -175,6 +193,71 @@ void TFormMainPendrix::chbNATAktiveClick()
   SetShown("sgNATPara", !Aktive);
 }
 
+void TFormMainPendrix::BtnParaNATClick()
+{
+  QTableWidget* Grid = NATGrid();
+  QTableWidget* Aktive = NATGridAktive();
+  if (Grid == nullptr || Aktive == nullptr || !FDevice)
+    return;
+  TWriteScope Scope(FPC, *this);
+  for (int Row = 1; Row <= 31; ++Row)
+    for (int Col = 1; Col <= 4; ++Col)
+      if (TNATParaObj* Cell = NATParaObj(Row, Col))
+        Cell->Color = clWindow();
+  RepaintNATGrids();
+
+  const TParamNrMap& Nr = FDevice->FParamNr;
+  std::vector<TFieldWrite> Fields;
+  Fields.emplace_back("eNATXP_IPAdr", Nr.XPIPAdr);
+  Fields.emplace_back("eNATXP_NWMaske", Nr.XPNWMaske);
+  Fields.emplace_back("eNATXP_Gateway", Nr.XPGateway);
+  Fields.emplace_back("eNATXP_Port", Nr.XPPort, [](const std::string& AText) { return PortValue(AText, 5); });
+  Fields.emplace_back("eNATXP_Rings", Nr.XPRings);
+
+  // Only the technician's edits of the table are written, in the order of the grid in view.
+  const bool ViewAktive = GetControlChecked("chbNATAktive");
+  QTableWidget* View = ViewAktive ? Aktive : Grid;
+  for (int ViewRow = 1; ViewRow < View->rowCount(); ++ViewRow)
+  {
+    const int Row = ViewAktive ? RowOfLetter(Grid, CellItem(Aktive, ViewRow, 0)->text()) : ViewRow;
+    const std::string Letter = Row > 0 ? ToBytes(CellItem(Grid, Row, 0)->text()) : std::string();
+    if (Letter.size() != 1)
+      continue;
+    for (int Col = 1; Col <= 4; ++Col)
+    {
+      TNATParaObj* Cell = NATParaObj(Row, Col);
+      const int Number = NATFirstNr + (static_cast<unsigned char>(Letter[0]) - 'A') * 4 + (Col - 1);
+      if (Cell == nullptr || Cell->Changed == 0 || Number < NATFirstNr || Number > NATLastNr)
+        continue;
+      auto CellValue = [this, Grid, Row, Col] { return NATCellValue(Col, ToBytes(CellItem(Grid, Row, Col)->text())); };
+      TFieldWrite Field("", PadLeft(std::to_string(Number), '0', 3),
+                        [View, ViewRow, CellValue](const std::string&) -> std::optional<std::string>
+                        {
+                          View->setCurrentCell(ViewRow, View->currentColumn() < 0 ? 1 : View->currentColumn());
+                          return CellValue();
+                        });
+      Field.Before = TControlColor::clWindow;
+      Field.Paint = [this, Cell, Grid, Aktive, Row, Col, CellValue](TControlColor AColor)
+      {
+        Cell->Color = ColorOf(AColor);
+        if (AColor == TControlColor::clLime)
+        {
+          // The cell now shows what the unit took, in both views.
+          const QString Sent = ToQString(CellValue());
+          Cell->Changed = 0;
+          CellItem(Grid, Row, Col)->setText(Sent);
+          const int AktiveRow = RowOfLetter(Aktive, CellItem(Grid, Row, 0)->text());
+          if (AktiveRow > 0)
+            CellItem(Aktive, AktiveRow, Col)->setText(Sent);
+        }
+        RepaintNATGrids();
+      };
+      Fields.push_back(std::move(Field));
+    }
+  }
+  WriteFields(*FDevice, *this, Fields, FieldPauseMs);
+}
+
 void TFormMainPendrix::ConnectNATHandlers()
 {
   QTableWidget* Grid = NATGrid();
@@ -190,4 +273,6 @@ void TFormMainPendrix::ConnectNATHandlers()
   }
   if (auto* Box = Control<QCheckBox>("chbNATAktive"))
     connect(Box, &QCheckBox::clicked, this, &TFormMainPendrix::chbNATAktiveClick);
+  if (auto* Button = Control<QPushButton>("BtnParaNAT"))
+    connect(Button, &QPushButton::clicked, this, &TFormMainPendrix::BtnParaNATClick);
 }
