@@ -1,5 +1,7 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_dsfg_bus.h"
+
 #include "tools/sim_gprs_commands.h"
 
 #include "foundation/control_chars.h"
@@ -273,6 +275,8 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
+  if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
+    return Bus;
   std::string Cmd = Inner;
   if (Cmd.compare(0, 2, "YW") == 0)
     Cmd.erase(0, 2);

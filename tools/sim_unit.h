@@ -23,6 +23,7 @@ struct TSimSession
 {
   TSimRoute Route = TSimRoute::Tcp;
   bool LoggedIn = false;
+  bool BusTransparent = false; // TCP/IP: telegrams go to the DSfG bus (sim_dsfg_bus.h)
 };
 
 struct TSimReply

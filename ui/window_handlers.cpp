@@ -78,6 +78,10 @@ void TFormMainPendrix::ConnectHandlers()
 
   ConnectNTYHandlers();
   ConnectNATHandlers();
+  OnClick("BtnTestEthernet", &TFormMainPendrix::BtnTestEthernetClick);
+  for (const char* Name : {"cbEthernetConnected", "cbPCConnected"})
+    if (auto* Box = Control<QCheckBox>(Name))
+      connect(Box, &QCheckBox::clicked, this, [this] { UpdateControls(false); });
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
