@@ -167,7 +167,9 @@ void TFormMainPendrix::BtnTestEthernetClick()
   TRueckgabe St;
   if (!Exchange(Framed("K"), TCharSet{ETX}, 1, AnswerTimeoutMs, St))
     return;
-  if (St.Antwort.size() >= 4 && St.Antwort.substr(2, St.Antwort.size() - 4) == GetControlText("EKennung"))
+  // The identification is the answer between "K" and ETX, all of it, as the device read
+  // put it into EKennung.
+  if (St.Antwort.size() >= 3 && St.Antwort.substr(2, St.Antwort.size() - 3) == GetControlText("EKennung"))
     SetControlChecked("cbKennung", true);
 
   static const char* const Passwords[] = {"EPw1", "EPW2", "EPW3", "EPW4"};

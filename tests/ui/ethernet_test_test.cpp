@@ -102,7 +102,7 @@ TEST_F(EthernetTestSim, ResultForEachAnswerOfTheParticipant)
     EXPECT_EQ(QString::fromLatin1(Page.Info.c_str()), QString::fromUtf8(Case.Info));
     EXPECT_EQ(Page.Teilnehmer, "ACFW");
     EXPECT_EQ(Window->GetControlChecked("cbTeilnehmerRes"), Case.Answer == TSimBusAnswer::Long);
-    for (const char* Box : {"CBStart", "cbConnected", "cbPasswort", "cbTeilnehmerListe", "cbTeilnehmerReq"})
+    for (const char* Box : {"CBStart", "cbConnected", "cbKennung", "cbPasswort", "cbTeilnehmerListe", "cbTeilnehmerReq"})
       EXPECT_TRUE(Window->GetControlChecked(Box)) << Box;
     const std::vector<std::string> Sent = Inner(*Sim);
     ASSERT_EQ(Sent.size(), 5u);
@@ -118,6 +118,17 @@ TEST_F(EthernetTestSim, ResultForEachAnswerOfTheParticipant)
   EXPECT_NE(Text("memoMonitor").find(" - Ethernet-Test"), std::string::npos);
   EXPECT_NE(Text("memoMonitor").find("Verbinde mit 127.000.000.001:" + std::to_string(Sim->TcpPort()) + "..."),
             std::string::npos);
+}
+
+// Another identification than the unit's only leaves its box unticked.
+TEST_F(EthernetTestSim, OtherIdentificationStillAllowsOK)
+{
+  Prepare();
+  SetText("EKennung", "anders");
+  const TShown Page = Run();
+  EXPECT_EQ(Page.Result, "OK");
+  EXPECT_FALSE(Window->GetControlChecked("cbKennung"));
+  EXPECT_TRUE(Window->GetControlChecked("cbTeilnehmerRes"));
 }
 
 TEST_F(EthernetTestSim, EmptyBusIsAWarningAfterTheTransparentMode)
@@ -144,6 +155,18 @@ TEST_F(EthernetTestSim, WrongPasswordIsAnError)
   EXPECT_EQ(Page.Teilnehmer, "");
   EXPECT_EQ(Inner(*Sim), (std::vector<std::string>{"K", "Ifalsch          "}));
   EXPECT_TRUE(Dialogs.Shown.size() == 1u) << "only the question about the window's link";
+}
+
+// A refused participant list is an error, not an empty bus.
+TEST_F(EthernetTestSim, RefusedParticipantListIsAnError)
+{
+  Prepare();
+  Refuse("T", '?', 1);
+  const TShown Page = Run();
+  EXPECT_EQ(Page.Result, "Fehler");
+  EXPECT_EQ(Page.Teilnehmer, "");
+  EXPECT_FALSE(Window->GetControlChecked("cbTeilnehmerListe"));
+  EXPECT_EQ(Inner(*Sim).back(), "YWT") << "nothing after the refusal";
 }
 
 TEST_F(EthernetTestSim, ChosenPasswordNumberIsSent)
