@@ -10,11 +10,13 @@
 #include "ui/field_formats.h"
 #include "ui/field_writer.h"
 #include "ui/nat_grid.h"
+#include "ui/page_control_lock.h"
 #include "ui/qt_text.h"
 #include "ui/ui_colors.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 namespace
@@ -185,9 +187,13 @@ void TFormMainPendrix::NATCellEdited(QTableWidget* AGrid, int ARow, int ACol)
 
 void TFormMainPendrix::chbNATAktiveClick()
 {
-  if (DeviceRead())
-    ReadDeviceData(false, false, false);
-  FillNATParameters();
+  {
+    // No page change and no second click while the unit is read.
+    TPageControlLock Lock(FPC);
+    if (DeviceRead())
+      ReadDeviceData(false, false, false);
+    FillNATParameters();
+  }
   const bool Aktive = GetControlChecked("chbNATAktive");
   SetShown("sgNATParaAktive", Aktive);
   SetShown("sgNATPara", !Aktive);
