@@ -1,6 +1,7 @@
 // The modem settings dialog: what it shows for the stored settings, its checks before saving,
 // what it writes into MODEM.INI and what the Start tab stores from it.
 #include "tests/ui/window_fixture.h"
+#include "link/serial.h"
 #include "ui/modem_konfig_dialog.h"
 
 #include <QApplication>
@@ -56,7 +57,13 @@ protected:
   std::unique_ptr<TFormModemKonfig> Make(int ACOM, const std::string& AModel, const std::string& ADialMode,
                                          const std::string& APIN)
   {
-    auto Dialog = std::make_unique<TFormModemKonfig>(nullptr, nullptr, ModemDir);
+    // The port list of a process that opened other windows first may predate the links.
+    if (!Serial)
+    {
+      Serial = std::make_unique<TSerial>();
+      Serial->RefreshAllPorts();
+    }
+    auto Dialog = std::make_unique<TFormModemKonfig>(nullptr, Serial.get(), ModemDir);
     Dialog->SetEinstellungen(ACOM, AModel, ADialMode, APIN);
     return Dialog;
   }
@@ -72,6 +79,7 @@ protected:
   }
 
   std::string ModemDir;
+  std::unique_ptr<TSerial> Serial;
 };
 } // namespace
 
@@ -96,7 +104,9 @@ TEST_F(ModemKonfigTest, UnknownTypeShowsDefaultsAndSavingAsksForAType)
 
 TEST_F(ModemKonfigTest, MissingPortStopsTheSave)
 {
-  auto Dialog = Make(77, "Analog", "t", "");
+  // Without a serial-port component of the caller the dialog makes its own.
+  auto Dialog = std::make_unique<TFormModemKonfig>(nullptr, nullptr, ModemDir);
+  Dialog->SetEinstellungen(77, "Analog", "t", "");
   EXPECT_EQ(Combo(*Dialog, "cbCOM")->currentIndex(), -1);
   EXPECT_FALSE(Dialog->CheckAndSave());
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
@@ -216,6 +226,7 @@ TEST_F(ModemKonfigTest, StartTabStoresTheSavedSettings)
   WriteIni("[Modem]\r\nCOM=3\r\nModel=Analog\r\nDialMode=t\r\nPIN=\r\n");
   Open(QStringList{"M", "Station", "0301", "pw"});
   Window->FExeDir = ModemDir;
+  Window->sbtnStartCheckCOMsClick();
   ASSERT_TRUE(Window->IsShown("btnStartModemKonfig"));
   bool Seen = false;
   QTimer::singleShot(0, [&]
