@@ -2,6 +2,10 @@
 // What a test can make the simulated unit and modem do. The simulator copies these under
 // its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
 
+#include "tools/sim_service_knobs.h"
+#include "tools/sim_boot_knobs.h"
+#include "tools/sim_time_knobs.h"
+
 #include <string>
 
 enum class TSimWrongPassword
@@ -46,6 +50,9 @@ struct TSimKnobs
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
   TSimBusAnswer BusAnswer = TSimBusAnswer::Long; // a present participant's answer
   bool BusEmpty = false; // the participant list names nobody
+  TSimServiceKnobs Service; // state of the service functions
+  TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
+  TSimBootKnobs Boot;         // the firmware update's boot loader
 };
 
 struct TSimModemKnobs

@@ -1,6 +1,7 @@
 // The Start tab: the way to reach the unit, the confirmation boxes, the stations of the
 // settings file with their cross-filling, the port list and the start of the device read.
 #include "ui/main_window.h"
+#include "ui/parameter_list_page.h"
 
 #include "device/device_access.h"
 #include "foundation/string_helpers.h"
@@ -92,6 +93,8 @@ void TFormMainPendrix::rbStartOfflineClick()
   Disconnect();
   SetStatusConnection("Offline");
   UpdateControls(false);
+  if (FParameterList)
+    FParameterList->ClearParameterListView();
   SetControlEnabled("btnParaOfflineSpeichern", false);
   FOfflineModified = false;
   FOfflineFileName.clear();
@@ -361,6 +364,7 @@ void TFormMainPendrix::BtnStartDevReadClick()
       }
     } AfterRead{this};
     ResetWriteFieldColors();
+    ResetFwUpdStatus();
     if (ReadDeviceData(false, true, true))
       SetActivePage("tsAllgParameter");
   }

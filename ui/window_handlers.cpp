@@ -2,6 +2,8 @@
 #include "ui/main_window.h"
 
 #include "ui/edit_list.h"
+#include "ui/parameter_list_page.h"
+#include "ui/service_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -69,6 +71,7 @@ void TFormMainPendrix::ConnectHandlers()
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
   OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
   ConnectNetworkPage();
+  FParameterList = std::make_unique<TParameterListPage>(*this);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);
@@ -82,7 +85,14 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"cbEthernetConnected", "cbPCConnected"})
     if (auto* Box = Control<QCheckBox>(Name))
       connect(Box, &QCheckBox::clicked, this, [this] { UpdateControls(false); });
+  OnClick("sbtnFwUpdBinVerz", &TFormMainPendrix::sbtnFwUpdBinVerzClick);
+  OnClick("sbtnFwUpdBinInfo", &TFormMainPendrix::sbtnFwUpdBinInfoClick);
+  OnClick("btnFwUpdate", &TFormMainPendrix::btnFwUpdateClick);
+  if (auto* Edit = Control<QLineEdit>("eFwUpdBinVerz"))
+    connect(Edit, &QLineEdit::textChanged, this, &TFormMainPendrix::eFwUpdBinVerzChange);
 
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectServicePage(*this);
+  ConnectTimePage();
 }
