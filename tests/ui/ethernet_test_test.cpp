@@ -1,6 +1,7 @@
 // The Ethernet test against the simulated unit and the DSfG bus behind its Ethernet port:
 // the result for every kind of participant answer, the checks of login and participant list,
 // the question that ends the window's own network link, and a test socket that breaks.
+#include "device/dsfg_telegram.h"
 #include "tests/ui/sim_window_fixture.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/ui_colors.h"
@@ -129,6 +130,18 @@ TEST_F(EthernetTestSim, OtherIdentificationStillAllowsOK)
   EXPECT_EQ(Page.Result, "OK");
   EXPECT_FALSE(Window->GetControlChecked("cbKennung"));
   EXPECT_TRUE(Window->GetControlChecked("cbTeilnehmerRes"));
+  // The request went out with its two block-check characters right after its ETX.
+  std::string Request;
+  BuildDSfGTelegram('Z', 'A', "aba", Request);
+  const std::string Monitor = Text("memoMonitor");
+  size_t At = Monitor.find("aba<FS>");
+  ASSERT_NE(At, std::string::npos);
+  At = Monitor.find("<ETX>", At);
+  ASSERT_NE(At, std::string::npos);
+  At += 5;
+  while (At < Monitor.size() && (Monitor[At] == '\r' || Monitor[At] == '\n'))
+    ++At;
+  EXPECT_EQ(Monitor.substr(At, 2), DSfGBlockCheckChars(Request));
 }
 
 TEST_F(EthernetTestSim, EmptyBusIsAWarningAfterTheTransparentMode)
