@@ -14,6 +14,19 @@ enum class TSimWrongPassword
   DropLine // close the line without an answer
 };
 
+// How a participant on the DSfG bus behind the Ethernet port answers a request passed
+// through in bus-transparent mode.
+enum class TSimBusAnswer
+{
+  Long,   // a whole DSfG answer telegram
+  Enq,    // ENQ alone: formal error in the request
+  Can,    // CAN alone: no such participant
+  Nak,    // NAK alone: not passed on in time
+  Bang,   // STX "!" ETX: the bus cannot be switched transparent
+  Ten,    // exactly 10 characters
+  Silent  // nothing at all
+};
+
 struct TSimKnobs
 {
   int AnswerDelayMs = 0;  // pause before the first byte of every answer
@@ -35,6 +48,8 @@ struct TSimKnobs
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+  TSimBusAnswer BusAnswer = TSimBusAnswer::Long; // a present participant's answer
+  bool BusEmpty = false; // the participant list names nobody
   TSimServiceKnobs Service; // state of the service functions
   TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
   TSimBootKnobs Boot;         // the firmware update's boot loader

@@ -1,5 +1,7 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_dsfg_bus.h"
+
 #include "tools/sim_gprs_commands.h"
 #include "tools/sim_time_commands.h"
 
@@ -280,6 +282,8 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
+  if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
+    return Bus;
   std::string Cmd = Inner;
   const bool Prefixed = Cmd.compare(0, 2, "YW") == 0;
   if (Prefixed)
