@@ -395,7 +395,13 @@ bool TDeviceAccess::TakeParameterTelegram(bool ATransportOk, const TRueckgabe& A
     ReportReadFailure(DeviceText::ReadParametersFailed());
     return false;
   }
-  return BodyBeginsWith(AAnswer, AType);
+  // A refusal or another telegram than the one asked for is a failed read as well: the
+  // backup and restore that called must not end without a word.
+  if (!BodyBeginsWith(AAnswer, AType)) {
+    ErrorBox(DeviceText::ReadParametersFailed());
+    return false;
+  }
+  return true;
 }
 
 bool TDeviceAccess::ReadParameterTelegramB(std::string& AAnswer)

@@ -280,6 +280,12 @@ TEST_F(FirmwareUpdateTabTest, CurrentFirmwareFailureAndTheEarlyExits)
   EXPECT_EQ(Window->FwUpdResultColor(), Class == ErrorClassError     ? QColor(255, 0, 0)
                                         : Class == ErrorClassWarning ? QColor(255, 255, 0)
                                                                      : Window->palette().color(QPalette::Button));
+  // The technician reads the whole result, not its first half.
+  const auto* Panel = Window->Control<QLabel>("pFwUpdErgebnis");
+  const QRect Room = Panel->contentsRect();
+  const QRect Needed = Panel->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Panel->text());
+  EXPECT_LE(Needed.width(), Room.width()) << Result();
+  EXPECT_LE(Needed.height(), Room.height()) << Result();
 }
 
 TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)
