@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs (only those missing), then configures
 # and builds. Usage: scripts/setup.sh [build-folder] [extra cmake arguments...]
+# PENDRIX_BUILD_JOBS limits the build jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# Fuzzing (-DPENDRIX_FUZZ=ON) needs clang and its libFuzzer and sanitizer runtimes.
+case " $* " in *" -DPENDRIX_FUZZ=ON "*) packages+=(clang-14 libclang-rt-14-dev) ;; esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -20,4 +23,4 @@ fi
 build=${1:-build}
 shift || true
 cmake -S . -B "$build" -G Ninja "$@" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${PENDRIX_BUILD_JOBS:-$(nproc)}"
