@@ -10,6 +10,15 @@ enum class TSimWrongPassword
   DropLine // close the line without an answer
 };
 
+// What happens to the telegram a fault is armed for (see TSimKnobs::FaultAt).
+enum class TSimFault
+{
+  None,
+  Drop,   // the line drops instead of an answer
+  Silent, // no answer, to this telegram and every later one
+  Refuse  // answered STX "?" ETX
+};
+
 struct TSimKnobs
 {
   int AnswerDelayMs = 0;  // pause before the first byte of every answer
@@ -31,6 +40,10 @@ struct TSimKnobs
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+  // The FaultAt-th telegram the unit handles from now on (counting from 1; telegrams at wrong
+  // line settings do not count) meets Fault; then the knob is spent.
+  TSimFault Fault = TSimFault::None;
+  int FaultAt = 0;
 };
 
 struct TSimModemKnobs

@@ -1,5 +1,7 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_faults.h"
+
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
@@ -274,6 +276,8 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
   std::string Cmd = Inner;
   if (Cmd.compare(0, 2, "YW") == 0)
     Cmd.erase(0, 2);
+  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
+    return Fault;
   if (KnobHits(Knobs.SilentFor, Knobs.SilentCount, Cmd))
     return {};
   if (Knobs.RefuseWith != 0 &&

@@ -7,6 +7,7 @@
 #include "link/serial.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
 
@@ -23,17 +24,7 @@ namespace {
 
 const std::string Password = "1234567890123456";
 
-// One port folder for the whole test process: the serial layer scans it on first use.
-const std::string& PortDir()
-{
-  static QTemporaryDir* Dir = [] {
-    auto* D = new QTemporaryDir();
-    setenv("PENDRIX_PORT_DIR", D->path().toLocal8Bit().constData(), 1);
-    return D;
-  }();
-  static const std::string Path = Dir->path().toStdString();
-  return Path;
-}
+const std::string& PortDir() { return TestPortDir(); }
 
 std::vector<std::string> Inners(const TUnitSimulator& Sim)
 {
