@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev)
+missing=()
 # Fuzzing (-DPENDRIX_FUZZ=ON) needs clang and its libFuzzer and sanitizer runtimes.
 case " $* " in *" -DPENDRIX_FUZZ=ON "*) packages+=(clang-14 libclang-rt-14-dev) ;; esac
-missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

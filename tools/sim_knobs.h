@@ -36,14 +36,14 @@ struct TSimKnobs
   std::string TextAfterEtx;   // sent right after the ETX of every answer
   int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
   bool DropMidAnswer = false; // the next answer stops halfway and the line drops
-  bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
-  TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
-  int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
-  bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
   // The FaultAt-th telegram the unit handles from now on (counting from 1; telegrams at wrong
   // line settings do not count) meets Fault; then the knob is spent.
   TSimFault Fault = TSimFault::None;
   int FaultAt = 0;
+  bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
+  TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
+  int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
+  bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
 };
 
 struct TSimModemKnobs

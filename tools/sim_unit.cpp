@@ -273,11 +273,11 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
+  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
+    return Fault;
   std::string Cmd = Inner;
   if (Cmd.compare(0, 2, "YW") == 0)
     Cmd.erase(0, 2);
-  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
-    return Fault;
   if (KnobHits(Knobs.SilentFor, Knobs.SilentCount, Cmd))
     return {};
   if (Knobs.RefuseWith != 0 &&
