@@ -131,6 +131,18 @@ struct TMatrixCase
   TSimFault Fault;
 };
 
+std::string CaseText(const TMatrixCase& C)
+{
+  return std::string(C.Op->Name) + "_" + RouteName(C.Route) + "_" + C.Op->Rows[size_t(C.Telegram)].Telegram + "_" +
+         FaultName(C.Fault);
+}
+
+// The case as gtest shows it in failures and in the test list.
+[[maybe_unused]] void PrintTo(const TMatrixCase& C, std::ostream* Os)
+{
+  *Os << CaseText(C);
+}
+
 std::vector<TMatrixCase> AllCases()
 {
   std::vector<TMatrixCase> Cases;
@@ -144,9 +156,7 @@ std::vector<TMatrixCase> AllCases()
 
 std::string CaseName(const ::testing::TestParamInfo<TMatrixCase>& Info)
 {
-  const TMatrixCase& C = Info.param;
-  return std::string(C.Op->Name) + "_" + RouteName(C.Route) + "_" + C.Op->Rows[size_t(C.Telegram)].Telegram + "_" +
-         FaultName(C.Fault);
+  return CaseText(Info.param);
 }
 
 // Every file of a folder with its content.
