@@ -30,7 +30,8 @@ PENDRIX_FUZZ_TARGET(parameter_telegram)
   BuildParameterTelegram(Type, Items, Built);
   TDTarnikDfueParaList Again;
   std::string TypeAgain;
-  FuzzCheck(ParseParameterTelegram(Again, Built, Offline, FuzzDefinitionDir(), std::string(), std::string(), TypeAgain),
+  // A written list comes back as a parameter file does: offline, every maximum length as sent.
+  FuzzCheck(ParseParameterTelegram(Again, Built, true, FuzzDefinitionDir(), std::string(), std::string(), TypeAgain),
             "parameter telegram: a written list cannot be read back");
   FuzzCheck(TypeAgain == Type && Again.Count() == List.Count(), "parameter telegram: read back with other records");
   for (int I = 0; I < List.Count(); ++I)
