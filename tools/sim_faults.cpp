@@ -11,7 +11,7 @@ bool SimFaultHits(TSimKnobs& Knobs, TSimReply& Reply)
     break;
   case TSimFault::Silent:
     // Silent for good: every later telegram goes unanswered too.
-    Knobs.SilentFor = "*";
+    Knobs.SilentFor.assign(1, '*');
     Knobs.SilentCount = 0;
     Reply = {TSimReply::Silence, {}};
     break;
