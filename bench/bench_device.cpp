@@ -7,7 +7,8 @@
 //    serial transport waits before each send, and the simulated unit's answer delay.
 // 2. Parse + build of a parameter telegram of 2,000 parameters (type 'b'), with the shipped
 //    definition file and with a definition file of 2,000 lines (the definitions are read
-//    anew and searched linearly per parameter, as the program does).
+//    anew for every parse and looked up by number, as the program does), each set against
+//    the parse without a definition file as a ratio.
 //
 // Plain program: bench_device [rounds]   (prints its figures)
 
@@ -95,7 +96,8 @@ std::string BigTelegram(int ACount)
   return T + ETX;
 }
 
-void BenchTelegram(const std::string& ADefDir, const char* ALabel, int ARounds)
+// The mean parse time in ms; -1 when the parse failed.
+double BenchTelegram(const std::string& ADefDir, const char* ALabel, int ARounds)
 {
   const std::string T = BigTelegram(2000);
   double ParseMs = 0, BuildMs = 0;
@@ -106,7 +108,7 @@ void BenchTelegram(const std::string& ADefDir, const char* ALabel, int ARounds)
     auto T0 = SteadyClock::now();
     if (!ParseParameterTelegram(List, T, true, ADefDir, {}, {}, Type) || List.Count() != 2000) {
       std::printf("parse failed\n");
-      return;
+      return -1;
     }
     ParseMs += MsSince(T0);
     std::vector<const TDTarnikDfueParaListObj*> Items;
@@ -120,6 +122,7 @@ void BenchTelegram(const std::string& ADefDir, const char* ALabel, int ARounds)
   }
   std::printf("2000-parameter telegram (%zu bytes), %s: parse %.2f ms, build %.3f ms (mean of %d)\n", Size, ALabel,
               ParseMs / ARounds, BuildMs / ARounds, ARounds);
+  return ParseMs / ARounds;
 }
 
 } // namespace
@@ -135,13 +138,15 @@ int main(int argc, char** argv)
   BenchRead(true, Rounds, ExeDir, Ports.path().toStdString());
   BenchRead(false, Rounds, ExeDir, Ports.path().toStdString());
 
-  BenchTelegram(ExeDir, "shipped DDfuPara.dat", Rounds);
+  const double Shipped = BenchTelegram(ExeDir, "shipped DDfuPara.dat", Rounds);
   QTemporaryDir Defs;
   {
     std::ofstream F(Defs.path().toStdString() + "/DDfuPara.dat", std::ios::binary);
     for (int I = 1; I <= 2000; ++I) F << I << ";Parameter " << I << ";T;S;;;0\r\n";
   }
-  BenchTelegram(Defs.path().toStdString() + "/", "2000-line DDfuPara.dat", Rounds);
-  BenchTelegram(Defs.path().toStdString() + "/missing/", "no DDfuPara.dat", Rounds);
+  const double Big = BenchTelegram(Defs.path().toStdString() + "/", "2000-line DDfuPara.dat", Rounds);
+  const double None = BenchTelegram(Defs.path().toStdString() + "/missing/", "no DDfuPara.dat", Rounds);
+  if (None > 0)
+    std::printf("parse ratio to no DDfuPara.dat: shipped %.2f x, 2000-line %.2f x\n", Shipped / None, Big / None);
   return 0;
 }

@@ -2,7 +2,7 @@
 
 #include "foundation/text_file_stream.h"
 #include "platform/event_processing.h"
-#include "platform/ini_file.h"
+#include "foundation/string_helpers.h"
 
 #include <algorithm>
 
@@ -40,8 +40,9 @@ bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
     TTextFileStream In(ADir + DDfuParaFileName, TFileMode::fmRead);
     Result = true;
     TDDfuParaData Rec; // deliberately not cleared between lines
+    TEventPacer Events;
     while (In.Position() < In.Size()) {
-      ProcessPendingEvents();
+      Events.Poll();
       std::string Line;
       try {
         In.ReadLn(Line);
@@ -63,6 +64,8 @@ bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
         auto Obj = std::make_unique<TDDfuParaDataObj>();
         Obj->SetData(Rec);
         FItems.push_back(std::move(Obj));
+        // The first line of a number is the one a lookup finds.
+        FIndexByNr.emplace(Nr, FItems.size() - 1);
       } catch (const std::exception&) {
         Result = false;
       }
@@ -76,12 +79,8 @@ bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
 bool TDDfuParaKonfigList::FindPara(int ANr, TDDfuParaData& AData) const
 {
   AData = TDDfuParaData{};
-  for (const auto& Item : FItems) {
-    ProcessPendingEvents();
-    if (Item->Data.Nr == ANr) {
-      AData = Item->Data;
-      return true;
-    }
-  }
-  return false;
+  const auto Found = FIndexByNr.find(ANr);
+  if (Found == FIndexByNr.end()) return false;
+  AData = FItems[Found->second]->Data;
+  return true;
 }

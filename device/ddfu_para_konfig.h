@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct TDDfuParaData
@@ -37,13 +38,15 @@ public:
   // or cannot be opened, or when a line could not be handled (the other lines are kept).
   bool LoadFromFile(const std::string& ADir);
   // AData := the first definition with that number; otherwise number -1, empty texts,
-  // changeable False, and the result False.
+  // changeable False, and the result False. Looked up in an index built by the load.
   bool FindPara(int ANr, TDDfuParaData& AData) const;
 
   int Count() const { return static_cast<int>(FItems.size()); }
 
 private:
   std::vector<std::unique_ptr<TDDfuParaDataObj>> FItems;
+  // Number -> position in FItems of its first definition.
+  std::unordered_map<int, size_t> FIndexByNr;
 };
 
 // Name of the definition file.

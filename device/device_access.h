@@ -53,6 +53,8 @@ public:
   bool ReadSingleParameter(const std::string& ANr, std::string& AValue);
 
   // ---- Device read ------------------------------------------------------------------------
+  // True when the parameter set ("B") was answered and the line still stands at the end; a
+  // refused "B003" or "B" is a failed read, and a line lost anywhere is reported once.
   bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
   bool GetParameterFromAnswer(std::string& AValue, const std::string& ANr) const;
   bool ReadTeilnehmerliste();
@@ -92,6 +94,9 @@ public:
 
 private:
   IWindowOps& FWindow;
+  // Set once a lost line has been reported; the device read clears it at its start so that
+  // it reports a loss exactly once.
+  bool FLineLossReported = false;
 
   // One exchange of STX + AInner + ETX with end character ETX. False without a transport.
   bool Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
@@ -123,7 +128,9 @@ private:
   bool WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho, int& ARefusal);
   void SerialFallback();
   void CheckDeviceDate(bool& AHaveDate, double& ADeviceDate);
-  void DistributeValues();
+  // The values of the parameter set into their controls, row by row (the device type in its
+  // row's position).
+  void DistributeValues(bool AInitTabs);
   void ApplyDeviceType(bool AInitTabs);
   void ApplyGeneration();
 };

@@ -13,7 +13,6 @@
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
-#include "platform/ini_file.h"
 
 namespace {
 

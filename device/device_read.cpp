@@ -12,7 +12,6 @@
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
 #include "platform/clock.h"
-#include "platform/ini_file.h"
 
 namespace {
 
@@ -40,6 +39,14 @@ bool ParseDeviceTime(const std::string& AValue, TDateTime& ATime)
 {
   int P[3];
   return SplitSixDigits(AValue, P) && TryEncodeTime(P[0], P[1], P[2], 0, ATime);
+}
+
+// A unit that refuses a read answers "?" (or another mark) in place of the command's letter:
+// only an answer whose body begins with that letter carries what was asked for.
+bool BodyBeginsWith(const std::string& AAnswer, char ALetter)
+{
+  const std::string Body = ExtractString(AAnswer, STX, ETX, 0);
+  return !Body.empty() && Body[0] == ALetter;
 }
 
 } // namespace
@@ -163,7 +170,7 @@ void TDeviceAccess::ApplyDeviceType(bool AInitTabs)
   }
 }
 
-void TDeviceAccess::DistributeValues()
+void TDeviceAccess::DistributeValues(bool AInitTabs)
 {
   std::string V;
   auto Put = [&](const std::string& Nr, const char* Control) {
@@ -182,7 +189,7 @@ void TDeviceAccess::DistributeValues()
   Put(M.Subnet, "ESubNetMask");
   Put(M.Gateway, "EGateWay");
   Put(M.ServerAdr, "EServerAdr");
-  // DevTyp is placed by ApplyDeviceType, called by the read in this position.
+  ApplyDeviceType(AInitTabs);
   Put(M.DSfGBusAdr, "EBusAdr");
   if (GetParameterFromAnswer(V, M.DSfGBaudRate)) {
     int B = 0;
@@ -272,6 +279,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
   }
 
   FWindow.SetHourglass(true);
+  FLineLossReported = false;
   FAnswerB.clear();
   FAnswerSa.clear();
   FAnswerA.clear();
@@ -285,11 +293,13 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
 
   TRueckgabe St;
   bool Ok = Exchange(FPrefix + "B003", ReadTimeout, St);
+  // Only a line that gave no answer at all may run at the other rate; a refusal came at
+  // the right one.
   if (!Ok && AConnect && FRoute == TRoute::Serial && !FLineGone) {
     SerialFallback();
     Ok = Exchange(FPrefix + "B003", ReadTimeout, St);
   }
-  if (!Ok) {
+  if (!Ok || !BodyBeginsWith(St.Antwort, 'B')) {
     ReportReadFailure(DeviceText::SendFailed());
   } else {
     FAnswerB = St.Antwort;
@@ -297,7 +307,8 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
     if (AReadTeilnehmer) ReadTeilnehmerliste();
 
     FWindow.AddMonitorLine(DeviceText::MonReadParameterSet());
-    if (Exchange(FPrefix + "B", ReadTimeout, St)) {
+    // A refused parameter set is a failed one: no fields, no green lamp, no write buttons.
+    if (Exchange(FPrefix + "B", ReadTimeout, St) && BodyBeginsWith(St.Antwort, 'B')) {
       Result = true;
       FAnswerB = St.Antwort;
 
@@ -310,20 +321,20 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
       if (HaveDate && GetParameterFromAnswer(Zeit, FParamNr.Zeit) && ParseDeviceTime(Zeit, DeviceTime))
         FWindow.SetControlText("EDevZeitInfo", FormatDateTime(SDateTimeFormat, DeviceDate + DeviceTime));
 
-      DistributeValues();
-      ApplyDeviceType(AInitTabs);
+      DistributeValues(AInitTabs);
 
       FDeviceRead = true;
       if (SyncDeviceTime(St)) {
         const bool Answered = ExchangeDfue(FPrefix + "sa", ReadTimeout, St) && St.Fehlergruppe == 0 &&
-                              St.Fehlercode == 0 && ExtractString(St.Antwort, STX, ETX, 0).rfind("a", 0) == 0;
+                              St.Fehlercode == 0 && BodyBeginsWith(St.Antwort, 'a');
         if (Answered) {
           FAnswerSa = St.Antwort;
           FOldGeneration = false;
           const std::string NatKey = std::string(1, US) + PadLeft(FParamNr.XPPort, '0', 4);
           if (AInitTabs && FAnswerSa.find(NatKey) != std::string::npos)
             FWindow.SetControlVisible("tsNATRouting", true);
-        } else {
+        } else if (!FLineGone) {
+          // A line lost here is reported once, at the end of the read.
           ErrorBox(DeviceText::ReadParametersFailed());
           FWindow.SetHourglass(true);
         }
@@ -332,6 +343,12 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
     }
   }
 
+  // A line lost anywhere in the read is reported once, here unless an earlier step did;
+  // the read then leads nowhere: the technician must connect again.
+  if (FLineGone) {
+    if (!FLineLossReported) LineGoneReported();
+    Result = false;
+  }
   if (!FLineGone) FWindow.SetStatusLamp(FDeviceRead ? 1 : 2);
   FWindow.UpdateControls(false);
   FWindow.SetHourglass(false);
@@ -378,8 +395,13 @@ bool TDeviceAccess::TakeParameterTelegram(bool ATransportOk, const TRueckgabe& A
     ReportReadFailure(DeviceText::ReadParametersFailed());
     return false;
   }
-  const std::string Body = ExtractString(AAnswer, STX, ETX, 0);
-  return !Body.empty() && Body[0] == AType;
+  // A refusal or another telegram than the one asked for is a failed read as well: the
+  // backup and restore that called must not end without a word.
+  if (!BodyBeginsWith(AAnswer, AType)) {
+    ErrorBox(DeviceText::ReadParametersFailed());
+    return false;
+  }
+  return true;
 }
 
 bool TDeviceAccess::ReadParameterTelegramB(std::string& AAnswer)

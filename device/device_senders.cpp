@@ -5,7 +5,6 @@
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/comm_obj.h"
-#include "platform/ini_file.h"
 
 namespace {
 
@@ -54,6 +53,7 @@ bool TDeviceAccess::LineGoneReported()
   if (!FLineGone) return false;
   FWindow.SetHourglass(false);
   FWindow.ReportConnectionLost();
+  FLineLossReported = true;
   return true;
 }
 
@@ -74,9 +74,9 @@ bool TDeviceAccess::SendCommandShortEcho(const std::string& ACmd)
   Exchange(FPrefix + ACmd, SenderTimeout, St);
   if (LineGoneReported()) return false;
   if (!FCommObj) return false;
-  const std::string Body = ExtractString(St.Antwort, STX, ETX, 0);
-  const size_t N = std::min<size_t>(2, ACmd.size());
-  return Body.size() >= N && Body.compare(0, N, ACmd, 0, N) == 0;
+  // The first two characters of each, as far as there are two: a one-letter command is
+  // echoed by a one-letter answer only.
+  return ExtractString(St.Antwort, STX, ETX, 0).substr(0, 2) == ACmd.substr(0, 2);
 }
 
 bool TDeviceAccess::WriteWithEcho(const std::string& ANr, const std::string& AValue, std::string& AEcho,

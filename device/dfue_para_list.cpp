@@ -17,6 +17,7 @@ void TDfueParaListObj::SetData(const std::string& AKey, const std::string& ANr,
 void TDfueParaList::LoadFromAntwort(const std::string& AAntwort, const std::string& AKey)
 {
   std::string Record;
+  TEventPacer Events;
   for (size_t I = 2; I < AAntwort.size(); ++I) {
     const char C = AAntwort[I];
     if (C != US && C != ETX) {
@@ -27,7 +28,7 @@ void TDfueParaList::LoadFromAntwort(const std::string& AAntwort, const std::stri
     const std::string Nr = ExtractString(Record, RS, RS, -1);
     if (!Nr.empty()) SetPara(AKey, Nr, ExtractString(Record, RS, RS, 3), ExtractString(Record, RS, RS, 0));
     Record.clear();
-    ProcessPendingEvents();
+    Events.Poll();
   }
 }
 

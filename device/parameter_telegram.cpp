@@ -3,7 +3,6 @@
 #include "device/ddfu_para_konfig.h"
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
-#include "platform/ini_file.h"
 
 namespace {
 
@@ -61,9 +60,11 @@ bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKo
   while (!Body.empty()) {
     const std::string Record = CutString(Body, US);
     if (Record.empty()) continue;
+    // The number is the first three characters, the value the rest: a shorter record is a
+    // number with an empty value.
     int Nr = 0;
-    if (Record.size() < 3 || !ParseParaNr(Record.substr(0, 3), Nr)) return false;
-    const std::string Wert = Record.substr(3);
+    if (!ParseParaNr(Record.substr(0, 3), Nr)) return false;
+    const std::string Wert = Record.size() > 3 ? Record.substr(3) : std::string();
     // A number without definition finds empty texts and "not changeable".
     TDDfuParaData Def;
     Defs.FindPara(Nr, Def);

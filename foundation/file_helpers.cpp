@@ -10,11 +10,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
-namespace
-{
 bool FileExists(const std::string& FileName)
 {
   struct stat st
@@ -22,7 +21,16 @@ bool FileExists(const std::string& FileName)
   };
   return !FileName.empty() && stat(FileName.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
-} // namespace
+
+bool DeleteFile(const std::string& FileName)
+{
+  return !FileName.empty() && ::unlink(FileName.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& OldName, const std::string& NewName)
+{
+  return !OldName.empty() && !NewName.empty() && std::rename(OldName.c_str(), NewName.c_str()) == 0;
+}
 
 int32_t GetFileSizeByName(const std::string& FileName)
 {

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <string>
 
+// True when the name stands for something that is not a folder.
+bool FileExists(const std::string& FileName);
+// Removes the file (a link itself, not its target); False when it was not there or stays.
+bool DeleteFile(const std::string& FileName);
+// Gives the file a new name, replacing a file of that name; False when it could not.
+bool RenameFile(const std::string& OldName, const std::string& NewName);
 // Size of the file opened in read mode; -1 when missing, not openable or 2^31 bytes or more.
 int32_t GetFileSizeByName(const std::string& FileName);
 // Creates a new empty file Dir/<first 3 chars of Prefix><hex number>.TMP that did not exist

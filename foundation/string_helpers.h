@@ -8,6 +8,7 @@
 #include "foundation/answer_fields.h"
 #include "foundation/control_char_names.h"
 #include "foundation/ip_address.h"
+#include "platform/decimal_integer.h"
 
 #include <cstdint>
 #include <string>

@@ -10,7 +10,6 @@
 #include "platform/clock.h"
 #include "platform/event_processing.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -19,12 +18,6 @@ void SetPair(TRueckgabe& Status, int32_t Group, int32_t Code)
 {
   Status.Fehlergruppe = Group;
   Status.Fehlercode = Code;
-}
-
-void DeleteFileQuietly(const std::string& FileName)
-{
-  if (!FileName.empty())
-    QFile::remove(QString::fromLocal8Bit(FileName.data(), qsizetype(FileName.size())));
 }
 
 // Truncates the file and writes Text into it; False on any failure.
@@ -130,10 +123,16 @@ std::string TCommObj::GetTelegramCode()
   return BuildTelegramCodeFromValue(uint32_t(std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX))));
 }
 
-void TCommObj::WaitPass()
+void TCommObj::WaitPass(bool AWatchLine)
 {
-  Clock().Sleep(1);
-  ProcessPendingEvents();
+  const int Fd = AWatchLine ? LineWaitHandle() : -1;
+  int Step = 1;
+  if (Fd >= 0)
+  {
+    const int64_t ToTick = Timer.MsToNextTick();
+    Step = int(ToTick < 0 ? LineStepMs : std::clamp<int64_t>(ToTick, 1, LineStepMs));
+  }
+  Clock().WaitStep(Fd, Step);
   Timer.Poll();
 }
 
@@ -248,7 +247,7 @@ bool TDSfGCommObj::CheckBCC(TRueckgabe& Status)
     ComLog->WriteMsg("BCC falsch !");
   Status.Antwort.clear();
   if (!AnswerToMemory)
-    DeleteFileQuietly(SpoolFile);
+    DeleteFile(SpoolFile);
   if (!LastTelegram.empty())
     ++Transmissions;
   if (Transmissions <= MaxRetries)
@@ -305,7 +304,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     // no caller would ever learn the name of is not left behind.
     if (!this->AnswerToMemory)
     {
-      DeleteFileQuietly(SpoolFile);
+      DeleteFile(SpoolFile);
       SpoolFile.clear();
     }
     return true;
@@ -487,7 +486,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     HandOverDataTelegrams(*this, Cut);
 
   if (Status.Fehlergruppe != 0 && !this->AnswerToMemory)
-    DeleteFileQuietly(SpoolFile);
+    DeleteFile(SpoolFile);
 
   return Status.Fehlergruppe == 0;
 }

@@ -2,7 +2,8 @@
 // The telegram exchange. TCommObj and TDSfGCommObj hold the send-and-receive engine; a
 // concrete transport (serial line, modem, TCP/IP) supplies only the five line primitives
 // Send, Receive, CheckConnection, ClearInput and GetAbortStatus. Everything runs on the
-// one GUI thread: the waits sleep 1 ms per pass and let the window process its events.
+// one GUI thread: the waits sleep in the event loop until the line has data, the window has
+// an event or the step ends, and let the window process its events.
 // Results are a Boolean and the status record; nothing here throws for a device error.
 
 #include "link/char_set.h"
@@ -66,9 +67,16 @@ protected:
   bool SetDeviceTimeOffset(const std::string& Answer);
   // The time code for now plus the offset plus 5 seconds.
   std::string GetTelegramCode();
-  // One pass of a cooperative wait: sleep 1 ms, let the window work, deliver the timer
-  // ticks that are due.
-  void WaitPass();
+  // One pass of a cooperative wait: block until the line has data, a window event comes or
+  // the step ends, let the window work, deliver the timer ticks that are due. The step is
+  // 1 ms without a line to watch (or with AWatchLine False, for waits on anything but
+  // incoming bytes); with one it lasts until the timer's next tick, at most LineStepMs,
+  // since the bytes and a hang-up wake the wait themselves.
+  void WaitPass(bool AWatchLine = true);
+  static constexpr int LineStepMs = 50;
+  // The descriptor of the line that the waits watch; -1 (none) here, so a transport without
+  // one waits in whole 1 ms steps.
+  virtual int LineWaitHandle() const { return -1; }
 };
 
 class TDSfGCommObj : public TCommObj

@@ -1,20 +1,14 @@
 #include "link/custom_log_file.h"
 
 #include "foundation/date_time.h"
+#include "foundation/file_helpers.h"
 #include "foundation/file_stream_ext.h"
 #include "foundation/program_files.h"
 #include "platform/clock.h"
 
-#include <QFile>
-
 #include <cstdio>
 
 namespace {
-
-QString Q(const std::string& S)
-{
-  return QString::fromLocal8Bit(S.data(), qsizetype(S.size()));
-}
 
 // The extension of the last path element, dot included; empty when it has none.
 size_t ExtensionPos(const std::string& FileName)
@@ -57,15 +51,15 @@ TCustomLogFile::TCustomLogFile(const std::string& Path, const std::string& Name,
       F += ".LOG";
     FileName = F;
 
-    if (!NewFile && QFile::exists(Q(FileName)))
+    if (!NewFile && FileExists(FileName))
     {
       Ready = true;
       return;
     }
     const size_t Dot = ExtensionPos(FileName);
     const std::string Backup = FileName.substr(0, Dot) + ".~" + FileName.substr(Dot + 1, 2);
-    QFile::remove(Q(Backup));
-    QFile::rename(Q(FileName), Q(Backup));
+    DeleteFile(Backup);
+    RenameFile(FileName, Backup);
     bool Ok = false;
     TFileStreamExt Stream(FileName, TFileMode::fmCreate, Ok);
     Ready = Ok;

@@ -17,6 +17,14 @@ void TExchangeTimer::Stop()
   FEnabled = false;
 }
 
+int64_t TExchangeTimer::MsToNextTick() const
+{
+  if (!FEnabled)
+    return -1;
+  const int64_t Left = FNextTick - Clock().MonotonicMs();
+  return Left < 0 ? 0 : Left;
+}
+
 void TExchangeTimer::Poll()
 {
   if (!FEnabled)

@@ -143,6 +143,8 @@ public:
   // False, with the system error number in LastError(), when the driver cannot tell.
   bool ClearCommError(uint32_t& Errors, uint32_t& InCount, uint32_t& OutCount);
   int LastError() const { return FLastError; }
+  // The descriptor of the open line for a wait to watch; -1 when there is none.
+  int WaitHandle() const { return FActive && FLine ? FLine->WaitHandle() : -1; }
 
   static TBaudrate BaudrateFromValue(int32_t Value);
 

@@ -41,6 +41,8 @@ public:
   // (3, AbortCode).
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
 
+  int LineWaitHandle() const override { return Serial ? Serial->WaitHandle() : -1; }
+
   std::unique_ptr<TSerial> Serial; // owned
   uint32_t IdleGap = 500;          // ms of quiet after which a modem answer is complete
 

@@ -97,12 +97,21 @@ bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
   {
     // An answer that came after its exchange timed out is still in the input; left there
     // it would be taken for the answer to this telegram.
-    // A peer that keeps talking is read in 1 ms passes, so the drain ends after its limit
+    // A peer that keeps talking is read in wait passes, so the drain ends after its limit
     // on any clock and costs no core.
+    // What is dropped still goes to the log as received data, so the monitor shows every
+    // byte the unit sent.
     const int64_t Deadline = Clock().MonotonicMs() + StaleDrainMs;
+    bool FirstStale = true;
     for (int Ready = Socket->ReceiveLength(); Ready > 0; Ready = Socket->ReceiveLength())
     {
-      if (Socket->ReceiveBuf(Ready).empty() || Clock().MonotonicMs() >= Deadline)
+      const std::string Stale = Socket->ReceiveBuf(Ready);
+      if (Stale.empty())
+        break;
+      if (ComLog)
+        ComLog->WriteData(FirstStale ? 'E' : 'D', Stale);
+      FirstStale = false;
+      if (Clock().MonotonicMs() >= Deadline)
         break;
       WaitPass();
     }
@@ -200,7 +209,8 @@ bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, in
       Code = 7;
       break;
     }
-    WaitPass();
+    // A connection comes up by turning writable, which no wait for incoming bytes sees.
+    WaitPass(false);
   }
   if (ComLog)
     ComLog->WriteAddressMsg(Result ? MsgOpened : MsgNotOpened, ClientSocket->Address, Port);
@@ -231,7 +241,7 @@ bool TDSfGClientSocketCommObj::Disconnect(int32_t ATimeout, int32_t& Group, int3
       Result = false;
       break;
     }
-    WaitPass();
+    WaitPass(false);
   }
   if (Result && ComLog)
     ComLog->WriteAddressMsg(MsgClosed, ClientSocket->Address, ClientSocket->Port);

@@ -34,6 +34,7 @@ public:
 
   // The socket's error notification: ends a running wait and keeps the kind.
   void SocketError(TSocketErrorKind Kind, int& ErrorCode);
+  int LineWaitHandle() const override { return Socket ? Socket->WaitHandle() : -1; }
 
   TTcpClientSocket* Socket = nullptr;
   uint8_t ErrorKind = 0; // kind of the last socket error

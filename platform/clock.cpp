@@ -1,7 +1,10 @@
 #include "platform/clock.h"
 
+#include "platform/event_processing.h"
+
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +32,11 @@ TClock* Current = &SystemClock;
 
 } // namespace
 
+void TClock::WaitStep(int Fd, int Ms)
+{
+  WaitForEventsOrInput(Fd, Ms);
+}
+
 TClock& Clock()
 {
   return *Current;
@@ -54,6 +62,33 @@ void TVirtualClock::Sleep(int Ms)
   if (Ms > 0)
     std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
   FMs += int64_t(Ms < 0 ? 0 : Ms) * FFactor;
+}
+
+void TVirtualClock::WaitStep(int Fd, int Ms)
+{
+  using namespace std::chrono;
+  const int RealMs = Ms <= 0 ? 0 : std::max(1, Ms / FFactor);
+  // A step that runs its full time counts at least its own length, and as much as a Sleep
+  // of the real time it took: a 1 ms step of an exchange moves the clock by Factor ms.
+  const int64_t FullMs = std::max<int64_t>(Ms, int64_t(RealMs) * FFactor);
+  const auto Start = steady_clock::now();
+  const bool RanOut = WaitForEventsOrInput(Fd, RealMs);
+  const int64_t RealUs = duration_cast<microseconds>(steady_clock::now() - Start).count();
+  // The event loop may wake a little before its timer is due; within a tenth of the step (a
+  // millisecond at most) of its end the step counts as run out, so a pause is counted once
+  // and whole.
+  const int64_t SlackUs = std::min<int64_t>(1000, int64_t(RealMs) * 100);
+  if (RanOut || RealUs + SlackUs >= int64_t(RealMs) * 1000)
+  {
+    FMs += FullMs;
+    return;
+  }
+  // Ended early by data or an event: the clock moves on only as far as the real time spent,
+  // so a stream of pieces does not run a time-out down.
+  const int64_t VirtualUs = RealUs * FFactor;
+  FRemainderUs += std::min<int64_t>(VirtualUs, FullMs * 1000);
+  FMs += FRemainderUs / 1000;
+  FRemainderUs %= 1000;
 }
 
 double TVirtualClock::Now()

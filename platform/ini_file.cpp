@@ -1,5 +1,8 @@
 #include "platform/ini_file.h"
 
+#include "platform/decimal_integer.h"
+#include "platform/replace_file.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -248,65 +251,6 @@ std::string WriteTarget(const std::string& FileName)
   return FileName;
 }
 
-// Writes Data from the start of the file on.
-bool WriteAllAt(int Fd, const std::string& Data)
-{
-  size_t Done = 0;
-  while (Done < Data.size()) {
-    const ssize_t N = ::pwrite(Fd, Data.data() + Done, Data.size() - Done, static_cast<off_t>(Done));
-    if (N < 0) {
-      if (errno == EINTR)
-        continue;
-      return false;
-    }
-    Done += static_cast<size_t>(N);
-  }
-  return true;
-}
-
-// Replaces the file's content through a temporary file in the same folder. Old is the file's
-// status when it exists (null for a new file). Returns false with errno of the temporary
-// file's creation in CreateError when that was the step that failed.
-bool ReplaceFile(const std::string& Target, const std::string& Content, const struct stat* Old,
-                 int& CreateError)
-{
-  CreateError = 0;
-  const std::filesystem::path P(Target);
-  std::string Folder = P.parent_path().string();
-  if (Folder.empty())
-    Folder = ".";
-  std::string Temp = Folder + "/." + P.filename().string() + ".XXXXXX";
-  const int Fd = ::mkostemp(Temp.data(), O_CLOEXEC);
-  if (Fd < 0) {
-    CreateError = errno;
-    return false;
-  }
-  bool Ok = WriteAllAt(Fd, Content);
-  if (Ok) {
-    mode_t Mode;
-    if (Old != nullptr) {
-      // The file keeps its owner and group where we may give them (a program run once by the
-      // superuser must not leave the user a settings file he can no longer write); failing
-      // that, at least its group.
-      if (::fchown(Fd, Old->st_uid, Old->st_gid) != 0)
-        (void)::fchown(Fd, static_cast<uid_t>(-1), Old->st_gid);
-      Mode = Old->st_mode;
-    } else {
-      const mode_t Mask = ::umask(0);
-      ::umask(Mask);
-      Mode = 0666 & ~Mask;
-    }
-    Ok = ::fchmod(Fd, Mode & 07777) == 0 && ::fsync(Fd) == 0;
-  }
-  if (::close(Fd) != 0)
-    Ok = false;
-  if (Ok)
-    Ok = ::rename(Temp.c_str(), Target.c_str()) == 0;
-  if (!Ok)
-    ::unlink(Temp.c_str());
-  return Ok;
-}
-
 // For a writable file in a folder we may not create files in (a shared settings file in a
 // protected program folder): the file is rewritten in place. Should that fail half-way, the
 // old content is put back; it fits the room the file already had.
@@ -334,32 +278,6 @@ void ReportRefusal(const std::string& FileName)
 }
 
 } // namespace
-
-bool ParseDecimalInteger(const std::string& S, int& Result)
-{
-  size_t I = 0;
-  bool Negative = false;
-  if (I < S.size() && (S[I] == '+' || S[I] == '-')) {
-    Negative = S[I] == '-';
-    ++I;
-  }
-  if (I >= S.size())
-    return false;
-  long long V = 0;
-  for (; I < S.size(); ++I) {
-    if (S[I] < '0' || S[I] > '9')
-      return false;
-    V = V * 10 + (S[I] - '0');
-    if (V > static_cast<long long>(INT_MAX) + 1)
-      return false;
-  }
-  if (Negative)
-    V = -V;
-  if (V > INT_MAX || V < INT_MIN)
-    return false;
-  Result = static_cast<int>(V);
-  return true;
-}
 
 bool SameIniName(const std::string& A, const std::string& B)
 {

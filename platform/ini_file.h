@@ -20,6 +20,10 @@
 // false and passes the message "In <file> kann nicht geschrieben werden" to the refusal
 // handler, if one is installed.
 
+// The decimal parser has a header of its own; it is still brought along here for the code
+// that has always found it beside the settings-file reader.
+#include "platform/decimal_integer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,10 +73,6 @@ private:
 // The names of sections and keys compare like this: equal without regard to case of ASCII and
 // Latin-1 letters.
 bool SameIniName(const std::string& A, const std::string& B);
-
-// An optional sign and decimal digits that fit 32 bits, nothing else (the decimal form of an
-// integer read).
-bool ParseDecimalInteger(const std::string& S, int& Result);
 
 // The message of a refused write, exactly as the technician sees it.
 std::string IniWriteErrorMessage(const std::string& FileName);

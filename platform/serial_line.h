@@ -72,6 +72,9 @@ public:
   virtual bool GetModemStatus(uint32_t& Status) = 0;
   // The system error number of the last failure.
   virtual int LastError() const = 0;
+  // The descriptor a wait can watch for incoming bytes; -1 when there is none (a line
+  // that is closed, or one that is no file), and the wait then runs its steps in full.
+  virtual int WaitHandle() const { return -1; }
 };
 
 // A new, closed line: the termios line unless a test installed another factory.

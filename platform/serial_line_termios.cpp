@@ -1,7 +1,6 @@
 #include "platform/serial_line_termios.h"
 
 #include "platform/clock.h"
-#include "platform/event_processing.h"
 #include "platform/file_lock.h"
 
 #include <sys/ioctl.h>
@@ -218,8 +217,7 @@ int TTermiosSerialLine::Write(const char* Data, int Count)
     if (Clock().MonotonicMs() >= Deadline)
       break;
     // The window keeps working while the line takes the bytes.
-    Clock().Sleep(1);
-    ProcessPendingEvents();
+    Clock().WaitStep(-1, 1);
   }
   return Written;
 }

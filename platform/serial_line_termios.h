@@ -29,6 +29,7 @@ public:
   bool SetControl(TModemControl Line, bool On) override;
   bool GetModemStatus(uint32_t& Status) override;
   int LastError() const override { return FLastError; }
+  int WaitHandle() const override { return FFd; }
 
 private:
   bool Fail(int Error);

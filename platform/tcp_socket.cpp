@@ -1,7 +1,6 @@
 #include "platform/tcp_socket.h"
 
 #include "platform/clock.h"
-#include "platform/event_processing.h"
 
 #include <cerrno>
 #include <cstring>
@@ -182,11 +181,11 @@ int TTcpClientSocket::SendText(const std::string& Text)
       Error(eeSend, E);
       return -1;
     }
+    // A telegram cut short is no telegram: the caller must not take it for sent.
     if (Clock().MonotonicMs() >= Deadline)
-      break;
+      return -1;
     // The window keeps working while the line takes the bytes.
-    Clock().Sleep(1);
-    ProcessPendingEvents();
+    Clock().WaitStep(-1, 1);
   }
   return int(Sent);
 }

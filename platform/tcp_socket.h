@@ -49,12 +49,15 @@ public:
   // Connected, or closed by the peer with bytes still unread: the answer that came with
   // the close is read before the loss shows.
   bool Connected();
-  // Sends all bytes (a bounded wait for room); the count sent, -1 on failure.
+  // Sends all bytes (a bounded wait for room); the count sent, -1 on failure, also when
+  // the wait ends before the last byte was taken.
   int SendText(const std::string& Text);
   // Bytes ready to be read now.
   int ReceiveLength();
   // Up to Count bytes of those ready.
   std::string ReceiveBuf(int Count);
+  // The descriptor a wait can watch for incoming bytes; -1 when closed.
+  int WaitHandle() const { return FFd; }
 
 private:
   enum class TState

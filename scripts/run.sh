@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the simulated unit on loopback and opens
+# Installs what is missing, builds the program and the simulated unit (nothing else, so the
+# window does not wait for the tests), starts the simulated unit on loopback and opens
 # Pendrix preselected for a TCP/IP connection to it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh build
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "Pendrix braucht eine grafische Oberfläche (DISPLAY oder WAYLAND_DISPLAY ist nicht gesetzt)." >&2
+  exit 1
+fi
+PENDRIX_TARGETS="pendrix pendrix-unit-sim" bash scripts/setup.sh build
 bin=build/bin
 portfile=$(mktemp)
 "$bin/pendrix-unit-sim" --tcp 0 --port-file "$portfile" &

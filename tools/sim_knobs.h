@@ -2,6 +2,10 @@
 // What a test can make the simulated unit and modem do. The simulator copies these under
 // its lock; a test changes them at any time with TUnitSimulator::SetKnobs / SetModemKnobs.
 
+#include "tools/sim_service_knobs.h"
+#include "tools/sim_boot_knobs.h"
+#include "tools/sim_time_knobs.h"
+
 #include <string>
 
 enum class TSimWrongPassword
@@ -17,6 +21,19 @@ enum class TSimFault
   Drop,   // the line drops instead of an answer
   Silent, // no answer, to this telegram and every later one
   Refuse  // answered STX "?" ETX
+};
+
+// How a participant on the DSfG bus behind the Ethernet port answers a request passed
+// through in bus-transparent mode.
+enum class TSimBusAnswer
+{
+  Long,   // a whole DSfG answer telegram
+  Enq,    // ENQ alone: formal error in the request
+  Can,    // CAN alone: no such participant
+  Nak,    // NAK alone: not passed on in time
+  Bang,   // STX "!" ETX: the bus cannot be switched transparent
+  Ten,    // exactly 10 characters
+  Silent  // nothing at all
 };
 
 struct TSimKnobs
@@ -44,6 +61,11 @@ struct TSimKnobs
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+  TSimBusAnswer BusAnswer = TSimBusAnswer::Long; // a present participant's answer
+  bool BusEmpty = false; // the participant list names nobody
+  TSimServiceKnobs Service; // state of the service functions
+  TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
+  TSimBootKnobs Boot;         // the firmware update's boot loader
 };
 
 struct TSimModemKnobs

@@ -1,6 +1,7 @@
 #include "tools/sim_profile.h"
 
 #include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
 #include "platform/ini_file.h"
 
 #include <cctype>
@@ -157,6 +158,10 @@ bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::s
                    if (Key.size() == 1)
                      Profile.NtyMasks[Bus][Key[0]] = Mask;
                  });
+
+  Profile.Gsm.Network = Ini.ReadString("GSM", "Netz", "");
+  for (std::string Rest = Ini.ReadString("GSM", "Signalqualitaet", ""); !Rest.empty();)
+    Profile.Gsm.Signal.push_back(CutString(Rest, ','));
 
   const std::string ParameterFile = Ini.ReadString(Unit, "Parameterdatei", "");
   if (ParameterFile.empty())

@@ -27,6 +27,14 @@ struct TSimParameter
   bool FollowsClock = false;
 };
 
+// What the unit's GPRS modem reports (profile section "GSM").
+struct TSimGsmInfo
+{
+  std::string Network;             // "Netz": the answer to "039"; empty: none
+  std::vector<std::string> Signal; // "Signalqualitaet", comma-separated: "038" reports them in turn
+  size_t NextSignal = 0;
+};
+
 struct TSimProfile
 {
   std::string Name;
@@ -40,6 +48,7 @@ struct TSimProfile
   std::string Participants;                        // answer to "T"
   std::map<int, std::map<char, std::string>> NtyMasks; // bus-address number 1..4 -> letter -> mask
   std::vector<TSimParameter> Parameters;           // in telegram order
+  TSimGsmInfo Gsm;
 
   TSimParameter* Find(int Nr);
   const TSimParameter* Find(int Nr) const;

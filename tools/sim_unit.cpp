@@ -1,10 +1,15 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_dsfg_bus.h"
 #include "tools/sim_faults.h"
+
+#include "tools/sim_gprs_commands.h"
+#include "tools/sim_time_commands.h"
 
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "link/telegram_code.h"
+#include "tools/sim_service_commands.h"
 
 #include <chrono>
 #include <cstdio>
@@ -248,23 +253,28 @@ TSimReply TSimUnit::Nty(const std::string& Args)
   return AnswerWith("A" + Args.substr(0, 1));
 }
 
-TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
+bool TSimUnit::AcceptTimeCode(const std::string& CodeText, TSimKnobs& Knobs) const
 {
-  // "s", the 8 code characters, then the second command letter.
-  if (Cmd.size() != 10)
-    return Refused('=');
   uint32_t Code = 0;
-  if (!DecodeTelegramCode(Cmd.substr(1, 8), Code))
-    return Refused('=');
+  if (!DecodeTelegramCode(CodeText, Code))
+    return false;
   // The program builds its code 5 seconds ahead of the clock it read.
   const int64_t Diff = static_cast<int64_t>(Code) - (UnixTime() + 5);
   if (Diff > Knobs.TimeCodeToleranceSec || Diff < -Knobs.TimeCodeToleranceSec)
-    return Refused('=');
+    return false;
   if (Knobs.RefuseTimeCodeOnce)
   {
     Knobs.RefuseTimeCodeOnce = false;
-    return Refused('=');
+    return false;
   }
+  return true;
+}
+
+TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
+{
+  // "s", the 8 code characters, then the second command letter.
+  if (Cmd.size() != 10 || !AcceptTimeCode(Cmd.substr(1, 8), Knobs))
+    return Refused('=');
   const char Sub = Cmd[9];
   if (Sub == 'a' || Sub == 'b')
     return AnswerWith(TypeABTelegram(Sub));
@@ -275,8 +285,11 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
 {
   if (TSimReply Fault; SimFaultHits(Knobs, Fault))
     return Fault;
+  if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
+    return Bus;
   std::string Cmd = Inner;
-  if (Cmd.compare(0, 2, "YW") == 0)
+  const bool Prefixed = Cmd.compare(0, 2, "YW") == 0;
+  if (Prefixed)
     Cmd.erase(0, 2);
   if (KnobHits(Knobs.SilentFor, Knobs.SilentCount, Cmd))
     return {};
@@ -292,12 +305,22 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   const bool Old = FProfile.Generation == TSimGeneration::KVR;
   // The older generation knows neither the clock read nor the time-coded commands.
-  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's'))
+  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's') && !SimOldGenerationTimeCommand(Cmd))
     return {};
-  if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' &&
-      Cmd[0] != 'I')
+  // The login "I" + password comes without the prefix; the service commands "I0"/"I1" with it
+  // (over the direct line, where nobody logs in, without).
+  const bool Login = Cmd[0] == 'I' && !Prefixed && Session.Route != TSimRoute::Serial;
+  if (Session.Route != TSimRoute::Serial && Knobs.RequireLogin && !Session.LoggedIn && Cmd[0] != 'K' && !Login)
     return Refused();
+  if (auto Service = Login ? std::nullopt : SimServiceCommand(*this, Cmd, Knobs))
+    return *Service;
+  if (auto Reply = SimTimeCommand(Cmd, Old, Knobs.TimeSync))
+    return *Reply;
 
+  if (TSimReply Reply; HandleSimGprsCommand(Cmd, FProfile, Reply))
+    return Reply;
+  if (TSimReply R; SimFirmwareCommand(*this, Cmd, Session, Knobs, R))
+    return R;
   switch (Cmd[0])
   {
   case 'K':

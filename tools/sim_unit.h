@@ -4,6 +4,7 @@
 // direct serial line, modem) feed it; it keeps the parameter store, the login state of each
 // session and the unit's clock.
 
+#include "tools/sim_boot_loader.h"
 #include "tools/sim_knobs.h"
 #include "tools/sim_profile.h"
 
@@ -23,6 +24,8 @@ struct TSimSession
 {
   TSimRoute Route = TSimRoute::Tcp;
   bool LoggedIn = false;
+  bool BusTransparent = false; // TCP/IP: telegrams go to the DSfG bus (sim_dsfg_bus.h)
+  TSimBootLoader Boot; // active from an accepted firmware start command to the restart
 };
 
 struct TSimReply
@@ -57,6 +60,9 @@ public:
   // Sets a value as a test wants it; False for an unknown number. A date or time set so is
   // reported as it is (a unit with a broken clock) until a "C" sets the clock again.
   bool SetValue(int Nr, const std::string& Value);
+  // True when the 8-character time code matches the unit's clock (and no knob refuses it).
+  bool AcceptTimeCode(const std::string& Code, TSimKnobs& Knobs) const;
+  TSimFirmware& Firmware() { return FFirmware; }
 
 private:
   std::string TypeBTelegram() const;
@@ -70,6 +76,7 @@ private:
   std::string FPassword;
   int64_t FClockOffset = 0;
   std::function<int64_t()> FWallClock;
+  TSimFirmware FFirmware;
 };
 
 // STX + Text + ETX.

@@ -362,6 +362,11 @@ struct TUnitSimulator::TImpl
       Changed.notify_all();
       return;
     }
+    if (L.Session.Boot.Active())
+    {
+      BootIncoming(L, Data, Count);
+      return;
+    }
     bool Matched = true;
     if (L.Kind == TLineKind::SerialPty)
     {
@@ -395,6 +400,16 @@ struct TUnitSimulator::TImpl
       else if (R.Kind == TSimReply::Drop)
         Queue(L, std::string(), Knobs.AnswerDelayMs, true);
     }
+  }
+
+  // The boot loader takes the line's bytes and paces its answers itself.
+  void BootIncoming(TLine& L, const char* Data, size_t Count)
+  {
+    std::vector<TSimBootOutput> Out;
+    SimBootIncoming(*Unit, L.Session, Knobs, L.Kind == TLineKind::SerialPty ? L.Fd : -1, Data, Count, Out);
+    for (const auto& O : Out)
+      Queue(L, O.Bytes, static_cast<int>((O.DelayUs + 999) / 1000), O.Drop, false);
+    Changed.notify_all();
   }
 
   // Queues one answer of the unit with the knobs' delay, pieces, trailing text and drops.
@@ -693,6 +708,17 @@ int TUnitSimulator::TcpConnections() const
   return FImpl->TcpAccepted;
 }
 
+bool TUnitSimulator::WaitForTcpClosed(int TimeoutMs) const
+{
+  std::unique_lock<std::mutex> G(FImpl->Lock);
+  return FImpl->Changed.wait_for(G, std::chrono::milliseconds(TimeoutMs),
+                                 [&]
+                                 {
+                                   return std::none_of(FImpl->Lines.begin(), FImpl->Lines.end(), [](const auto& L)
+                                                       { return L->Kind == TLineKind::TcpConnection && !L->Closed; });
+                                 });
+}
+
 void TUnitSimulator::DropLines()
 {
   {
@@ -735,4 +761,17 @@ TSimGeneration TUnitSimulator::Generation() const
 {
   std::lock_guard<std::mutex> G(FImpl->Lock);
   return FImpl->Unit ? FImpl->Unit->Profile().Generation : TSimGeneration::NG;
+}
+
+TSimFirmware TUnitSimulator::Firmware() const
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  return FImpl->Unit ? FImpl->Unit->Firmware() : TSimFirmware();
+}
+
+void TUnitSimulator::SetFirmware(const TSimFirmware& Firmware)
+{
+  std::lock_guard<std::mutex> G(FImpl->Lock);
+  if (FImpl->Unit)
+    FImpl->Unit->Firmware() = Firmware;
 }

@@ -78,6 +78,8 @@ public:
   bool ModemInDataMode() const;
   // Number of connections the TCP/IP front end accepted so far.
   int TcpConnections() const;
+  // Waits (bounded) until no TCP/IP connection is open any more; False when one still is.
+  bool WaitForTcpClosed(int TimeoutMs) const;
 
   // Drops every line now: TCP/IP connections are closed, the pseudo-terminals closed (the
   // program sees its line go) and made anew.
@@ -90,6 +92,9 @@ public:
   void SetClockOffset(int64_t Seconds);
   void SetWallClock(std::function<int64_t()> WallClock);
   TSimGeneration Generation() const;
+  // The unit's firmware and what its boot loader received (see sim_boot_loader.h).
+  TSimFirmware Firmware() const;
+  void SetFirmware(const TSimFirmware& Firmware);
 
   struct TImpl;
 

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace
@@ -22,6 +24,12 @@ TDialogService::TBeeper& Beeper()
 TDialogService::TFileAnswerer& FileAnswerer()
 {
   static TDialogService::TFileAnswerer Instance;
+  return Instance;
+}
+
+TDialogService::TPrinterAnswerer& PrinterAnswerer()
+{
+  static TDialogService::TPrinterAnswerer Instance;
   return Instance;
 }
 
@@ -140,6 +148,19 @@ void TDialogService::Beep()
 bool TDialogService::FileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
 {
   return FileAnswerer() ? FileAnswerer()(ARequest) : ShowRealFileDialog(AParent, ARequest);
+}
+
+bool TDialogService::PrinterDialog(QWidget* AParent, QPrinter& APrinter)
+{
+  if (PrinterAnswerer())
+    return PrinterAnswerer()(APrinter);
+  QPrintDialog Dialog(&APrinter, AParent);
+  return Dialog.exec() == QDialog::Accepted;
+}
+
+void TDialogService::SetPrinterAnswerer(TPrinterAnswerer AAnswerer)
+{
+  PrinterAnswerer() = std::move(AAnswerer);
 }
 
 void TDialogService::SetFileAnswerer(TFileAnswerer AAnswerer)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // One message box as the program asks for it.
@@ -44,6 +45,8 @@ public:
   using TBeeper = std::function<void()>;
   // Returns True with the choice filled in, False when the user cancelled.
   using TFileAnswerer = std::function<bool(TFileDialogRequest& ARequest)>;
+  // Sets the printer (a test: a PDF file) and returns True, or False for a cancelled dialog.
+  using TPrinterAnswerer = std::function<bool(QPrinter& APrinter)>;
 
   // Shows a modal box titled by its type ("Warnung", "Fehler", "Informationen",
   // "Bestätigung") and returns the pressed button.
@@ -55,9 +58,12 @@ public:
   static void Beep();
   // A modal file-open, file-save or folder dialog; False when cancelled.
   static bool FileDialog(QWidget* AParent, TFileDialogRequest& ARequest);
+  // The printer setup dialog on APrinter; False when cancelled.
+  static bool PrinterDialog(QWidget* AParent, QPrinter& APrinter);
 
   // Test hooks: an empty function restores the real box or beep.
   static void SetAnswerer(TAnswerer AAnswerer);
   static void SetBeeper(TBeeper ABeeper);
   static void SetFileAnswerer(TFileAnswerer AAnswerer);
+  static void SetPrinterAnswerer(TPrinterAnswerer AAnswerer);
 };

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "foundation/latin1_text.h"
 #include "foundation/program_files.h"
 #include "platform/ini_file.h"
 #include "link/com_log_file.h"
@@ -8,6 +9,7 @@
 #include "ui/form_builder.h"
 #include "ui/jpeg_image.h"
 #include "ui/pages.h"
+#include "ui/parameter_list_page.h"
 #include "ui/status_bar.h"
 #include "ui/ui_colors.h"
 
@@ -83,8 +85,10 @@ void TFormMainPendrix::BuildFrame()
 
   FPC = new QTabWidget(this);
   FPC->setObjectName(QStringLiteral("PC"));
+  // The tab captions in Verdana 15 px; a tab bar has a single line here, so captions that
+  // do not fit are reached by its scroll buttons.
   QFont TabFont(QStringLiteral("Verdana"));
-  TabFont.setPixelSize(13);
+  TabFont.setPixelSize(15);
   FPC->tabBar()->setFont(TabFont);
   FPC->setUsesScrollButtons(true);
   FPC->setGeometry(0, 0, ClientWidth, ClientHeight - BottomHeight);
@@ -226,6 +230,14 @@ TNATParaObj* TFormMainPendrix::NATParaObj(int ARow, int ACol) const
 
 void TFormMainPendrix::closeEvent(QCloseEvent* AEvent)
 {
+  // A unit between boot loader and restart must not lose its program's attention.
+  if (FFwUpdateRunning)
+  {
+    MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
+               Latin1("Das Firmware-Update läuft noch. Das Programm kann erst nach seinem Ende beendet werden."));
+    AEvent->ignore();
+    return;
+  }
   // The close query is the page-change question about unsaved offline changes.
   if (!PCChanging())
   {

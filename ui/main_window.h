@@ -19,11 +19,13 @@
 class QComboBox;
 class QPainter;
 class QPushButton;
+class QTableWidget;
 class QTabWidget;
 class QTimer;
 class TComLogFile;
 class TIniWriteErrorScope;
 class TDeviceAccess;
+class TParameterListPage;
 class TSerial;
 class TStatusBar;
 
@@ -82,6 +84,8 @@ public:
   std::unique_ptr<TDeviceAccess> FDevice;
   // Shows a refused write of a settings file for the life of the window.
   std::unique_ptr<TIniWriteErrorScope> FIniErrors;
+  // The parameter list page's controls and handlers.
+  std::unique_ptr<TParameterListPage> FParameterList;
 
   // ---- Inspection (tests and the tabs) -------------------------------------------------------
   QTabWidget* PC() const { return FPC; }
@@ -131,8 +135,48 @@ public:
   void ApplyCommandLine();
   TStartMode StartMode() const;
 
-  // ---- Time tab pieces the window runs at start ------------------------------------------------
+  // ---- Firmware update tab -------------------------------------------------------------------
+  void ResetFwUpdStatus();
+  void ClearFwUpdStepFonts();
+  void ShowFwUpdStep(int AStep);
+  void ShowFwUpdGeraeteInfo(const std::string& ATyp, const std::string& AVersion, const std::string& ABuild);
+  // Build stamp yyyymmddhhnnss as dd.mm.yyyy hh:nn:ss.
+  static std::string FormatFwBuildDate(const std::string& S);
+  std::string GetFwUpdParaSaveFileName() const;
+  std::string GetFwUpdRestoreResultFileName() const;
+  void eFwUpdBinVerzChange();
+  void sbtnFwUpdBinVerzClick();
+  void sbtnFwUpdBinInfoClick();
+  void btnFwUpdateClick();
+  // The background of the result panel.
+  QColor FwUpdResultColor() const;
+  // True while an update runs: the window then refuses to close.
+  bool FFwUpdateRunning = false;
+
+  // ---- Write buttons and the GSM information ------------------------------------------------
+  void BtnParaAllgClick();
+  void BtnParaNetzClick();
+  void GPRSParaChange();
+  void btnGSMInfoNetzClick();
+
+  // ---- Time tab ---------------------------------------------------------------------------------
   void rbZeitSyncClick();
+  void chbZeitSyncClick();
+  void BtnZeitsynchClick();
+
+  // ---- NTY masks tab ---------------------------------------------------------------------------
+  void FillNTYListView(bool AKeepSelection);
+  static std::string FormatNTYMaske(const std::string& AMaske);
+  void chbNTYaktiveTeilnehmerClick();
+  void btnNTYAendernClick();
+
+  // ---- NAT forwarding tab ----------------------------------------------------------------------
+  void FillNATParameters();
+  void chbNATAktiveClick();
+  void BtnParaNATClick();
+
+  // ---- Ethernet test ---------------------------------------------------------------------------
+  void BtnTestEthernetClick();
 
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
@@ -144,6 +188,8 @@ private:
   void FormDestroy();
   void BuildFrame();
   void ConnectHandlers();
+  void ConnectNetworkPage();
+  void ConnectTimePage();
   void LayAlternativesOnTop();
   void PrepareNATGrids();
   void LoadLogo();
@@ -154,6 +200,9 @@ private:
   void SetTabVisible(const char* ASheet, bool AVisible);
   void OnPageChanged(int AIndex);
   void SetShown(const char* AName, bool AVisible);
+  // The control of that name for the accessors by name. A name without a control is a
+  // programming error: a debug build stops on it, every build notes it in its log.
+  QObject* NamedControl(const std::string& AName) const;
   // The button Return presses with AFocus focused, or nullptr.
   QPushButton* ReturnButton(QWidget* AFocus) const;
   void ResetWriteFieldColors();
@@ -163,10 +212,31 @@ private:
   void FillStationCombo(QComboBox* ACombo, TStationList& AItems, bool AKeepText);
   int FindStationItem(QComboBox* ACombo) const;
   void ClearStationObjects();
+  // The page handlers each page file binds.
+  void ConnectNTYHandlers();
+  void ConnectNATHandlers();
+  // NTY page: participants and masks read afresh, the list filled (cleared when a read failed).
+  void ReadNTYPage();
+  bool NTYChangeAllowed() const;
+  // NAT page: the two grids, the view of the active rows built from the full grid, the
+  // cells coloured from their objects, and a cell the technician changed.
+  QTableWidget* NATGrid() const;
+  QTableWidget* NATGridAktive() const;
+  void RebuildNATGridAktive();
+  void RepaintNATGrids();
+  void NATCellEdited(QTableWidget* AGrid, int ARow, int ACol);
   // Device access.
   void CreateDeviceAccess();
   bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);
   void Disconnect();
+
+  // Firmware update tab.
+  void SetFwUpdLabelBold(const char* AName, bool ABold);
+  void SetFwUpdResult(const std::string& AText, const QColor& AColor);
+  std::string FwUpdFileNamePart() const;
+  // Listens on the direct line while the restarted unit tests its memory; False with the
+  // pair of a failed read. AMemTest: still testing after 90 s.
+  bool WatchFwMemoryTest(bool& AMemTest, int32_t& AGroup, int32_t& ACode);
 
   QStringList FArguments;
   std::string FIniFileName;

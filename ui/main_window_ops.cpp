@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -36,15 +37,40 @@ void SetEditText(QLineEdit* AEdit, const QString& AText)
 }
 } // namespace
 
+QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
+{
+  QObject* Object = findChild<QObject*>(ToQString(AName));
+  if (Object == nullptr)
+  {
+    qWarning("Pendrix: no control named \"%s\"", AName.c_str());
+    Q_ASSERT_X(false, "TFormMainPendrix::NamedControl", "a control is accessed by a name that does not exist");
+  }
+  return Object;
+}
+
 void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
 {
   auto* Memo = Control<QPlainTextEdit>("memoMonitor");
   if (Memo == nullptr)
     return;
+  // While the page is not on screen its text layout would measure the whole text again after
+  // every line (its size signal), so a long transfer would slow down line by line. The signal
+  // waits then; the page measures itself when it is shown, and the bar's range follows the
+  // line count meanwhile.
+  const bool Hidden = !Memo->isVisible();
+  QAbstractTextDocumentLayout* Layout = Memo->document()->documentLayout();
+  const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
+  // The text cursor goes with the newest line: left at a line the technician clicked, it
+  // would pull the view back there whenever the page is opened again.
+  Memo->moveCursor(QTextCursor::End);
   Memo->setUpdatesEnabled(true);
-  Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+  Layout->blockSignals(Blocked);
+  QScrollBar* Bar = Memo->verticalScrollBar();
+  if (Hidden)
+    Bar->setRange(0, std::max(0, Memo->document()->blockCount() - 1));
+  Bar->setValue(Bar->maximum());
 }
 
 void TFormMainPendrix::SetStatusLamp(int AState)
@@ -109,7 +135,7 @@ bool TFormMainPendrix::IsHourglass() const
 
 void TFormMainPendrix::SetControlText(const std::string& AName, const std::string& AText)
 {
-  QObject* Object = findChild<QObject*>(ToQString(AName));
+  QObject* Object = NamedControl(AName);
   const QString Text = ToQString(AText);
   if (Object == nullptr)
     return;
@@ -143,7 +169,7 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
 
 QString TFormMainPendrix::ControlQText(const std::string& AName) const
 {
-  QObject* Object = findChild<QObject*>(ToQString(AName));
+  QObject* Object = NamedControl(AName);
   if (Object == nullptr)
     return {};
   if (auto* Sheet = qobject_cast<QWidget*>(Object); Sheet != nullptr && FPC->indexOf(Sheet) >= 0)
@@ -182,7 +208,7 @@ bool TFormMainPendrix::GetControlVisible(const std::string& AName) const
 
 void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled)
 {
-  QObject* Object = Control<QObject>(AName.c_str());
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
     Widget->setEnabled(AEnabled);
   else if (auto* Action = qobject_cast<QAction*>(Object))
@@ -191,44 +217,45 @@ void TFormMainPendrix::SetControlEnabled(const std::string& AName, bool AEnabled
 
 void TFormMainPendrix::SetControlChecked(const std::string& AName, bool AChecked)
 {
-  if (auto* Button = Control<QAbstractButton>(AName.c_str()))
+  if (auto* Button = qobject_cast<QAbstractButton*>(NamedControl(AName)))
     Button->setChecked(AChecked);
 }
 
 bool TFormMainPendrix::GetControlChecked(const std::string& AName) const
 {
-  auto* Button = Control<QAbstractButton>(AName.c_str());
+  auto* Button = qobject_cast<QAbstractButton*>(NamedControl(AName));
   return Button != nullptr && Button->isChecked();
 }
 
 void TFormMainPendrix::SetControlItemIndex(const std::string& AName, int AIndex)
 {
-  if (auto* Combo = Control<QComboBox>(AName.c_str()))
+  if (auto* Combo = qobject_cast<QComboBox*>(NamedControl(AName)))
     Combo->setCurrentIndex(AIndex >= 0 && AIndex < Combo->count() ? AIndex : -1);
 }
 
 void TFormMainPendrix::SetControlTag(const std::string& AName, int ATag)
 {
-  if (QObject* Object = Control<QObject>(AName.c_str()))
+  if (QObject* Object = NamedControl(AName))
     Object->setProperty("Tag", ATag);
 }
 
 int TFormMainPendrix::GetControlTag(const std::string& AName) const
 {
-  QObject* Object = Control<QObject>(AName.c_str());
+  QObject* Object = NamedControl(AName);
   return Object != nullptr ? Object->property("Tag").toInt() : 0;
 }
 
 void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor AColor)
 {
-  auto* Widget = Control<QWidget>(AName.c_str());
+  auto* Widget = qobject_cast<QWidget*>(NamedControl(AName));
   if (Widget == nullptr)
     return;
   Widget->setProperty("Color", static_cast<int>(AColor));
   QPalette Pal = Widget->palette();
   const QPalette Default = QApplication::palette(Widget);
   const QColor Color = AColor == TControlColor::clDefault ? Default.color(QPalette::Base) : ColorOf(AColor);
-  if (qobject_cast<QAbstractButton*>(Widget) != nullptr)
+  // Buttons and panels show their colour as background; edits as their base.
+  if (qobject_cast<QAbstractButton*>(Widget) != nullptr || qobject_cast<QLabel*>(Widget) != nullptr)
   {
     Pal.setColor(QPalette::Window, AColor == TControlColor::clDefault ? Default.color(QPalette::Window) : Color);
     Widget->setAutoFillBackground(true);
@@ -243,7 +270,7 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
 
 bool TFormMainPendrix::IsShown(const char* AName) const
 {
-  QObject* Object = Control<QObject>(AName);
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     const int Index = FPC->indexOf(Widget);
@@ -263,7 +290,7 @@ bool TFormMainPendrix::IsTabVisible(const char* ASheet) const
 
 void TFormMainPendrix::SetShown(const char* AName, bool AVisible)
 {
-  QObject* Object = Control<QObject>(AName);
+  QObject* Object = NamedControl(AName);
   if (auto* Widget = qobject_cast<QWidget*>(Object))
   {
     if (FPC->indexOf(Widget) >= 0)

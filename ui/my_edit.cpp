@@ -176,7 +176,8 @@ void TMyEdit::keyPressEvent(QKeyEvent* AEvent)
   }
   try
   {
-    if (Key != 0 && OnKeyPress)
+    // The handler hears every typed key, a dropped one as 0, as the ancestor's would.
+    if (OnKeyPress)
       OnKeyPress(this, Key);
   }
   catch (const std::exception& Error)

@@ -1,9 +1,14 @@
+#include "device/device_access.h"
+#include "ui/field_formats.h"
+#include "ui/field_writer.h"
 #include "ui/form_builder.h"
+#include "ui/main_window.h"
 #include "ui/pages.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 void BuildPageGeneral(QWidget* APanel)
 {
@@ -26,4 +31,13 @@ void BuildPageGeneral(QWidget* APanel)
   }
   B.Button(QStringLiteral("BtnParaAllg"), Txt("Gerät parametrieren"), 16, 326, 200, 30)->setDefault(true);
   B.Button(QStringLiteral("BtnWeiterAllg"), ContinueCaption(), 560, 326, 244, 30);
+}
+
+// The identification is the one field of this page: written without a pause.
+void TFormMainPendrix::BtnParaAllgClick()
+{
+  if (!FDevice)
+    return;
+  TWriteScope Scope(FPC, *this);
+  WriteFields(*FDevice, *this, {{"EKennung", FDevice->FParamNr.Kennung, IdentValue}}, 0);
 }

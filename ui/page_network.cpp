@@ -1,4 +1,9 @@
+#include "device/device_access.h"
+#include "ui/field_formats.h"
+#include "ui/field_writer.h"
 #include "ui/form_builder.h"
+#include "ui/gsm_info_dialog.h"
+#include "ui/main_window.h"
 #include "ui/pages.h"
 
 #include <QCheckBox>
@@ -7,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <utility>
 
 void BuildPageNetwork(QWidget* APanel)
 {
@@ -86,4 +93,117 @@ void BuildPageNetwork(QWidget* APanel)
   }
   B.Button(QStringLiteral("BtnParaNetz"), Txt("Gerät parametrieren"), 420, 326, 150, 30);
   B.Button(QStringLiteral("BtnWeiterNetz"), ContinueCaption(), 580, 326, 224, 30);
+}
+
+namespace
+{
+// The GPRS controls whose change makes a modem reset follow the next write.
+const char* const GPRSEdits[] = {"ePortGPRS", "eIPTimeGPRS", "eAPNGPRS", "ePasswortGPRS", "eUserGPRS", "eServerGPRS",
+                                 "eTCPListenGPRS", "ePortTimeGPRS", "ePIN", "eAutoIP1GPRS", "eAutoIP2GPRS"};
+
+std::optional<std::string> ItemIndexValue(const QComboBox* ACombo)
+{
+  if (ACombo == nullptr || ACombo->currentIndex() < 0)
+    return std::nullopt;
+  return std::to_string(ACombo->currentIndex());
+}
+
+TFieldWrite::TFormat Port(int AWidth)
+{
+  return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
+}
+} // namespace
+
+void TFormMainPendrix::ConnectNetworkPage()
+{
+  if (auto* Button = Control<QPushButton>("BtnParaNetz"))
+    connect(Button, &QPushButton::clicked, this, &TFormMainPendrix::BtnParaNetzClick);
+  if (auto* Button = Control<QPushButton>("btnGSMInfoNetz"))
+    connect(Button, &QPushButton::clicked, this, &TFormMainPendrix::btnGSMInfoNetzClick);
+  // The edits count every change of their text, also a value the device read puts there
+  // (the Start tab clears the indicator after its read); the mode list only a pick.
+  for (const char* Name : GPRSEdits)
+    if (auto* Edit = Control<QLineEdit>(Name))
+      connect(Edit, &QLineEdit::textChanged, this, &TFormMainPendrix::GPRSParaChange);
+  if (auto* Mode = Control<QComboBox>("cbModusGPRS"))
+    connect(Mode, &QComboBox::activated, this, &TFormMainPendrix::GPRSParaChange);
+}
+
+void TFormMainPendrix::GPRSParaChange()
+{
+  if (auto* Reset = Control<QCheckBox>("chbModemResetGPRS"))
+    Reset->setCheckState(Qt::PartiallyChecked);
+}
+
+void TFormMainPendrix::BtnParaNetzClick()
+{
+  if (!FDevice)
+    return;
+  TWriteScope Scope(FPC, *this);
+  const TParamNrMap& Nr = FDevice->FParamNr;
+  const bool Netzwerk = IsShown("gbNetzwerk");
+  const bool GPRS = IsShown("gbGPRS");
+  std::vector<TFieldWrite> Fields;
+  if (Netzwerk)
+  {
+    Fields.emplace_back("EIPAdr", Nr.IPAdr, MaskedIPValue);
+    Fields.emplace_back("ESubNetMask", Nr.Subnet, MaskedIPValue);
+    Fields.emplace_back("EGateWay", Nr.Gateway, MaskedIPValue);
+    Fields.emplace_back("EServerAdr", Nr.ServerAdr, MaskedIPValue);
+    Fields.emplace_back("EDevPort", Nr.DevPort, Port(4));
+    Fields.emplace_back("EIPTime", Nr.IPTim, MaskedIPValue);
+    if (IsShown("ePortTime"))
+      Fields.emplace_back("ePortTime", Nr.NTPPort, Port(5));
+  }
+  auto* Reset = Control<QCheckBox>("chbModemResetGPRS");
+  if (GPRS)
+  {
+    auto* Mode = Control<QComboBox>("cbModusGPRS");
+    Fields.emplace_back("cbModusGPRS", Nr.GPRSModus, [Mode](const std::string&) { return ItemIndexValue(Mode); });
+    Fields.emplace_back("eAPNGPRS", Nr.GPRSAPN);
+    Fields.emplace_back("ePasswortGPRS", Nr.GPRSPasswort);
+    Fields.emplace_back("eUserGPRS", Nr.GPRSUser);
+    Fields.emplace_back("eServerGPRS", Nr.GPRSServer);
+    Fields.emplace_back("ePortGPRS", Nr.GPRSPort, Port(5));
+    Fields.emplace_back("eTCPListenGPRS", Nr.GPRSTCPListen, TcpListenValue);
+    Fields.emplace_back("ePIN", Nr.PIN);
+    Fields.emplace_back("eAutoIP1GPRS", Nr.GPRSAutoIP1, MaskedIPValue);
+    Fields.emplace_back("eAutoIP2GPRS", Nr.GPRSAutoIP2, MaskedIPValue);
+    Fields.emplace_back("eIPTimeGPRS", Nr.IPTim, MaskedIPValue);
+    Fields.emplace_back("ePortTimeGPRS", Nr.NTPPort, Port(5));
+    SetControlColor("chbModemResetGPRS", TControlColor::clBtnFace);
+  }
+  Fields.emplace_back("EBusAdr", Nr.DSfGBusAdr);
+  auto* BaudRate = Control<QComboBox>("cbDSfGBaudRate");
+  Fields.emplace_back("cbDSfGBaudRate", Nr.DSfGBaudRate, [BaudRate](const std::string&)
+                      { return DSfGBaudRateCode(BaudRate != nullptr ? BaudRate->currentIndex() : -1); });
+  for (const auto& [Name, Number] : {std::pair{"EPw1", Nr.Pw1}, std::pair{"EPW2", Nr.Pw2}, std::pair{"EPW3", Nr.Pw3},
+                                     std::pair{"EPW4", Nr.Pw4}})
+    Fields.emplace_back(Name, Number, PasswordValue);
+
+  if (!WriteFields(*FDevice, *this, Fields, FieldPauseMs))
+    return;
+  // The modem takes changed GPRS data only after a reset, sent whatever the writes gave.
+  if (GPRS && Reset != nullptr && Reset->checkState() != Qt::Unchecked)
+  {
+    std::string Answer;
+    const bool Confirmed = FDevice->SendCommand("1B211", Answer);
+    SetControlColor("chbModemResetGPRS", Confirmed ? TControlColor::clLime : TControlColor::clRed);
+    Reset->setCheckState(Qt::Unchecked);
+  }
+}
+
+void TFormMainPendrix::btnGSMInfoNetzClick()
+{
+  // Without a connection every tick would only report the lost line again.
+  if (!FDevice || FDevice->FLineGone)
+  {
+    ReportConnectionLost();
+    return;
+  }
+  TFormDFUGSMInfoDlg Dialog(this);
+  Dialog.OnLesen = [this](const std::string& ANr, std::string& AValue)
+  { return FDevice->ReadSingleParameter(ANr, AValue); };
+  Dialog.OnLineGone = [this] { return !FDevice || FDevice->FLineGone; };
+  Dialog.exec();
 }

@@ -1,11 +1,13 @@
 // The Start tab: the way to reach the unit, the confirmation boxes, the stations of the
 // settings file with their cross-filling, the port list and the start of the device read.
 #include "ui/main_window.h"
+#include "ui/parameter_list_page.h"
 
 #include "device/device_access.h"
 #include "foundation/string_helpers.h"
 #include "link/serial.h"
 #include "ui/dialog_service.h"
+#include "ui/modem_konfig_dialog.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
 #include "ui/qt_text.h"
@@ -91,6 +93,8 @@ void TFormMainPendrix::rbStartOfflineClick()
   Disconnect();
   SetStatusConnection("Offline");
   UpdateControls(false);
+  if (FParameterList)
+    FParameterList->ClearParameterListView();
   SetControlEnabled("btnParaOfflineSpeichern", false);
   FOfflineModified = false;
   FOfflineFileName.clear();
@@ -233,7 +237,15 @@ void TFormMainPendrix::sbtnStartCheckCOMsClick()
 
 void TFormMainPendrix::btnStartModemKonfigClick()
 {
-  // The modem settings dialog is opened here once it is part of the program.
+  if (!FIni)
+    return;
+  TFormModemKonfig Dialog(this, FSerial.get(), FExeDir);
+  Dialog.SetEinstellungen(FIni->GetModemCOM(), FIni->GetModemModel(), FIni->GetDialMode(), FIni->GetPIN());
+  if (Dialog.exec() != QDialog::Accepted)
+    return;
+  // A refused write has shown its message; the settings after it are not tried.
+  FIni->SetModemCOM(Dialog.COM) && FIni->SetModemModel(Dialog.Model) && FIni->SetDialMode(Dialog.DialMode) &&
+      FIni->SetPIN(Dialog.PIN);
 }
 
 bool TFormMainPendrix::CheckStartInputs()
@@ -315,6 +327,7 @@ void TFormMainPendrix::ResetWriteFieldColors()
         Cell->Changed = 0;
         Cell->Color = clWindow();
       }
+  RepaintNATGrids();
 }
 
 void TFormMainPendrix::BtnStartDevReadClick()
@@ -351,6 +364,7 @@ void TFormMainPendrix::BtnStartDevReadClick()
       }
     } AfterRead{this};
     ResetWriteFieldColors();
+    ResetFwUpdStatus();
     if (ReadDeviceData(false, true, true))
       SetActivePage("tsAllgParameter");
   }

@@ -7,6 +7,7 @@
 #include "ui/dialog_service.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
+#include "ui/parameter_list_page.h"
 #include "ui/qt_text.h"
 
 #include <QTabWidget>
@@ -169,20 +170,29 @@ void TFormMainPendrix::PCChange()
   TPageControlLock Lock(FPC);
   const QString Page = ActivePageName();
   const bool Online = StartMode() != TStartMode::None;
-  if (Page == QStringLiteral("tsParameterliste"))
+  if (Page == QStringLiteral("tsParameterliste") && FParameterList)
   {
     if (Online && DeviceRead())
+    {
       ReadDeviceData(true, false, false);
+      FParameterList->FillParameterListView({}, false);
+      FParameterList->ShowDSfGTeilnehmer();
+    }
+    else if (GetControlChecked("rbStartOffline"))
+      FParameterList->ClearParameterListView();
   }
   else if (Page == QStringLiteral("tsNTYMasken"))
   {
-    if (DeviceRead() && FDevice && FDevice->ReadTeilnehmerliste())
-      FDevice->ReadNTYMasken();
+    if (DeviceRead() && FDevice)
+      ReadNTYPage();
   }
   else if (Page == QStringLiteral("tsNATRouting"))
   {
     if (DeviceRead())
+    {
       ReadDeviceData(false, false, false);
+      FillNATParameters();
+    }
   }
   else if (Page == QStringLiteral("tsZeiteinstellung"))
   {
@@ -261,6 +271,8 @@ void TFormMainPendrix::btnEndeDatenblattClick()
 {
   SetActivePage("tsParameterliste");
   PCChange();
+  if (FParameterList)
+    FParameterList->btnParaDatenblattClick();
 }
 
 void TFormMainPendrix::btnEndeDienstprogrammeClick()

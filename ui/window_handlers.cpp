@@ -2,6 +2,8 @@
 #include "ui/main_window.h"
 
 #include "ui/edit_list.h"
+#include "ui/parameter_list_page.h"
+#include "ui/service_page.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,6 +69,9 @@ void TFormMainPendrix::ConnectHandlers()
   for (const char* Name : {"BtnWeiterAllg", "BtnWeiterNetz", "btnWeiterZeit", "btnWeiterNAT", "btnWeiterNTY",
                            "btnWeiterEthernet", "BtnStartOfflinePara"})
     OnClick(Name, &TFormMainPendrix::BtnWeiterClick);
+  OnClick("BtnParaAllg", &TFormMainPendrix::BtnParaAllgClick);
+  ConnectNetworkPage();
+  FParameterList = std::make_unique<TParameterListPage>(*this);
   OnClick("btnEndeDatenblatt", &TFormMainPendrix::btnEndeDatenblattClick);
   OnClick("btnEndeDienstprogramme", &TFormMainPendrix::btnEndeDienstprogrammeClick);
   OnClick("btnEndeNeueInbetriebnahme", &TFormMainPendrix::btnEndeNeueInbetriebnahmeClick);
@@ -74,6 +79,20 @@ void TFormMainPendrix::ConnectHandlers()
   if (auto* Combo = Control<QComboBox>("EBusAdrNr_NTY"))
     connect(Combo, &QComboBox::activated, this, [this] { PCChange(); });
 
+  ConnectNTYHandlers();
+  ConnectNATHandlers();
+  OnClick("BtnTestEthernet", &TFormMainPendrix::BtnTestEthernetClick);
+  for (const char* Name : {"cbEthernetConnected", "cbPCConnected"})
+    if (auto* Box = Control<QCheckBox>(Name))
+      connect(Box, &QCheckBox::clicked, this, [this] { UpdateControls(false); });
+  OnClick("sbtnFwUpdBinVerz", &TFormMainPendrix::sbtnFwUpdBinVerzClick);
+  OnClick("sbtnFwUpdBinInfo", &TFormMainPendrix::sbtnFwUpdBinInfoClick);
+  OnClick("btnFwUpdate", &TFormMainPendrix::btnFwUpdateClick);
+  if (auto* Edit = Control<QLineEdit>("eFwUpdBinVerz"))
+    connect(Edit, &QLineEdit::textChanged, this, &TFormMainPendrix::eFwUpdBinVerzChange);
+
   for (const char* Name : {"rbZeitSynchPC", "rbZeitSynchGeraet", "rbZeitSynchIP", "rbZeitSynchAnruf"})
     OnSelect(Name, &TFormMainPendrix::rbZeitSyncClick);
+  ConnectServicePage(*this);
+  ConnectTimePage();
 }

@@ -4,6 +4,8 @@
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
 #include "platform/clock.h"
+#include "link/modem_comm_obj.h"
+#include "tests/support/fake_serial_line.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_transport.h"
 
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -137,6 +140,11 @@ TEST_F(DeviceAnswersTest, SendCommandComparesOverCommandLength)
   EXPECT_TRUE(Dev.SendCommandShortEcho("A1BXYZ"));
   Answer(Framed("A"));
   EXPECT_FALSE(Dev.SendCommandShortEcho("A1BXYZ"));
+  // The first two characters of each: a one-letter command needs a one-letter answer.
+  Answer(Framed("AB"));
+  EXPECT_FALSE(Dev.SendCommandShortEcho("A"));
+  Answer(Framed("A"));
+  EXPECT_TRUE(Dev.SendCommandShortEcho("A"));
 }
 
 TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
@@ -153,10 +161,32 @@ TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
   EXPECT_EQ(Win.ConnectionLostReports, 1);
   EXPECT_FALSE(Dev.ReadSingleParameter("003", V));
   EXPECT_EQ(Win.ConnectionLostReports, 2);
-  // Disconnect after the loss frees the link without a hang-up attempt.
+  EXPECT_EQ(Win.Boxes.size(), 2u);
+}
+
+TEST_F(DeviceAnswersTest, DisconnectAfterALossFreesTheLinkWithoutAHangUpAttempt)
+{
+  // A modem link on a scripted line: its hang-up would drop DTR.
+  TFakeLineScope Fake;
+  ASSERT_TRUE(Fake.AddPort(9));
+  auto PlugModem = [&] {
+    auto Modem = std::make_unique<TDSfGModemCommObj>(std::string(), nullptr);
+    ASSERT_EQ(Modem->OpenPort(9, 9600, db_8, none, sb_1), 0);
+    Dev.FCommObj = std::move(Modem);
+    Dev.FRoute = TDeviceAccess::TRoute::Modem;
+  };
+  PlugModem();
+  Dev.FLineGone = true; // as a transport leaves it when it finds the line gone
   Dev.Disconnect();
   EXPECT_EQ(Dev.FCommObj, nullptr);
-  EXPECT_TRUE(Win.Boxes.size() == 2u);
+  EXPECT_EQ(Fake.State->DtrDrops, 0);
+  EXPECT_TRUE(Fake.State->Written.empty());
+  // The same link while it stands is hung up.
+  PlugModem();
+  Dev.FLineGone = false;
+  Dev.Disconnect();
+  EXPECT_EQ(Dev.FCommObj, nullptr);
+  EXPECT_EQ(Fake.State->DtrDrops, 1);
 }
 
 // The device read on a "B" answer made for the case; "1B00" stays unanswered.
@@ -240,6 +270,20 @@ TEST_F(DeviceReadAnswersTest, DeviceTypeTable)
   EXPECT_EQ(Win.Tag.count("btnDPGPRSVerbAufb"), 0u);
 }
 
+TEST_F(DeviceReadAnswersTest, DeviceTypeIsAppliedInItsRowsPosition)
+{
+  Read({{"067", "10.0.0.9"}, {"061", "6"}, {"010", "7"}});
+  auto At = [&](const std::string& ACall) {
+    return std::find(Win.Calls.begin(), Win.Calls.end(), ACall) - Win.Calls.begin();
+  };
+  const auto Server = At("SetText EServerAdr=10.0.0.9");
+  const auto Type = At("SetText pGeraeteTyp=Ethernet");
+  const auto Bus = At("SetText EBusAdr=7");
+  ASSERT_LT(Bus, static_cast<long>(Win.Calls.size()));
+  EXPECT_LT(Server, Type);
+  EXPECT_LT(Type, Bus);
+}
+
 TEST_F(DeviceReadAnswersTest, ListSelectionsAndOptionalPort)
 {
   const std::pair<std::string, int> Rates[] = {{"7", 0}, {"8", 1}, {"0", 2}, {"1", 3}, {"2", 4}, {"5", -1}};
@@ -295,6 +339,55 @@ TEST_F(DeviceReadAnswersTest, IdentifierFailureAndParameterFailure)
   EXPECT_EQ(Win.GetControlText("EKennung"), "ID-1");
   EXPECT_EQ(Win.Lamp, 2);
   EXPECT_FALSE(Dev.FDeviceRead);
+}
+
+TEST_F(DeviceReadAnswersTest, RefusedIdentifierOrParameterSetIsAFailedRead)
+{
+  // A unit that refuses both: the identifier request takes the failure path with its box.
+  Line->Responder = [](const std::string&) -> TScript { return {TScriptStep::Piece(1, Framed("?"))}; };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Dev.FDeviceRead);
+  EXPECT_EQ(Win.Text.count("EKennung"), 0u);
+  EXPECT_TRUE(Dev.FAnswerB.empty());
+
+  // The identifier is given, the parameter set refused: no message, nothing placed.
+  Win = TRecordingWindow{};
+  Line->Responder = [](const std::string& T) -> TScript {
+    if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID-1"))};
+    return {TScriptStep::Piece(1, Framed("!"))};
+  };
+  EXPECT_FALSE(Dev.ReadDeviceData(false, true, false));
+  EXPECT_TRUE(Win.Boxes.empty());
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_FALSE(Dev.FDeviceRead);
+  EXPECT_EQ(Win.Text.count("pBetriebsart"), 0u);
+}
+
+TEST_F(DeviceReadAnswersTest, LineLostLateInTheReadIsReportedOnceAndFailsTheRead)
+{
+  // The line goes while "1B00" and then while "sa" waits for its answer.
+  for (const char* LostAt : {"1B00", "sa"}) {
+    SCOPED_TRACE(LostAt);
+    Plug(TDeviceAccess::TRoute::Tcp);
+    const std::string Where = LostAt;
+    Line->Responder = [Where](const std::string& T) -> TScript {
+      if (T == Framed("YWB003")) return {TScriptStep::Piece(1, Framed("B003ID"))};
+      if (T == Framed("YWB")) return {TScriptStep::Piece(1, Framed("B0610"))};
+      if (T == Framed("YW1B00"))
+        return Where == "1B00" ? TScript{TScriptStep::Drop(5)}
+                               : TScript{TScriptStep::Piece(1, Framed("1B00" + std::string("5F5E1000")))};
+      return {TScriptStep::Drop(5)};
+    };
+    Win = TRecordingWindow{};
+    Win.Hourglass = true;
+    EXPECT_FALSE(Dev.ReadDeviceData(false, true, false)) << "no next page over a dead line";
+    EXPECT_EQ(Win.ConnectionLostReports, 1);
+    EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Verbindung wurde unterbrochen"});
+    EXPECT_NE(Win.Lamp, 1);
+    EXPECT_FALSE(Win.Hourglass);
+  }
 }
 
 TEST_F(DeviceReadAnswersTest, UnreadableDateWritesPcDateThenPcTime)

@@ -4,6 +4,7 @@
 #include "device/device_access.h"
 #include "device/latin1_text.h"
 #include "foundation/control_chars.h"
+#include "link/com_log_file.h"
 #include "link/serial.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
@@ -65,7 +66,7 @@ protected:
     Sim = std::make_unique<TUnitSimulator>(O);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
-    Dev = std::make_unique<TDeviceAccess>(Win, nullptr, ExeDir, IniFile);
+    Dev = std::make_unique<TDeviceAccess>(Win, &ComLog, ExeDir, IniFile);
     Dev->FParamNr.Load(IniFile);
   }
   void StartTcp(TSimGeneration AGen = TSimGeneration::NG, const std::string& AIni = {})
@@ -86,8 +87,34 @@ protected:
   }
   std::string Param(int Nr) const { return Sim->ParameterValue(Nr); }
 
+  // The program clock's time of the first log entry at or after index AFrom whose text holds
+  // AText (for a telegram: the time of its send or receive heading); -1 when there is none.
+  int64_t LoggedAt(const std::string& AText, size_t AFrom = 0, size_t* AIndex = nullptr) const
+  {
+    for (size_t I = AFrom; I < Log.size(); ++I) {
+      if (Log[I].second.find(AText) == std::string::npos) continue;
+      if (AIndex) *AIndex = I;
+      return Log[I].first;
+    }
+    return -1;
+  }
+  // Time of the send heading of the telegram whose text ends with AEnd ("\nK<ETX>").
+  int64_t SentAt(const std::string& AEnd, size_t* AIndex) const
+  {
+    for (size_t I = 1; I < Log.size(); ++I)
+      if (Log[I].second.find(AEnd) != std::string::npos &&
+          Log[I - 1].second.find("*** Sendedaten") != std::string::npos) {
+        *AIndex = I;
+        return Log[I - 1].first;
+      }
+    return -1;
+  }
+
   TVirtualClock VClock{10};
   TClockScope Scope{VClock};
+  // Every text of the communication log with the program clock's time.
+  std::vector<std::pair<int64_t, std::string>> Log;
+  TComLogFile ComLog{[this](const std::string& T) { Log.emplace_back(VClock.MonotonicMs(), T); }};
   QTemporaryDir Dir;
   std::string ExeDir, IniFile;
   int SerialCom = 40 + static_cast<int>(getpid() % 50);
@@ -238,14 +265,14 @@ TEST_F(DeviceAccessSimTest, TcpLineLostBeforeTheIdentifierIsReported)
   EXPECT_EQ(Dev->FCommObj, nullptr);
 }
 
-TEST_F(DeviceAccessSimTest, TcpLineLostDuringParameterSetEndsReadQuietly)
+TEST_F(DeviceAccessSimTest, TcpLineLostDuringParameterSetIsReportedOnceAtTheEnd)
 {
   StartTcp();
   TSimKnobs K = Sim->Knobs();
   K.DropAfterTelegrams = 3; // the line goes after the identifier
   Sim->SetKnobs(K);
   EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
-  EXPECT_TRUE(Win.Boxes.empty());
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Verbindung wurde unterbrochen"});
   EXPECT_FALSE(Dev->FDeviceRead);
   EXPECT_TRUE(Dev->FLineGone);
   EXPECT_EQ(Win.GetControlText("EKennung"), Param(3));
@@ -568,6 +595,50 @@ TEST_F(DeviceAccessSimTest, ModemReadDialsLogsInAndHangsUp)
                                  std::to_string(ModemCom)));
   Dev->Disconnect();
   EXPECT_TRUE(Sim->WaitForModemData(false, 3000));
+}
+
+// The pauses of the connection, on the program clock: after the TCP/IP connection opened
+// (200 ms) or the modem connected (1500 ms) before "K", after the answer to "K" and after
+// the answer to "I" (500 ms each).
+TEST_F(DeviceAccessSimTest, ConnectPausesBeforeAndAfterTheLogin)
+{
+  const std::string Received = "*** Empfangsdaten";
+  for (const bool Modem : {false, true}) {
+    SCOPED_TRACE(Modem ? "modem" : "TCP/IP");
+    if (Modem)
+      StartModem();
+    else
+      StartTcp();
+    Log.clear();
+    ASSERT_TRUE(Dev->Connect()) << (Win.Boxes.empty() ? "" : Win.Boxes[0].Text);
+    size_t K = 0, I = 0, B = 0, AnswerK = 0, AnswerI = 0;
+    const int64_t SentK = SentAt("\nK<ETX>", &K);
+    ASSERT_GE(SentK, 0);
+    // The link stood: the socket opened, or the modem's CONNECT came (the last answer before "K").
+    int64_t LinkUp = -1;
+    for (size_t J = 0; J < K; ++J)
+      if (Log[J].second.find(Modem ? Received : std::string("TCP/IP-Verbindung ist ge\xF6" "ffnet")) !=
+          std::string::npos)
+        LinkUp = Log[J].first;
+    ASSERT_GE(LinkUp, 0);
+    EXPECT_GE(SentK - LinkUp, Modem ? 1500 : 200);
+    const int64_t KAnswered = LoggedAt(Received, K, &AnswerK);
+    const int64_t SentI = SentAt(Password + "<ETX>", &I);
+    ASSERT_GE(KAnswered, 0);
+    ASSERT_GT(I, AnswerK);
+    EXPECT_GE(SentI - KAnswered, 500);
+    const int64_t IAnswered = LoggedAt(Received, I, &AnswerI);
+    ASSERT_GE(IAnswered, 0);
+    // The first telegram after the login waits for the second pause.
+    std::string Answer;
+    Dev->SendCommand("B003", Answer);
+    const int64_t SentB = SentAt("YWB003<ETX>", &B);
+    ASSERT_GT(B, AnswerI);
+    EXPECT_GE(SentB - IAnswered, 500);
+    Dev->Disconnect();
+    Dev.reset();
+    Sim->Stop();
+  }
 }
 
 TEST_F(DeviceAccessSimTest, ModemDialFailureShowsResultText)

@@ -136,7 +136,6 @@ TEST_F(ParameterTelegramTest, MalformedTelegramsAreRejectedWithEmptyList)
     {"empty", S1 + E1},
     {"only STX", S1},
     {"B number not digits", S1 + "B0A3X" + E1},
-    {"B record shorter than number", S1 + "B003X" + U1 + "06" + E1},
     {"a number not decimal", S1 + "a00x1" + R1 + "N" + R1 + "S" + R1 + "J" + R1 + "v" + E1},
     {"b max length not decimal", S1 + "b0001" + R1 + "N" + R1 + "S" + R1 + "zw" + R1 + "v" + E1},
     {"a number overflow", S1 + "a99999999999" + R1 + "N" + E1},
@@ -157,6 +156,12 @@ TEST_F(ParameterTelegramTest, OddButReadableTelegrams)
   ASSERT_TRUE(Parse(S1 + "B003X" + U1 + U1 + "004Y"));
   ASSERT_EQ(List.Count(), 2);
   EXPECT_EQ(List.Items(1)->Wert, "Y");
+  // A 'B' record shorter than a number is that number with an empty value.
+  ASSERT_TRUE(Parse(S1 + "B003X" + U1 + "06" + E1));
+  ASSERT_EQ(List.Count(), 2);
+  EXPECT_EQ(List.Items(1)->Nr, 6);
+  EXPECT_EQ(List.Items(1)->Wert, "");
+  EXPECT_EQ(List.Items(1)->MaxLen, 0);
   ASSERT_TRUE(Parse(S1 + "a0007" + E1));
   ASSERT_EQ(List.Count(), 1);
   EXPECT_EQ(List.Items(0)->Nr, 7);
@@ -257,12 +262,13 @@ TEST_F(ParameterTelegramTest, DefinitionFileLines)
             "\r\n"
             "5;Five;t;I;a|b;1|2;X\n"
             "6;Six\r"   // fewer fields: keeps the rest of the line before
+            "5;Again\r\n" // a number defined twice: the first line counts
             "7;Seven;F;S;;;1;extra;fields\r\n"
             "-3;neg;T;S\r\n"
             "8");
   TDDfuParaKonfigList Defs;
   ASSERT_TRUE(Defs.LoadFromFile(DefDir));
-  ASSERT_EQ(Defs.Count(), 4);
+  ASSERT_EQ(Defs.Count(), 5);
   TDDfuParaData D;
   ASSERT_TRUE(Defs.FindPara(5, D));
   EXPECT_EQ(D.Name, "Five");

@@ -3,6 +3,7 @@
 #include "device/device_access.h"
 #include "foundation/string_helpers.h"
 #include "platform/clock.h"
+#include "tests/e2e/shared_port_folder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tools/unit_simulator.h"
@@ -21,20 +22,6 @@
 
 namespace
 {
-// One port folder for the whole test program, COM3 linked from the start: the program takes
-// its list of existing ports once per process. Each test links COM3 to its own unit.
-TTestPortFolder& SharedPortFolder()
-{
-  static auto* Placeholder = new TPtyPair;
-  static auto* Folder = []
-  {
-    auto* Result = new TTestPortFolder;
-    Result->Link(3, Placeholder->SlavePath());
-    return Result;
-  }();
-  return *Folder;
-}
-
 class CommissioningRoadTest : public ::testing::Test
 {
 protected:
@@ -174,12 +161,13 @@ TEST_F(CommissioningRoadTest, ClosingTheWindowEndsTheLink)
   OpenOverTcp();
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   ASSERT_TRUE(Window->DeviceRead());
-  const size_t Before = Sim->Telegrams().size();
+  ASSERT_FALSE(Sim->WaitForTcpClosed(0));
   // Closing hangs up while the window still repaints; the grid's cell objects must still be
   // there for that repaint.
   EXPECT_TRUE(Window->close());
   Window.reset();
-  EXPECT_GE(Sim->Telegrams().size(), Before);
+  // The unit sees its connection end.
+  EXPECT_TRUE(Sim->WaitForTcpClosed(3000));
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }
 

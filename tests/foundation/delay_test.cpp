@@ -10,7 +10,7 @@
 
 namespace
 {
-// A virtual clock that counts its sleeps, so the test sees that Delay sleeps in 1 ms steps.
+// A virtual clock that counts its sleeps and wait steps, so the test sees how Delay waits.
 class TCountingClock : public TVirtualClock
 {
 public:
@@ -18,11 +18,17 @@ public:
   void Sleep(int Ms) override
   {
     ++Sleeps;
-    LastSleepMs = Ms;
     TVirtualClock::Sleep(Ms);
   }
+  void WaitStep(int Fd, int Ms) override
+  {
+    ++Steps;
+    LastStepMs = Ms;
+    TVirtualClock::WaitStep(Fd, Ms);
+  }
   int Sleeps = 0;
-  int LastSleepMs = 0;
+  int Steps = 0;
+  int LastStepMs = 0;
 };
 } // namespace
 
@@ -41,13 +47,28 @@ TEST(Delay, ZeroReturnsAtOnceWithoutProcessingEvents)
   EXPECT_EQ(ran, 1);
 }
 
-TEST(Delay, WaitsTheTimeInOneMillisecondStepsAndKeepsEventsFlowing)
+TEST(Delay, SleepsInTheEventLoopInsteadOfSpinningInMillisecondSteps)
 {
-  TCountingClock clock(10); // each 1 ms sleep counts as 10 ms
+  TCountingClock clock(10); // 500 ms of this clock are 50 real milliseconds
+  TClockScope scope(clock);
+  QCoreApplication::processEvents();
+  const int64_t start = Clock().MonotonicMs();
+  Delay(500);
+  EXPECT_EQ(Clock().MonotonicMs() - start, 500);
+  // Nothing to handle: a step for the whole pause (one more when an event of the test
+  // program's start was still pending), never 500 steps of 1 ms, no 1 ms sleeps.
+  EXPECT_LE(clock.Steps, 2);
+  EXPECT_GE(clock.LastStepMs, 490);
+  EXPECT_EQ(clock.Sleeps, 0);
+}
+
+TEST(Delay, WaitsTheTimeAndKeepsEventsFlowing)
+{
+  TCountingClock clock(10);
   TClockScope scope(clock);
   int ticks = 0;
   QTimer timer;
-  timer.setInterval(0);
+  timer.setInterval(5);
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start();
   const int64_t start = Clock().MonotonicMs();
@@ -55,10 +76,9 @@ TEST(Delay, WaitsTheTimeInOneMillisecondStepsAndKeepsEventsFlowing)
   const int64_t waited = Clock().MonotonicMs() - start;
   timer.stop();
   EXPECT_GE(waited, 500);
-  EXPECT_LT(waited, 510); // ends at the first check after the time has passed
-  EXPECT_EQ(clock.LastSleepMs, 1);
-  EXPECT_EQ(clock.Sleeps, 50);
   EXPECT_GT(ticks, 0); // the timer's handler ran inside the wait
+  EXPECT_GT(clock.Steps, 1); // each tick woke the wait, which then slept on
+  EXPECT_EQ(clock.Sleeps, 0);
 }
 
 TEST(Delay, NestedDelayInsideAHandlerReturns)

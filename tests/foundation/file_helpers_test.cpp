@@ -169,3 +169,21 @@ TEST_F(FileHelpersTest, HelpersRefuseAFifoAtOnce)
   EXPECT_FALSE(AppendStringToFile(fifo, "x", false));
   alarm(0);
 }
+
+TEST_F(FileHelpersTest, DeleteRenameAndExistence)
+{
+  const std::string A = Path("a.LOG"), B = Path("a.~LO");
+  std::ofstream(A, std::ios::binary) << "alt";
+  std::ofstream(B, std::ios::binary) << "older";
+  EXPECT_TRUE(FileExists(A));
+  EXPECT_FALSE(FileExists(Dir.path().toStdString())) << "a folder is no file";
+  // The backup step of a log: the old backup goes, the file takes its name.
+  EXPECT_TRUE(DeleteFile(B));
+  EXPECT_TRUE(RenameFile(A, B));
+  EXPECT_FALSE(FileExists(A));
+  EXPECT_EQ(Contents(B), "alt");
+  EXPECT_FALSE(DeleteFile(A)) << "nothing there to delete";
+  EXPECT_FALSE(RenameFile(A, B)) << "nothing there to rename";
+  EXPECT_EQ(Contents(B), "alt");
+  EXPECT_FALSE(DeleteFile(""));
+}

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -106,15 +107,25 @@ TEST(FileStreamExt, RetryLoopTriesFortyTimesAndWaitsAfterEachFailure)
 {
   TVirtualClock clock(1000); // each 1 ms step of a wait counts a second: the waits are free
   TClockScope scope(clock);
+  // An event still pending from the test program's start would split the first wait in two.
+  QCoreApplication::processEvents();
   std::vector<int64_t> attemptTimes;
   EXPECT_FALSE(RetryFileOpenLoop([&] {
     attemptTimes.push_back(clock.MonotonicMs());
     return false;
   }));
+  const int64_t returned = clock.MonotonicMs();
   ASSERT_EQ(attemptTimes.size(), 40u);
-  // Each wait lasts 0..999 ms (a step of this clock is 1000 ms, so at most one step).
+  // Each wait lasts 0..999 ms (a step of this clock is at least 1000 ms, so one step at most).
   for (size_t i = 1; i < attemptTimes.size(); ++i)
     EXPECT_LE(attemptTimes[i] - attemptTimes[i - 1], 1000);
+  // The 40th failure is followed by its wait as well, and by no longer one.
+  EXPECT_LE(returned - attemptTimes.back(), 1000);
+  int64_t waits = 0;
+  for (size_t i = 1; i < attemptTimes.size(); ++i)
+    waits += attemptTimes[i] > attemptTimes[i - 1] ? 1 : 0;
+  waits += returned > attemptTimes.back() ? 1 : 0;
+  EXPECT_GE(waits, 35) << "a random wait of 0 ms is rare";
 
   int attempts = 0;
   EXPECT_TRUE(RetryFileOpenLoop([&] { return ++attempts == 3; }));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 
 namespace
@@ -24,12 +26,18 @@ std::string B(std::initializer_list<std::string> Parts)
 
 struct ExtractCase
 {
+  const char* Name;
   std::string S;
   char Left;
   char Right;
   int32_t Index;
   std::string Expected;
 };
+
+void PrintTo(const ExtractCase& c, std::ostream* os)
+{
+  *os << c.Name;
+}
 
 class ExtractStringTable : public ::testing::TestWithParam<ExtractCase>
 {
@@ -43,20 +51,30 @@ TEST_P(ExtractStringTable, GivesTheField)
 
 INSTANTIATE_TEST_SUITE_P(
   Cases, ExtractStringTable,
-  ::testing::Values(ExtractCase{"a;b;c", ';', ';', 0, "b"}, ExtractCase{"a;b;c", ';', ';', 1, "c"},
-                    ExtractCase{"a;b;c", ';', ';', 2, ""}, ExtractCase{"a;b;c", ';', ';', -1, "a"},
-                    ExtractCase{"a;b;c", NUL, ';', 5, "a"}, ExtractCase{"a;b;c", ';', NUL, 0, "b;c"},
-                    ExtractCase{"a;b;", ';', ';', 1, ""}, ExtractCase{"a;;c", ';', ';', 0, ""},
-                    ExtractCase{"", ';', ';', 0, ""}, ExtractCase{"", NUL, NUL, -1, ""},
-                    ExtractCase{"abc", NUL, NUL, 0, "abc"},
+  ::testing::Values(ExtractCase{"SecondField", "a;b;c", ';', ';', 0, "b"},
+                    ExtractCase{"ThirdField", "a;b;c", ';', ';', 1, "c"},
+                    ExtractCase{"PastTheLastDelimiter", "a;b;c", ';', ';', 2, ""},
+                    ExtractCase{"NegativeIndexFromTheStart", "a;b;c", ';', ';', -1, "a"},
+                    ExtractCase{"NullLeftFromTheStart", "a;b;c", NUL, ';', 5, "a"},
+                    ExtractCase{"NullRightToTheEnd", "a;b;c", ';', NUL, 0, "b;c"},
+                    ExtractCase{"EmptyLastField", "a;b;", ';', ';', 1, ""},
+                    ExtractCase{"EmptyMiddleField", "a;;c", ';', ';', 0, ""},
+                    ExtractCase{"EmptyText", "", ';', ';', 0, ""},
+                    ExtractCase{"EmptyTextNoDelimiters", "", NUL, NUL, -1, ""},
+                    ExtractCase{"NoDelimitersWholeText", "abc", NUL, NUL, 0, "abc"},
                     // The largest index must neither wrap nor scan past the text.
-                    ExtractCase{"a;b;c", ';', ';', INT32_MAX, ""}, ExtractCase{"a;b;c", ';', ';', INT32_MIN, "a"},
+                    ExtractCase{"LargestIndex", "a;b;c", ';', ';', INT32_MAX, ""},
+                    ExtractCase{"SmallestIndex", "a;b;c", ';', ';', INT32_MIN, "a"},
                     // Telegram use: body, n-th record, bytes above 127 and NUL inside.
-                    ExtractCase{B({"\x02", "B003", "\x1F", "12", "\x03"}), STX, ETX, 0, B({"B003", "\x1F", "12"})},
-                    ExtractCase{B({"x", "\x1F", "r1", "\x1F", "r\xDC", std::string(1, '\0'), "2", "\x03"}), US, US, 1,
+                    ExtractCase{"TelegramBody", B({"\x02", "B003", "\x1F", "12", "\x03"}), STX, ETX, 0,
+                                B({"B003", "\x1F", "12"})},
+                    ExtractCase{"RecordWithHighByteAndNul",
+                                B({"x", "\x1F", "r1", "\x1F", "r\xDC", std::string(1, '\0'), "2", "\x03"}), US, US, 1,
                                 B({"r\xDC", std::string(1, '\0'), "2", "\x03"})},
                     // A NUL byte in the text is never taken for a NUL delimiter.
-                    ExtractCase{std::string("a\0b;c", 5), NUL, ';', 0, std::string("a\0b", 3)}));
+                    ExtractCase{"NulInTextIsNoDelimiter", std::string("a\0b;c", 5), NUL, ';', 0,
+                                std::string("a\0b", 3)}),
+  [](const ::testing::TestParamInfo<ExtractCase>& info) { return std::string(info.param.Name); });
 
 TEST(ExtractString, ArbitraryBytesNeverLeaveTheText)
 {

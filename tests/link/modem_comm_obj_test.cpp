@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -180,6 +182,12 @@ struct TPinCase
   int32_t Group, Code;
   bool PinSent;
 };
+
+// The case's name stands for it in the test list (its bytes differ from build to build).
+void PrintTo(const TPinCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
 
 class SimModemPinTest : public SimModemTest, public ::testing::WithParamInterface<TPinCase>
 {
@@ -386,8 +394,15 @@ TEST_F(FakeModemTest, AnAcceptedPinIsFollowedByThePauseForTheNetwork)
 TEST_F(FakeModemTest, BeforeConnectTheCarrierIsNotSupervised)
 {
   Fake.State->Dcd = false;
-  Fake.State->OnWrite = [](TFakeLineState& S) { S.Input = Telegram("B003x"); };
-  ASSERT_TRUE(Exchange("YWB003"));
+  // The answer comes a few looks at the line later, so the exchange waits (and would check
+  // the carrier) while nothing is there to read.
+  int Looks = 0;
+  Fake.State->OnQueueLook = [&Looks](TFakeLineState& S) {
+    if (++Looks == 5) S.Input = Telegram("B003x");
+  };
+  ASSERT_TRUE(Exchange("YWB003")) << St.Fehlergruppe << "/" << St.Fehlercode;
+  EXPECT_EQ(St.Antwort, Telegram("B003x"));
+  EXPECT_GE(Looks, 5);
   EXPECT_FALSE(LineGone);
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cerrno>
 #include <memory>
 #include <unistd.h>
@@ -37,6 +39,12 @@ struct TLineCase
   TParityBit Parity;
   int32_t OtherBaud;
 };
+
+// The case's name stands for it in the test list (its bytes differ from build to build).
+void PrintTo(const TLineCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
 
 class SerialLineTest : public ::testing::TestWithParam<TLineCase>
 {

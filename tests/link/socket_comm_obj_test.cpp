@@ -113,8 +113,16 @@ TEST_F(SocketTransportTest, SilenceEndsWithTimeOutAndTheLateAnswerIsNotTakenForT
   K.AnswerDelayMs = 0;
   Sim->SetKnobs(K);
   // ... and is dropped before the next telegram goes out.
+  LogText.clear();
   ASSERT_TRUE(Exchange("YWB003"));
   EXPECT_EQ(St.Antwort, Telegram("B003DF\xDC-Sim NG  "));
+  // What was dropped still reaches the log as received data, before the next send block.
+  const size_t Late = LogText.find("*** Empfangsdaten:");
+  const size_t Sent = LogText.find("*** Sendedaten:");
+  ASSERT_NE(Late, std::string::npos);
+  ASSERT_NE(Sent, std::string::npos);
+  EXPECT_LT(Late, Sent);
+  EXPECT_NE(LogText.substr(Late, Sent - Late).find("<STX>"), std::string::npos);
 }
 
 TEST_F(SocketTransportTest, AnswerSentWithTheCloseIsReadThenTheNextExchangeFindsTheLineGone)
@@ -171,6 +179,29 @@ TEST_F(SocketTransportTest, DisconnectClosesWithLogLinesAndANeverConnectedOneWri
   EXPECT_FALSE(Exchange("YWB003"));
   EXPECT_EQ(St.Fehlergruppe, 11);
   EXPECT_EQ(St.Fehlercode, 8);
+}
+
+TEST(SocketTransport, ASendCutShortByItsBoundedWaitIsNeitherSentNorLogged)
+{
+  TLoopbackListener L;
+  std::string LogText;
+  TComLogFile Log([&](const std::string& T) { LogText += T; });
+  TDSfGClientSocketCommObj Obj(".", &Log);
+  int32_t Group = -1, Code = -1;
+  ASSERT_TRUE(Obj.Connect("127.0.0.1", L.Port, 5000, Group, Code));
+  const int Peer = L.Accept(); // never reads
+  ASSERT_GE(Peer, 0);
+  TVirtualClock Virtual(1000);
+  TClockScope Scope(Virtual);
+  const std::string Big(64 << 20, 'x');
+  EXPECT_FALSE(Obj.Send(Big));
+  TRueckgabe St;
+  bool LineGone = false;
+  LogText.clear();
+  EXPECT_FALSE(Obj.SendReceive(Big, TCharSet{'\x03'}, 1, 2000, true, St, LineGone, 0));
+  EXPECT_EQ(LogText.find("*** Sendedaten:"), std::string::npos);
+  EXPECT_EQ(St.Fehlergruppe, 4);
+  ::close(Peer);
 }
 
 TEST(SocketTransport, ARefusedConnectionEndsAtOnceWithTheConnectErrorKind)

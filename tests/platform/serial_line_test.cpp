@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -19,6 +21,19 @@ struct TSettingsCase
   int StopBits;
   int SeenStopBits;
 };
+
+// "115200_8N1": rate, data bits, parity letter, stop bits ("1_5" for one and a half).
+std::string SettingsName(const TSettingsCase& C)
+{
+  static const char Parity[] = {'N', 'O', 'E', 'M', 'S'};
+  static const char* const Stop[] = {"1", "1_5", "2"};
+  return std::to_string(C.Baud) + "_" + std::to_string(C.DataBits) + Parity[C.Parity] + Stop[C.StopBits];
+}
+
+void PrintTo(const TSettingsCase& C, std::ostream* Os)
+{
+  *Os << SettingsName(C);
+}
 
 class SerialLineSettingsTest : public ::testing::TestWithParam<TSettingsCase>
 {
@@ -52,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Rates, SerialLineSettingsTest,
                                            TSettingsCase{14400, 8, 0, 0, 1},
                                            TSettingsCase{56000, 8, 0, 0, 1},
                                            TSettingsCase{128000, 8, 0, 0, 1},
-                                           TSettingsCase{256000, 8, 0, 2, 2}));
+                                           TSettingsCase{256000, 8, 0, 2, 2}),
+                         [](const ::testing::TestParamInfo<TSettingsCase>& I) { return SettingsName(I.param); });
 
 TEST(SerialLine, CombinationsAUartCannotDoAreRefusedAndChangeNothing)
 {

@@ -166,9 +166,8 @@ TEST(TcpSocket, ASendToAPeerThatNeverReadsEndsAfterItsBoundedWait)
   TVirtualClock Virtual(1000);
   TClockScope Scope(Virtual);
   const std::string Big(64 << 20, 'x');
-  const int Sent = S.SendText(Big);
-  EXPECT_GT(Sent, 0);
-  EXPECT_LT(Sent, int(Big.size()));
+  // Part of the text went out, but a text cut short is a failed send.
+  EXPECT_EQ(S.SendText(Big), -1);
   EXPECT_TRUE(S.Connected());
   ::close(Peer);
 }

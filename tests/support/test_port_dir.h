@@ -1,6 +1,6 @@
 #pragma once
-// One port folder for the whole test process ($PENDRIX_PORT_DIR): the serial layer scans the
-// folder on first use, so every test of a process must link its ports into the same one.
+// One port folder of comN links for the whole test process: the serial layer scans the folder
+// named by PENDRIX_PORT_DIR on first use, so every test of a program must share it.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 
 #include "ui/dialog_service.h"
 
+#include <QPrinter>
 #include <QStringList>
 #include <deque>
 #include <vector>
@@ -28,12 +29,24 @@ public:
             ARequest.FileName = Answer;
           return true;
         });
+    TDialogService::SetPrinterAnswerer(
+        [this](QPrinter& APrinter)
+        {
+          ++PrinterRequests;
+          if (FPrinterFiles.empty())
+            return false;
+          APrinter.setOutputFormat(QPrinter::PdfFormat);
+          APrinter.setOutputFileName(FPrinterFiles.front());
+          FPrinterFiles.pop_front();
+          return true;
+        });
   }
   ~TDialogRecorder()
   {
     TDialogService::SetAnswerer({});
     TDialogService::SetBeeper({});
     TDialogService::SetFileAnswerer({});
+    TDialogService::SetPrinterAnswerer({});
   }
   TDialogRecorder(const TDialogRecorder&) = delete;
   TDialogRecorder& operator=(const TDialogRecorder&) = delete;
@@ -42,6 +55,8 @@ public:
   void QueueAnswer(TMsgResult AResult) { FAnswers.push_back(AResult); }
   // The next file or folder dialogs choose these; with none queued a dialog is cancelled.
   void QueueFileChoice(const QString& AChoice) { FFileAnswers.push_back(AChoice); }
+  // The next printer dialogs print to these PDF files; with none queued a dialog is cancelled.
+  void QueuePrinterFile(const QString& APdfFile) { FPrinterFiles.push_back(APdfFile); }
   QStringList Texts() const
   {
     QStringList Result;
@@ -53,6 +68,7 @@ public:
   std::vector<TMessageRequest> Shown;
   std::vector<TFileDialogRequest> FileRequests;
   int Beeps = 0;
+  int PrinterRequests = 0;
 
 private:
   TMsgResult Answer(const TMessageRequest& ARequest)
@@ -76,4 +92,5 @@ private:
 
   std::deque<TMsgResult> FAnswers;
   std::deque<QString> FFileAnswers;
+  std::deque<QString> FPrinterFiles;
 };

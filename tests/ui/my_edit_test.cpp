@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 struct TValidCase
@@ -151,6 +153,16 @@ TEST_F(MyEditTest, FillingKeyCompletesTheTextOnce)
   QTest::keyClick(&Edit, Qt::Key_6);
   EXPECT_EQ(Edit.text(), QStringLiteral("12345"));
   EXPECT_EQ(Fired, 1);
+}
+
+TEST_F(MyEditTest, KeyPressHandlerHearsADroppedKeyAsZero)
+{
+  Edit.SetValidChars(QStringLiteral("[0..9]"));
+  std::vector<int> Heard;
+  Edit.OnKeyPress = [&Heard](QObject*, int& Key) { Heard.push_back(Key); };
+  QTest::keyClicks(&Edit, QStringLiteral("1x2"));
+  EXPECT_EQ(Heard, (std::vector<int>{'1', 0, '2'}));
+  EXPECT_EQ(Edit.text(), QStringLiteral("12"));
 }
 
 TEST_F(MyEditTest, ErrorInKeyHandlerIsShownAndTypingGoesOn)

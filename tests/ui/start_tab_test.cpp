@@ -31,6 +31,14 @@ TEST_F(WindowTest, InputChecksStopTheReadWithTheirMessage)
       {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "80", "", "Login-Passwort ist nicht eingegeben !"},
       {"rbStartOnlineNetzwerk", "Werk", "", "80", "pw", "IP-Adresse ist nicht eingegeben !"},
       {"rbStartOnlineNetzwerk", "Werk", "10.0.0.1", "", "pw", "Port ist nicht eingegeben !"},
+      // Several fields empty at once: the first check in order speaks.
+      {"rbStartOnlineModem", "", "", "", "", "Stationsname ist nicht eingegeben !"},
+      {"rbStartOnlineModem", "Werk", "", "", "", "Login-Passwort ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "", "", "", "", "Stationsname ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "Werk", "", "", "", "Login-Passwort ist nicht eingegeben !"},
+      {"rbStartOnlineNetzwerk", "Werk", "", "", "pw", "IP-Adresse ist nicht eingegeben !"},
+      // An empty field is reported before a wrong character in another.
+      {"rbStartOnlineModem", "Werk|M|1", "", "", "pw", "Rufnummer ist nicht eingegeben !"},
       // A "|" would break the stored station list; a port beyond 65535 reaches another port.
       {"rbStartOnlineModem", "Werk|M|1", "0301", "", "pw", "Stationsname darf das Zeichen \"|\" nicht enthalten !"},
       {"rbStartOnlineModem", "Werk", "0301|x", "", "pw", "Rufnummer darf das Zeichen \"|\" nicht enthalten !"},

@@ -1,6 +1,9 @@
 // Which Start-tab controls, buttons and pages are shown by way, confirmation boxes and the
 // device-read flag.
 #include "tests/ui/window_fixture.h"
+#include <QTabBar>
+#include "platform/clock.h"
+#include "tests/support/scripted_transport.h"
 
 namespace
 {
@@ -118,6 +121,9 @@ TEST_F(WindowTest, StartShowsEveryTabButTheServicePage)
   EXPECT_FALSE(Window->IsTabVisible("tsDienstprogramme"));
   EXPECT_EQ(Window->PC()->count(), 12);
   EXPECT_EQ(Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor")), 11);
+  // The tab captions: Verdana, 15 pixels high.
+  EXPECT_EQ(Window->PC()->tabBar()->font().family(), QStringLiteral("Verdana"));
+  EXPECT_EQ(Window->PC()->tabBar()->font().pixelSize(), 15);
 }
 
 TEST_F(WindowTest, OfflineLeavesStartAndParameterListUntilTheNextRead)
@@ -146,4 +152,60 @@ TEST_F(WindowTest, OfflineLeavesStartAndParameterListUntilTheNextRead)
   EXPECT_TRUE(Window->Control<QWidget>("chbParaAenderbare")->isEnabled());
   Window->ShowAllTabs();
   EXPECT_EQ(VisibleTabs().size(), 11);
+}
+
+namespace
+{
+const std::string S1(1, '\x02'), E1(1, '\x03'), U1(1, '\x1F');
+} // namespace
+
+// Every control the device read names exists in the window, for each kind of unit: a missing
+// one would stop a debug build.
+TEST_F(WindowTest, DeviceReadNamesOnlyControlsTheWindowHas)
+{
+  Open();
+  TVirtualClock Clock(1000);
+  TClockScope Scope(Clock);
+  for (const char* DevTyp : {"2", "5", "6", "8", "x"})
+  {
+    SCOPED_TRACE(DevTyp);
+    auto Line = std::make_unique<TScriptedTransport>(std::string(), nullptr, "YW");
+    const std::string B = "B061" + std::string(DevTyp) + U1 + "002250228" + U1 + "001120000" + U1 + "015" + "8" +
+                          U1 + "080" + "1" + U1 + "092" + "123";
+    Line->Responder = [B](const std::string& T) -> TScript {
+      if (T == S1 + "YWB003" + E1)
+        return {TScriptStep::Piece(1, S1 + "B003ID" + E1)};
+      if (T == S1 + "YWB" + E1)
+        return {TScriptStep::Piece(1, S1 + B + E1)};
+      if (T == S1 + "YW1B00" + E1)
+        return {TScriptStep::Piece(1, S1 + "1B0069000000" + E1)};
+      if (T.find("YWs") != std::string::npos)
+        return {TScriptStep::Piece(1, S1 + "a" + U1 + "0448" + E1)};
+      return {};
+    };
+    Window->FDevice->FCommObj = std::move(Line);
+    Window->FDevice->FRoute = TDeviceAccess::TRoute::Tcp;
+    Window->FDevice->FLineGone = false;
+    Window->FDevice->FPrefix = "YW";
+    EXPECT_TRUE(Window->FDevice->ReadDeviceData(true, true, false)) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Window->FDevice->FDeviceRead);
+  }
+}
+
+TEST_F(WindowTest, AccessByANameWithoutControlIsAProgrammingError)
+{
+  Open();
+#ifdef QT_NO_DEBUG
+  // A build without debugging notes it in the log and goes on.
+  static QString Logged;
+  Logged.clear();
+  const QtMessageHandler Previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& AText) { Logged += AText; });
+  Window->SetControlText("eGibtEsNicht", "x");
+  qInstallMessageHandler(Previous);
+  EXPECT_TRUE(Logged.contains(QStringLiteral("no control named \"eGibtEsNicht\""))) << Logged.toStdString();
+#else
+  // A debug build stops there.
+  EXPECT_DEATH(Window->SetControlText("eGibtEsNicht", "x"), "");
+#endif
 }

@@ -67,6 +67,44 @@ TEST_F(WindowTest, MonitorKeepsEveryLineAndTheLastInView)
   EXPECT_EQ(Text("memoMonitor").substr(Text("memoMonitor").size() - 9), "DF\xDC <STX>");
 }
 
+// The block at the bottom edge of the monitor's view.
+int LastVisibleLine(QPlainTextEdit* AMemo)
+{
+  QCoreApplication::processEvents();
+  return AMemo->cursorForPosition(QPoint(4, AMemo->viewport()->height() - 4)).blockNumber();
+}
+
+TEST_F(WindowTest, MonitorOpensAtTheNewestLineAfterLinesCameWhileHiddenOrScrolledUp)
+{
+  Open();
+  Window->show();
+  auto* Memo = Window->Control<QPlainTextEdit>("memoMonitor");
+  auto ShowPage = [&](const char* APage) {
+    Window->PC()->setCurrentWidget(Window->Control<QWidget>(APage));
+    QCoreApplication::processEvents();
+  };
+  // Lines while the monitor was never open.
+  for (int I = 0; I < 300; ++I)
+    Window->AddMonitorLine("Zeile " + std::to_string(I));
+  ShowPage("tsMonitor");
+  EXPECT_EQ(LastVisibleLine(Memo), Memo->blockCount() - 1);
+  // The technician clicks into an old line, leaves the page, and more lines come.
+  QTextCursor Old(Memo->document()->findBlockByNumber(5));
+  Memo->setTextCursor(Old);
+  Memo->setFocus();
+  QCoreApplication::processEvents();
+  ShowPage("tsStart");
+  for (int I = 0; I < 300; ++I)
+    Window->AddMonitorLine("Weitere Zeile " + std::to_string(I) + std::string(400, 'x') + "\r\n\r\n*** Empfangsdaten ***");
+  ShowPage("tsMonitor");
+  EXPECT_EQ(LastVisibleLine(Memo), Memo->blockCount() - 1);
+  // Scrolled up on the open page: the next line brings the end back into view.
+  Memo->setTextCursor(Old);
+  Memo->verticalScrollBar()->setValue(0);
+  Window->AddMonitorLine("Letzte Zeile");
+  EXPECT_EQ(LastVisibleLine(Memo), Memo->blockCount() - 1);
+}
+
 TEST_F(WindowTest, ContinueGoesToTheNextVisiblePageAndStopsAtTheLast)
 {
   Open();

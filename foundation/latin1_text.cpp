@@ -1,4 +1,4 @@
-#include "device/latin1_text.h"
+#include "foundation/latin1_text.h"
 
 std::string Latin1(const std::string& AUtf8)
 {

@@ -1,0 +1,31 @@
+#pragma once
+// The unit's error list (answer to "F") and the texts of its entries from the definition
+// files "DErrAnst.dat" (pending errors, one character each) and "DErrDSfG.dat" (DSfG error
+// bits). Texts are single-byte (Latin-1) byte strings as the files hold them.
+
+#include <string>
+#include <vector>
+
+// File names, looked up in the program's folder.
+extern const char* const ErrAnstFileName; // "DErrAnst.dat"
+extern const char* const ErrDSfGFileName; // "DErrDSfG.dat"
+
+// Splits the answer STX "F" [#k + 4 characters]... pending characters [US word] ETX into the
+// three fatal-error fields (after "#1", "#2", "#3"), the pending-error characters and the
+// DSfG error word. Reads only inside the answer: a field cut off after its marker (fewer than
+// 4 characters before the ETX) stays empty but still takes its place before the pending text; a DSfG word that is no decimal number in 0..65535
+// counts as 0.
+void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::string& AErr2, std::string& AErr3,
+                       std::string& APending, int& ADSfGWord);
+
+// One text per character of APending, in order: the text of the first line of DErrAnst.dat in
+// ADir whose key (the part before the first ';') is that character, else "unbekannter Fehler"
+// + " " + the character. AList is emptied first. False when AList is missing or the file
+// cannot be opened or read; then every entry not found so far is still listed as unknown, so
+// the list always holds one text per character.
+bool LoadErrAnstTexts(const std::string& APending, std::vector<std::string>* AList, const std::string& ADir);
+
+// As LoadErrAnstTexts for the set bits of AWord (1, 2, 4 ... 32768, rising) and the decimal
+// keys of DErrDSfG.dat; unknown: "unbekannter Fehler" + " " + the bit value. Bits above 15
+// are ignored.
+bool LoadErrDSfGTexts(int AWord, std::vector<std::string>* AList, const std::string& ADir);

@@ -1,0 +1,371 @@
+// The firmware update tab in the real window against the simulated unit: the steps, the
+// countdown and the new connection on the replaceable clock, the memory-test watch on the
+// direct line, the restore and the coloured result; and the folder's file list.
+#include "device/abruf.h"
+#include "device/device_access.h"
+#include "foundation/error_catalog.h"
+#include "foundation/file_helpers.h"
+#include "foundation/latin1_text.h"
+#include "platform/clock.h"
+#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/fw_test_image.h"
+#include "tests/ui/dialog_recorder.h"
+#include "tools/unit_simulator.h"
+#include "ui/main_window.h"
+#include "ui/pages.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class FirmwareUpdateTabTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    SharedPortFolder();
+    ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(FwDir.isValid());
+    Folder = Dir.path().toStdString() + "/";
+    IniFile = Folder + "pendrix.ini";
+    const std::string ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
+    std::ifstream In(ExeDir + "DDfuPara.dat", std::ios::binary);
+    std::ofstream(Folder + "DDfuPara.dat", std::ios::binary) << In.rdbuf();
+  }
+  void TearDown() override
+  {
+    Window.reset();
+    if (Sim)
+      Sim->Stop();
+  }
+
+  // Starts the unit, opens the window preselected for it and reads the unit.
+  void OpenAndRead(bool ASerial, const std::function<void()>& ABeforeRead = {})
+  {
+    TSimOptions Options;
+    Options.Tcp = !ASerial;
+    Options.Serial = ASerial;
+    Options.PortDir = SharedPortFolder().Path();
+    Sim = std::make_unique<TUnitSimulator>(Options);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    QStringList Args{"S", "3"};
+    if (ASerial)
+      ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
+    else
+      Args = {"I", "Simulator", QString::fromStdString("127.0.0.1:" + std::to_string(Sim->TcpPort())),
+              "1234567890123456"};
+    if (ABeforeRead)
+      ABeforeRead();
+    Window = std::make_unique<TFormMainPendrix>(Args, IniFile);
+    // The program's folder of this test: backup, result file and action log go here.
+    Window->FExeDir = Folder;
+    Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+    ASSERT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(Window->IsTabVisible("tsFwUpdate"));
+    Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsFwUpdate"));
+    Window->SetControlText("eFwUpdBinVerz", FwDir.path().toStdString());
+    Sim->ClearRecords();
+    Dialogs.Shown.clear();
+  }
+  void SetBoot(const TSimBootKnobs& ABoot)
+  {
+    TSimKnobs K = Sim->Knobs();
+    K.Boot = ABoot;
+    Sim->SetKnobs(K);
+  }
+  // Clicks "Firmware updaten" while a fast timer notes what the countdown label shows.
+  void ClickUpdate(const std::function<void()>& AWhileWaiting = {})
+  {
+    QTimer Watch;
+    Watch.setInterval(1);
+    QObject::connect(&Watch, &QTimer::timeout,
+                     [&]
+                     {
+                       Countdowns.insert(Window->GetControlText("lFwUpdNeueVerbindung"));
+                       if (Window->FReconnectDeadline > 0 && AWhileWaiting)
+                         AWhileWaiting();
+                     });
+    Watch.start();
+    Window->Control<QAbstractButton>("btnFwUpdate")->click();
+  }
+  std::string Result() const { return Window->GetControlText("pFwUpdErgebnis"); }
+  bool Checked(const char* AName) const { return Window->GetControlChecked(AName); }
+  bool Bold(const char* AName) const { return Window->Control<QLabel>(AName)->font().bold(); }
+  int Count(const std::string& APrefix) const
+  {
+    int N = 0;
+    for (const auto& T : Sim->Telegrams())
+      N += T.Inner.compare(0, APrefix.size(), APrefix) == 0;
+    return N;
+  }
+  QStringList Files(const char* AMask) const { return QDir(Dir.path()).entryList({AMask}, QDir::Files); }
+
+  TVirtualClock VClock{1000};
+  TClockScope Scope{VClock};
+  QTemporaryDir Dir;
+  QTemporaryDir FwDir;
+  std::string Folder, IniFile;
+  TDialogRecorder Dialogs;
+  std::unique_ptr<TUnitSimulator> Sim;
+  std::unique_ptr<TFormMainPendrix> Window;
+  std::set<std::string> Countdowns;
+};
+
+TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
+{
+  OpenAndRead(false);
+  TSimBootKnobs B;
+  B.ValuesAfterRestart = {{64, "010.000.000.009"}};
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  const int Connections = Sim->TcpConnections();
+  ClickUpdate();
+
+  ASSERT_EQ(Dialogs.Shown.size(), 1u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Dialogs.Shown[0].Text, Txt("Firmwareupdate wirklich durchführen ?"));
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+  EXPECT_EQ(Window->FwUpdResultColor(), QColor(0, 255, 0));
+  for (const char* Box : {"cbFwUpdStarten", "cbFwUpdAktVersionLesen", "cbFwUpdParaSichern", "cbFwUpdUebertragen",
+                          "cbFwUpdFlashen", "cbFwUpdNeueVerbindung", "cbFwUpdParaRestore"})
+    EXPECT_TRUE(Checked(Box)) << Box;
+  EXPECT_FALSE(Window->IsShown("cbFwUpdSpeichertest"));
+  EXPECT_FALSE(Bold("lFwUpdParaRestore"));
+  EXPECT_EQ(Window->GetControlText("pFwUpdTyp"), "4");
+  EXPECT_EQ(Window->GetControlText("pFwUpdVersion"), "02.31");
+  EXPECT_EQ(Window->GetControlText("pFwUpdBuild"), "12.03.2024 10:30:00");
+  EXPECT_TRUE(Window->IsShown("pFwUpdFirmwareNeu"));
+  EXPECT_EQ(Window->GetControlText("pFwUpdTypNeu"), "4");
+  EXPECT_EQ(Window->GetControlText("pFwUpdVersionNeu"), "01.02");
+  EXPECT_EQ(Window->GetControlText("pFwUpdBuildNeu"), "01.03.2025 12:30:00");
+
+  // An Ethernet unit: 90 s, counted down on the replaceable clock; cleared afterwards.
+  EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen in 90 s")) << *Countdowns.begin();
+  EXPECT_EQ(Window->FReconnectDeadline, 0);
+  EXPECT_EQ(Window->GetControlText("lFwUpdNeueVerbindung").substr(0, 25), "Verbindung neu herstellen");
+  EXPECT_GT(Sim->TcpConnections(), Connections);
+  // The restore put the address back; backup and result file are gone after the success.
+  EXPECT_EQ(Sim->ParameterValue(64), "192.168.001.050");
+  EXPECT_TRUE(Files("ParaSave_FwUpd_*.tmp").isEmpty());
+  EXPECT_TRUE(Files("ParaRestoreResult_FwUpd_*").isEmpty());
+  EXPECT_FALSE(ReadFileToString(Folder + "test_e2e_FwUpdate.log", false).empty());
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_TRUE(Window->Control<QWidget>("btnFwUpdate")->isEnabled());
+  EXPECT_FALSE(Window->IsHourglass());
+  EXPECT_FALSE(Window->FFwUpdateRunning);
+}
+
+TEST_F(FirmwareUpdateTabTest, DeclinedReconnectEndsWithFourFourAndKeepsTheBackup)
+{
+  OpenAndRead(false);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  // After the restart the unit refuses the login.
+  TSimKnobs K = Sim->Knobs();
+  K.RefuseWith = '?';
+  K.RefuseFor = "I";
+  Sim->SetKnobs(K);
+  Dialogs.QueueAnswer(TMsgResult::Ja);        // update?
+  Dialogs.QueueAnswer(TMsgResult::Abbrechen); // the connect's own error box
+  Dialogs.QueueAnswer(TMsgResult::Nein);      // try again?
+  ClickUpdate();
+  const QStringList Texts = Dialogs.Texts();
+  ASSERT_GE(Texts.size(), 3) << Result() << "\n" << ReadFileToString(Folder + "test_e2e_FwUpdate.log", false);
+  EXPECT_EQ(Texts.last(), Txt("Verbindungsaufbau erneut starten, um Geräteparameter wiederherzustellen ?"));
+  EXPECT_TRUE(Checked("cbFwUpdNeueVerbindung"));
+  EXPECT_FALSE(Checked("cbFwUpdParaRestore"));
+  EXPECT_EQ(Result(), ErrorGroupText(4) + ": " + ErrorCodeText(4, 4));
+  EXPECT_EQ(Files("ParaSave_FwUpd_*.tmp").size(), 1) << ReadFileToString(Folder + "test_e2e_FwUpdate.log", false);
+  EXPECT_EQ(Window->FReconnectDeadline, 0);
+}
+
+TEST_F(FirmwareUpdateTabTest, GprsUnitGetsThreeMinutesToRestart)
+{
+  OpenAndRead(false, [this] { Sim->SetParameterValue(61, "8"); });
+  ASSERT_TRUE(Window->IsShown("gbGPRS"));
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+  EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen in 180 s"));
+  EXPECT_FALSE(Countdowns.count("Verbindung neu herstellen in 90 s"));
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+}
+
+TEST_F(FirmwareUpdateTabTest, DirectLineMemoryTestLongerThanTheWatchSkipsTheRestore)
+{
+  OpenAndRead(true);
+  TSimBootKnobs B;
+  B.MemTestMs = 1500; // real time; the watch of 90 s passes in about 90 ms of it
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate([this] { Window->close(); });
+
+  EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen in 5 s"));
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+  EXPECT_TRUE(Window->IsShown("cbFwUpdSpeichertest"));
+  EXPECT_TRUE(Window->IsShown("lFwUpdSpeichertest"));
+  EXPECT_FALSE(Checked("cbFwUpdSpeichertest"));
+  EXPECT_FALSE(Checked("cbFwUpdParaRestore"));
+  const QStringList Texts = Dialogs.Texts();
+  // Closing during the update was refused with a warning.
+  EXPECT_TRUE(Texts.contains(Txt("Das Firmware-Update läuft noch. Das Programm kann erst nach seinem Ende beendet werden.")));
+  ASSERT_FALSE(Texts.isEmpty());
+  EXPECT_TRUE(Texts.last().startsWith(Txt("Das angeschlossene Gerät führt momentan einen Speichertest durch.")));
+  EXPECT_TRUE(Texts.last().contains(QStringLiteral("(Register 'Parameterliste' - Schalter 'Einspielen')")));
+  const QStringList Saved = Files("ParaSave_FwUpd_*.tmp");
+  ASSERT_EQ(Saved.size(), 1);
+  EXPECT_TRUE(Texts.last().endsWith(Saved[0]));
+  EXPECT_EQ(Count("s"), 1); // the backup's "sb" only: no restore
+}
+
+TEST_F(FirmwareUpdateTabTest, DirectLineSilentUnitIsRestoredAtOnce)
+{
+  OpenAndRead(true);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich") << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(Window->IsShown("lFwUpdSpeichertest"));
+  EXPECT_TRUE(Checked("cbFwUpdParaRestore"));
+  EXPECT_EQ(Count("s"), 2); // backup and restore
+}
+
+TEST_F(FirmwareUpdateTabTest, CurrentFirmwareFailureAndTheEarlyExits)
+{
+  OpenAndRead(false);
+  // Empty folder: only the error box; the previous result is cleared.
+  Window->SetControlText("pFwUpdErgebnis", "alt");
+  Window->SetControlText("eFwUpdBinVerz", "");
+  EXPECT_FALSE(Window->Control<QWidget>("sbtnFwUpdBinInfo")->isEnabled());
+  ClickUpdate();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Firmwareupdate-Verzeichnis ist nicht ausgewählt !"));
+  EXPECT_EQ(Result(), "");
+  Window->SetControlText("eFwUpdBinVerz", FwDir.path().toStdString());
+  EXPECT_TRUE(Window->Control<QWidget>("sbtnFwUpdBinInfo")->isEnabled());
+
+  // No to the question: nothing happens.
+  Dialogs.QueueAnswer(TMsgResult::Nein);
+  ClickUpdate();
+  EXPECT_FALSE(Checked("cbFwUpdStarten"));
+  EXPECT_TRUE(Sim->Telegrams().empty());
+
+  // The unit already runs this image.
+  TFwTestImageSpec S;
+  S.BuildDate = "120320241030";
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S));
+  ClickUpdate();
+  EXPECT_EQ(Result(), Latin1("Firmware-Version im Gerät ist aktuell (kein Update)"));
+  EXPECT_EQ(Window->FwUpdResultColor(), Window->palette().color(QPalette::Button));
+  EXPECT_TRUE(Checked("cbFwUpdAktVersionLesen"));
+  EXPECT_FALSE(Checked("cbFwUpdParaSichern"));
+  EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen"));
+  EXPECT_FALSE(Countdowns.count("Verbindung neu herstellen in 90 s"));
+
+  // An image for another type: the catalogue's texts in red.
+  S.DeviceType = 7;
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S), 4);
+  ClickUpdate();
+  EXPECT_EQ(Result(), ErrorGroupText(FwUpdErrorGroup) + ": " + ErrorCodeText(FwUpdErrorGroup, FwUpdError::WrongType));
+  const int32_t Class = GetErrorCodeClass(FwUpdErrorGroup, FwUpdError::WrongType);
+  EXPECT_EQ(Window->FwUpdResultColor(), Class == ErrorClassError     ? QColor(255, 0, 0)
+                                        : Class == ErrorClassWarning ? QColor(255, 255, 0)
+                                                                     : Window->palette().color(QPalette::Button));
+  // The technician reads the whole result, not its first half.
+  const auto* Panel = Window->Control<QLabel>("pFwUpdErgebnis");
+  const QRect Room = Panel->contentsRect();
+  const QRect Needed = Panel->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Panel->text());
+  EXPECT_LE(Needed.width(), Room.width()) << Result();
+  EXPECT_LE(Needed.height(), Room.height()) << Result();
+}
+
+TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)
+{
+  OpenAndRead(false);
+  EXPECT_EQ(TFormMainPendrix::FormatFwBuildDate("20170301123000"), "01.03.2017 12:30:00");
+  EXPECT_EQ(TFormMainPendrix::FormatFwBuildDate("2017"), "..2017 ::");
+  Window->FDevice->FAnswerB.clear();
+  Sim->SetParameterValue(103, "12/34");
+  Window->FDevice->ReadDeviceData(false, false, false);
+  Window->SetControlText("EKennung", "A:B  ");
+  const std::string Name = Window->GetFwUpdParaSaveFileName();
+  EXPECT_EQ(Name.substr(0, Folder.size() + 24), Folder + "ParaSave_FwUpd_1234_AB_2");
+  EXPECT_EQ(Name.size(), Folder.size() + std::string("ParaSave_FwUpd_1234_AB_yyyymmddhhnnss.tmp").size());
+  const std::string Result = Window->GetFwUpdRestoreResultFileName();
+  EXPECT_EQ(Result.substr(Result.size() - 4), ".log");
+  EXPECT_NE(Result.find("ParaRestoreResult_FwUpd_1234_AB_"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// The folder's file list
+
+class FirmwareFileListTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(FwDir.isValid());
+    Window = std::make_unique<TFormMainPendrix>(QStringList{}, Dir.filePath("pendrix.ini").toStdString());
+    Window->SetControlText("eFwUpdBinVerz", FwDir.path().toStdString());
+  }
+  QString List()
+  {
+    Dialogs.Shown.clear();
+    Window->Control<QAbstractButton>("sbtnFwUpdBinInfo")->click();
+    EXPECT_EQ(Dialogs.Shown.size(), 1u);
+    return Dialogs.Shown.empty() ? QString() : Dialogs.Shown[0].Text;
+  }
+  std::string Path(const std::string& AName) const { return FwDir.path().toStdString() + "/" + AName; }
+
+  QTemporaryDir Dir;
+  QTemporaryDir FwDir;
+  TDialogRecorder Dialogs;
+  std::unique_ptr<TFormMainPendrix> Window;
+};
+
+TEST_F(FirmwareFileListTest, ListsFiveAtMostSkipsFifosAndDoesNotReadHugeFiles)
+{
+  EXPECT_EQ(List(), Txt("Das ausgewählte Verzeichnis enthält keine Firmwareupdate-Dateien !"));
+
+  // A FIFO of a firmware file's name is never opened (it would block), nor is a folder.
+  ASSERT_EQ(mkfifo(Path("ZTK_8.BIN").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(Path("ZTK_9.BIN").c_str(), 0700), 0);
+  TFwTestImageSpec S;
+  S.Version = 123;
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S), 4);
+  EXPECT_EQ(List(), Txt("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\n\nZTK_4.BIN:\n"
+                        "  Typ: 4\n  Version: 01.23\n  Erstellt am: 01.03.2025 12:30:00"));
+
+  // Above 10,000,000 bytes: named, not read.
+  {
+    std::ofstream Big(Path("ZTK_5.BIN"), std::ios::binary);
+  }
+  ASSERT_EQ(truncate(Path("ZTK_5.BIN").c_str(), 10000001), 0);
+  EXPECT_TRUE(List().contains(Txt("ZTK_5.BIN:\n  Datei zu groß")));
+
+  for (int T = 10; T < 15; ++T)
+    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S), T);
+  const QString Seven = List();
+  EXPECT_EQ(Seven.count(QStringLiteral(".BIN:")), 5);
+  EXPECT_TRUE(Seven.endsWith(QStringLiteral("\n. . .")));
+}
+
+TEST_F(FirmwareFileListTest, ExactlyFiveFilesEndWithTheDotsToo)
+{
+  for (int T = 1; T <= 5; ++T)
+    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(), T);
+  const QString Five = List();
+  EXPECT_EQ(Five.count(QStringLiteral(".BIN:")), 5);
+  EXPECT_TRUE(Five.endsWith(QStringLiteral("\n. . .")));
+}
+} // namespace

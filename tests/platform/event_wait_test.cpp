@@ -1,0 +1,78 @@
+// The wait step of the cooperative waits: it ends for incoming bytes or a window event and
+// otherwise sleeps its time; a line that has hung up is not watched, so a wait on it cannot
+// spin.
+#include "platform/clock.h"
+#include "platform/event_processing.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+class EventWaitTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Pair), 0);
+    QCoreApplication::processEvents();
+  }
+  void TearDown() override
+  {
+    for (int Fd : Pair)
+      if (Fd >= 0)
+        ::close(Fd);
+  }
+  int Pair[2] = {-1, -1};
+};
+
+TEST_F(EventWaitTest, IncomingBytesEndTheStep)
+{
+  ASSERT_EQ(::write(Pair[1], "x", 1), 1);
+  // A step of a minute that the byte ends at once.
+  EXPECT_FALSE(WaitForEventsOrInput(Pair[0], 60000));
+}
+
+TEST_F(EventWaitTest, AWindowEventEndsTheStepAndIsHandled)
+{
+  bool Ran = false;
+  QObject Receiver;
+  QMetaObject::invokeMethod(&Receiver, [&] { Ran = true; }, Qt::QueuedConnection);
+  EXPECT_FALSE(WaitForEventsOrInput(Pair[0], 60000));
+  EXPECT_TRUE(Ran);
+}
+
+TEST_F(EventWaitTest, WithNothingToDoTheStepRunsItsTime)
+{
+  EXPECT_TRUE(WaitForEventsOrInput(Pair[0], 5));
+  EXPECT_TRUE(WaitForEventsOrInput(-1, 5));
+}
+
+TEST_F(EventWaitTest, ALineThatHungUpIsNotWatched)
+{
+  ::close(Pair[1]);
+  Pair[1] = -1;
+  // Readable for ever (end of stream), yet the step sleeps its time instead of returning.
+  EXPECT_TRUE(WaitForEventsOrInput(Pair[0], 5));
+}
+
+TEST_F(EventWaitTest, TheVirtualClockCountsAStepThatDataEndedOnlyAsFarAsItRan)
+{
+  TVirtualClock Virtual(1000);
+  TClockScope Scope(Virtual);
+  int64_t Start = Clock().MonotonicMs();
+  Clock().WaitStep(Pair[0], 50);
+  EXPECT_GE(Clock().MonotonicMs() - Start, 1000) << "a full step counts a real millisecond or more";
+  ASSERT_EQ(::write(Pair[1], "x", 1), 1);
+  Start = Clock().MonotonicMs();
+  Clock().WaitStep(Pair[0], 50);
+  EXPECT_LT(Clock().MonotonicMs() - Start, 1000) << "the byte ended the step early";
+}
+
+} // namespace
