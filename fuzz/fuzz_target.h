@@ -79,6 +79,7 @@ public:
   explicit TFuzzClock(int StepMs = 100) : FStepMs(StepMs) {}
   int64_t MonotonicMs() override { return FMs; }
   void Sleep(int Ms) override { FMs += int64_t(Ms) * FStepMs; }
+  void WaitStep(int, int Ms) override { FMs += int64_t(Ms) * FStepMs; }
   double Now() override { return 46000.5 + double(FMs) / 86400000.0; }
 
 private:

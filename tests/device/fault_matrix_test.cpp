@@ -110,12 +110,13 @@ const std::vector<TOperation>& Operations()
        // The identifier request's answer is not examined: a refusal there changes nothing.
        {"K", true, {false, {KennungFailed}}, {false, {KennungFailed}, 0, 10000}, {true, {}}},
        {"I", true, {false, {PasswordWrong}}, {false, {LoginFailed}, 0, 10000}, {false, {PasswordWrong}}},
-       // A refused identifier or parameter set still counts as answered.
-       {"B003", false, {false, {LineLost}, 1}, {false, {SendFailed}, 0, 5000}, {true, {}}},
-       {"B", false, {false, {}}, {false, {}, 0, 5000}, {true, {}}},
-       // Without the unit's clock the generation stays the older one, silently.
-       {"1B00", false, {true, {}}, {true, {}, 0, 5000}, {true, {}}},
-       {"sa", false, {true, {ReadParametersFailed}}, {true, {ReadParametersFailed}, 0, 5000},
+       // A refused identifier or parameter set is a failed read.
+       {"B003", false, {false, {LineLost}, 1}, {false, {SendFailed}, 0, 5000}, {false, {SendFailed}}},
+       {"B", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}},
+       // Without the unit's clock the generation stays the older one, silently; a line lost
+       // there or at "sa" is reported once, at the end, and the read leads nowhere.
+       {"1B00", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}},
+       {"sa", false, {false, {LineLost}, 1}, {true, {ReadParametersFailed}, 0, 5000},
         {true, {ReadParametersFailed}}},
      }},
     // The write buttons of the general, network, time, parameter-list and NAT tabs go here.
