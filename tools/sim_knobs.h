@@ -14,6 +14,15 @@ enum class TSimWrongPassword
   DropLine // close the line without an answer
 };
 
+// What happens to the telegram a fault is armed for (see TSimKnobs::FaultAt).
+enum class TSimFault
+{
+  None,
+  Drop,   // the line drops instead of an answer
+  Silent, // no answer, to this telegram and every later one
+  Refuse  // answered STX "?" ETX
+};
+
 // How a participant on the DSfG bus behind the Ethernet port answers a request passed
 // through in bus-transparent mode.
 enum class TSimBusAnswer
@@ -44,6 +53,10 @@ struct TSimKnobs
   std::string TextAfterEtx;   // sent right after the ETX of every answer
   int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
   bool DropMidAnswer = false; // the next answer stops halfway and the line drops
+  // The FaultAt-th telegram the unit handles from now on (counting from 1; telegrams at wrong
+  // line settings do not count) meets Fault; then the knob is spent.
+  TSimFault Fault = TSimFault::None;
+  int FaultAt = 0;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock

@@ -1,6 +1,7 @@
 #include "tools/sim_unit.h"
 
 #include "tools/sim_dsfg_bus.h"
+#include "tools/sim_faults.h"
 
 #include "tools/sim_gprs_commands.h"
 #include "tools/sim_time_commands.h"
@@ -282,6 +283,8 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
+  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
+    return Fault;
   if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
     return Bus;
   std::string Cmd = Inner;
