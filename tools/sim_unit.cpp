@@ -20,16 +20,6 @@ constexpr int ParaKennung = 3;
 constexpr size_t MaxValueLength = 40;
 constexpr size_t MaxMaskLength = 40;
 
-bool AllDigits(const std::string& S)
-{
-  if (S.empty())
-    return false;
-  for (char C : S)
-    if (C < '0' || C > '9')
-      return false;
-  return true;
-}
-
 int TwoDigits(const std::string& S, size_t At)
 {
   return (S[At] - '0') * 10 + (S[At + 1] - '0');
@@ -141,7 +131,7 @@ std::string TSimUnit::Value(const TSimParameter& P) const
 
 bool TSimUnit::SetClockPart(int Nr, const std::string& Value)
 {
-  if (Value.size() != 6 || !AllDigits(Value))
+  if (Value.size() != 6 || !IsDecimalDigits(Value))
     return false;
   TCivil C = ToCivil(UnixTime());
   if (Nr == ParaZeit)
@@ -200,7 +190,7 @@ std::string TSimUnit::TypeABTelegram(char Type) const
 
 TSimReply TSimUnit::Write(const std::string& Args)
 {
-  if (Args.size() < 3 || !AllDigits(Args.substr(0, 3)))
+  if (Args.size() < 3 || !IsDecimalDigits(Args.substr(0, 3)))
     return Refused();
   const std::string Digits = Args.substr(0, 3);
   const std::string NewValue = Args.substr(3);
@@ -348,7 +338,7 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     if (Cmd.size() == 1)
       return AnswerWith(TypeBTelegram());
     const std::string Digits = Cmd.substr(1);
-    if (Digits.size() > 4 || !AllDigits(Digits))
+    if (Digits.size() > 4 || !IsDecimalDigits(Digits))
       return Refused();
     const TSimParameter* P = FProfile.Find(std::stoi(Digits));
     if (!P)
