@@ -9,7 +9,6 @@
 #include "tools/sim_service_commands.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 namespace
@@ -325,11 +324,7 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   case '1':
     if (Cmd == "1B00")
-    {
-      char Hex[16];
-      std::snprintf(Hex, sizeof(Hex), "%08X", static_cast<uint32_t>(UnixTime()));
-      return AnswerWith("1B00" + std::string(Hex));
-    }
+      return AnswerWith("1B00" + UpperHex(static_cast<uint32_t>(UnixTime()), 8));
     return Refused();
   case 's':
     return TimeCoded(Cmd, Knobs);
