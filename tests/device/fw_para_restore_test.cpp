@@ -27,12 +27,6 @@ namespace {
 
 const std::string Password = "1234567890123456";
 
-bool Exists(const std::string& AName)
-{
-  struct stat St;
-  return stat(AName.c_str(), &St) == 0;
-}
-
 std::vector<std::string> Lines(const std::string& AText)
 {
   std::vector<std::string> R;
@@ -150,8 +144,8 @@ TEST_F(FwParaRestoreTest, AfterTheUpdateEveryChangedWritableValueGoesBackAndBoth
   EXPECT_EQ(Sim->ParameterValue(4), "V01.02");
   EXPECT_EQ(Fehler(), std::make_pair(0, 0));
   EXPECT_EQ(Steps.back(), 5);
-  EXPECT_FALSE(Exists(SaveFile));
-  EXPECT_FALSE(Exists(ResultFile));
+  EXPECT_FALSE(FileExists(SaveFile));
+  EXPECT_FALSE(FileExists(ResultFile));
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find("Parameter 0064 wiederherstellen (Alter Wert: 010.000.000.009, neuer Wert: 192.168.001.050)\tOK"),
             std::string::npos);
@@ -186,8 +180,8 @@ TEST_F(FwParaRestoreTest, FailedWritesAreReportedGoOnAndKeepBothFiles)
   EXPECT_EQ(Fehler(), std::make_pair(6000, 6));
   EXPECT_EQ(Sim->ParameterValue(1234), "neu");
   EXPECT_EQ(Sim->ParameterValue(54), "Passwort1  ");
-  EXPECT_TRUE(Exists(SaveFile));
-  ASSERT_TRUE(Exists(ResultFile));
+  EXPECT_TRUE(FileExists(SaveFile));
+  ASSERT_TRUE(FileExists(ResultFile));
 
   const auto L = Lines(ReadFileToString(ResultFile, false));
   ASSERT_GE(L.size(), 2u);
@@ -215,8 +209,8 @@ TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
   // Nothing failed, but not every saved parameter could be compared: the files stay.
   EXPECT_TRUE(Restore());
   EXPECT_EQ(Writes(), (std::vector<std::string>{"06224"}));
-  EXPECT_TRUE(Exists(SaveFile));
-  EXPECT_TRUE(Exists(ResultFile));
+  EXPECT_TRUE(FileExists(SaveFile));
+  EXPECT_TRUE(FileExists(ResultFile));
   EXPECT_TRUE(ResultLine("0999").empty());
 }
 
@@ -232,7 +226,7 @@ TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)
   std::ofstream(SaveFile, std::ios::binary | std::ios::trunc) << std::string(1, STX) + "b" + std::string(1, ETX);
   EXPECT_FALSE(Restore());
   EXPECT_EQ(Fehler(), std::make_pair(FwUpdErrorGroup, FwUpdError::BackupEmpty));
-  EXPECT_TRUE(Exists(SaveFile));
+  EXPECT_TRUE(FileExists(SaveFile));
   EXPECT_TRUE(Writes().empty());
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + SaveFile + ")\tFehler"),
@@ -289,7 +283,7 @@ TEST(FwParaBackup, AnswerThatIsNoParameterTelegramFailsTheSave)
     int32_t G = 0, Code = 0;
     Abruf.GetFehler(G, Code);
     EXPECT_EQ(std::make_pair(G, Code), std::make_pair(FwUpdErrorGroup, C.Code));
-    EXPECT_FALSE(Exists(File));
+    EXPECT_FALSE(FileExists(File));
   }
 }
 

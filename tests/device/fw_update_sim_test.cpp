@@ -22,18 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const std::string Password = "1234567890123456";
-
-bool Exists(const std::string& AName)
-{
-  struct stat St;
-  return stat(AName.c_str(), &St) == 0;
-}
 
 class FwUpdateSimTest : public ::testing::Test
 {
@@ -254,7 +247,7 @@ TEST_F(FwUpdateSimTest, CurrentFirmwareEndsAfterTheCheckWithoutTouchingTheUnit)
   EXPECT_EQ(Steps, (std::vector<int>{1}));
   EXPECT_FALSE(Sent("YW1B00"));
   EXPECT_FALSE(Sent("YWs"));
-  EXPECT_FALSE(Exists(SaveFile));
+  EXPECT_FALSE(FileExists(SaveFile));
   EXPECT_NE(Log().find(Latin1("Firmware in der DSfG-DFÜ ist aktuell\tOK")), std::string::npos);
 }
 
@@ -302,7 +295,7 @@ TEST_P(FwUpdateRefusalTest, NothingIsSavedOrStartedAndTheUnitKeepsItsSerialNumbe
   EXPECT_FALSE(Sent("YWs"));
   EXPECT_FALSE(Sent("YW1\x01"));
   EXPECT_TRUE(Sim->Firmware().StartCommand.empty());
-  EXPECT_FALSE(Exists(SaveFile));
+  EXPECT_FALSE(FileExists(SaveFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(
