@@ -80,7 +80,7 @@ bool TDSfGAbruf::ReadFabrikationsdaten(bool ANewNumbers)
   if (!Exchange(ANewNumbers ? "B322323" : "B103104", FTimeouts[ReadTimeoutIndex], false, St)) return false;
   // The answer went to a spool file: read it whole, then it goes.
   const std::string Answer = ReadFileToString(St.Antwort, true);
-  std::remove(St.Antwort.c_str());
+  DeleteFile(St.Antwort);
   const std::string Body = ExtractString(Answer, STX, ETX, 0);
   const std::string First = ExtractString(Body, 'B', US, 0);
   const std::string Second = ExtractString(Body, US, '\0', 0);

@@ -16,9 +16,6 @@
 #include "link/comm_obj.h"
 #include "platform/clock.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-
 namespace {
 
 constexpr size_t ReadTimeoutIndex = 6;
@@ -185,8 +182,8 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
   }
   SetFehler(LastGroup, LastCode);
   if (Result && AllCompared) {
-    std::remove(ASaveFile.c_str());
-    std::remove(AResultFile.c_str());
+    DeleteFile(ASaveFile);
+    DeleteFile(AResultFile);
   }
   Status(5);
   return Result;
