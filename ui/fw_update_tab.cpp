@@ -15,6 +15,7 @@
 #include "platform/event_processing.h"
 #include "ui/dialog_service.h"
 #include "ui/pages.h"
+#include "ui/qt_text.h"
 #include "ui/ui_colors.h"
 
 #include <QLabel>
@@ -221,9 +222,9 @@ void TFormMainPendrix::sbtnFwUpdBinVerzClick()
   Request.Kind = TFileDialogRequest::FolderChoice;
   Request.Title = Txt("Verzeichnis mit Firmwareupdate-Dateien auswählen:");
   const std::string Start = GetControlText("eFwUpdBinVerz");
-  Request.Folder = QString::fromLatin1(Start.empty() ? FExeDir : Start);
+  Request.Folder = ToQString(Start.empty() ? FExeDir : Start);
   if (TDialogService::FileDialog(this, Request))
-    SetControlText("eFwUpdBinVerz", Request.Folder.toLatin1().toStdString());
+    SetControlText("eFwUpdBinVerz", ToBytes(Request.Folder));
 }
 
 void TFormMainPendrix::sbtnFwUpdBinInfoClick()
