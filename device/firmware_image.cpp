@@ -139,9 +139,7 @@ std::string FwVersionText(int32_t AVersion)
 {
   if (AVersion < 0)
     return std::string();
-  std::string Digits = std::to_string(AVersion);
-  if (Digits.size() < 4)
-    Digits.insert(0, 4 - Digits.size(), '0');
+  std::string Digits = PadLeft(std::to_string(AVersion), '0', 4);
   Digits.insert(Digits.size() - 2, ".");
   return Digits;
 }
