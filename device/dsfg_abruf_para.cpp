@@ -79,7 +79,7 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
   std::string Answer;
   if (!ReadDfueParameter(Answer)) return false;
   // Only a parameter telegram with parameters in it is a backup worth flashing over.
-  if (ExtractString(Answer, STX, ETX, 0).compare(0, 1, "b") != 0) {
+  if (!AnswerBodyBeginsWith(Answer, 'b')) {
     SetFehler(FwUpdErrorGroup, FwUpdError::ParaAnswerInvalid);
     return false;
   }
