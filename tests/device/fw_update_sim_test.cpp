@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_commands.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
@@ -108,12 +109,7 @@ protected:
     EXPECT_TRUE(SetFwFabrikationsdaten(D, I));
     return I;
   }
-  std::vector<std::string> Inners() const
-  {
-    std::vector<std::string> R;
-    for (const auto& T : Sim->Telegrams()) R.push_back(T.Inner);
-    return R;
-  }
+  std::vector<std::string> Inners() const { return SimInners(*Sim); }
   bool Sent(const std::string& APrefix) const
   {
     for (const auto& I : Inners())
