@@ -8,6 +8,7 @@
 #include "foundation/date_time.h"
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
+#include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/serial_comm_obj.h"
@@ -400,8 +401,7 @@ void TFormMainPendrix::btnFwUpdateClick()
         Abruf.GetFehler(Group, Code);
         Ok = false;
         const std::string Aendern = Caption(GetControlText("btnParaAendern"));
-        struct stat St;
-        if (stat(ResultFile.c_str(), &St) == 0)
+        if (FileExists(ResultFile))
           MessageBox(TMsgType::Fehler, TMsgButtons::Ok,
                      Latin1("Das automatische Rückspeichern der Parameter konnte nicht oder nur unvollständig "
                             "durchgeführt werden !\r\n\r\nEin manuelles Einstellen einzelner Parameter kann "
