@@ -9,6 +9,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
+#include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_transport.h"
@@ -48,10 +49,8 @@ protected:
     ASSERT_TRUE(Dir.isValid());
     Folder = Dir.path().toStdString() + "/";
     const std::string ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    for (const char* Name : {"DDfuPara.dat", "SimDfueNG.ini"}) {
-      std::ifstream In(ExeDir + Name, std::ios::binary);
-      std::ofstream(Folder + Name, std::ios::binary) << In.rdbuf();
-    }
+    for (const char* Name : {"DDfuPara.dat", "SimDfueNG.ini"})
+      CopyDataFile(Name, Folder);
     // The unit of this test also has a parameter with a four-digit number.
     std::string Par = ReadFileToString(ExeDir + "SimDfueNG.par", false);
     ASSERT_EQ(Par.back(), ETX);

@@ -10,6 +10,7 @@
 #include "foundation/latin1_text.h"
 #include "link/serial_comm_obj.h"
 #include "platform/clock.h"
+#include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/sim_commands.h"
@@ -39,8 +40,7 @@ protected:
     Folder = Dir.path().toStdString() + "/";
     ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     // The action log and DDfuPara.dat live in the log folder: a copy per test.
-    std::ifstream In(ExeDir + "DDfuPara.dat", std::ios::binary);
-    std::ofstream(Folder + "DDfuPara.dat", std::ios::binary) << In.rdbuf();
+    CopyDataFile("DDfuPara.dat", Folder);
     InitAbrufTimeouts(Timeouts);
   }
   void TearDown() override
