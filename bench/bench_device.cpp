@@ -39,11 +39,8 @@ void BenchRead(bool ATcp, int ARounds, const std::string& AExeDir, const std::st
 {
   const TSimOptions O = BenchSimOptions(ATcp, APortDir);
   TUnitSimulator Sim(O);
-  std::string Error;
-  if (!Sim.Start(Error)) {
-    std::printf("simulated unit did not start: %s\n", Error.c_str());
+  if (!StartBenchSim(Sim))
     return;
-  }
   TRecordingWindow Win;
   if (ATcp)
     Win.SelectTcp("127.0.0.1", Sim.TcpPort(), O.Password);

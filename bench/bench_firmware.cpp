@@ -65,11 +65,8 @@ void Run(bool ATcp, const std::string& AImage, const std::string& AFolder, const
 {
   const TSimOptions O = BenchSimOptions(ATcp, APortDir);
   TUnitSimulator Sim(O);
-  std::string Error;
-  if (!Sim.Start(Error)) {
-    std::printf("simulated unit did not start: %s\n", Error.c_str());
+  if (!StartBenchSim(Sim))
     return;
-  }
   const QStringList Args = ATcp ? QStringList{"I", "Simulator", QString::fromStdString("127.0.0.1:" + std::to_string(Sim.TcpPort())),
                                               QString::fromStdString(O.Password)}
                                 : QStringList{"S", "7"};

@@ -5,6 +5,7 @@
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
 
+#include <cstdio>
 #include <string>
 
 inline TSimOptions BenchSimOptions(bool ATcp, const std::string& APortDir)
@@ -16,4 +17,14 @@ inline TSimOptions BenchSimOptions(bool ATcp, const std::string& APortDir)
   O.SerialCom = ATcp ? 0 : 7;
   O.PortDir = APortDir;
   return O;
+}
+
+// Starts the unit; False (and a line saying why) when it does not start.
+inline bool StartBenchSim(TUnitSimulator& ASim)
+{
+  std::string Error;
+  if (ASim.Start(Error))
+    return true;
+  std::printf("simulated unit did not start: %s\n", Error.c_str());
+  return false;
 }
