@@ -8,6 +8,7 @@
 #include "foundation/control_chars.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_commands.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
 
@@ -53,10 +54,7 @@ protected:
   // The telegrams the unit received, prefix removed.
   std::vector<std::string> Commands() const
   {
-    std::vector<std::string> R;
-    for (const auto& T : Sim->Telegrams())
-      R.push_back(T.Inner.rfind("YW", 0) == 0 ? T.Inner.substr(2) : T.Inner);
-    return R;
+    return SimCommands(*Sim);
   }
   size_t Count(const std::string& ACmd) const
   {
