@@ -16,8 +16,7 @@
 #include "device/parameter_telegram.h"
 #include "foundation/control_chars.h"
 #include "tests/support/recording_window.h"
-#include "tools/sim_profile.h"
-#include "tools/unit_simulator.h"
+#include "bench/bench_sim.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -38,18 +37,10 @@ double MsSince(SteadyClock::time_point T0)
 
 void BenchRead(bool ATcp, int ARounds, const std::string& AExeDir, const std::string& APortDir)
 {
-  TSimOptions O;
-  O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
-  O.Tcp = ATcp;
-  O.Serial = !ATcp;
-  O.SerialCom = ATcp ? 0 : 7;
-  O.PortDir = APortDir;
+  const TSimOptions O = BenchSimOptions(ATcp, APortDir);
   TUnitSimulator Sim(O);
-  std::string Error;
-  if (!Sim.Start(Error)) {
-    std::printf("simulated unit did not start: %s\n", Error.c_str());
+  if (!StartBenchSim(Sim))
     return;
-  }
   TRecordingWindow Win;
   if (ATcp)
     Win.SelectTcp("127.0.0.1", Sim.TcpPort(), O.Password);

@@ -19,8 +19,7 @@
 #include "link/comm_obj.h"
 #include "link/rueckgabe.h"
 #include "tests/support/fw_test_image.h"
-#include "tools/sim_profile.h"
-#include "tools/unit_simulator.h"
+#include "bench/bench_sim.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
 
@@ -64,18 +63,10 @@ double AppendUs(TFormMainPendrix& AWindow, const std::string& ALine, int ACount)
 
 void Run(bool ATcp, const std::string& AImage, const std::string& AFolder, const std::string& APortDir)
 {
-  TSimOptions O;
-  O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
-  O.Tcp = ATcp;
-  O.Serial = !ATcp;
-  O.SerialCom = ATcp ? 0 : 7;
-  O.PortDir = APortDir;
+  const TSimOptions O = BenchSimOptions(ATcp, APortDir);
   TUnitSimulator Sim(O);
-  std::string Error;
-  if (!Sim.Start(Error)) {
-    std::printf("simulated unit did not start: %s\n", Error.c_str());
+  if (!StartBenchSim(Sim))
     return;
-  }
   const QStringList Args = ATcp ? QStringList{"I", "Simulator", QString::fromStdString("127.0.0.1:" + std::to_string(Sim.TcpPort())),
                                               QString::fromStdString(O.Password)}
                                 : QStringList{"S", "7"};

@@ -6,6 +6,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "foundation/program_files.h"
+#include "foundation/string_helpers.h"
 #include "link/comm_obj.h"
 #include "platform/clock.h"
 
@@ -26,12 +27,9 @@ const char* const RestoreResultHeader =
 
 int32_t DigitsValue(const std::string& AText, size_t AMaxDigits)
 {
-  if (AText.empty() || AText.size() > AMaxDigits || AMaxDigits > 9) return -1;
-  int32_t V = 0;
-  for (char C : AText) {
-    if (C < '0' || C > '9') return -1;
-    V = V * 10 + (C - '0');
-  }
+  int V = 0;
+  if (AMaxDigits > 9 || AText.size() > AMaxDigits || !IsDecimalDigits(AText) || !ParseDecimalInteger(AText, V))
+    return -1;
   return V;
 }
 

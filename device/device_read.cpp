@@ -8,6 +8,7 @@
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
 #include "foundation/string_helpers.h"
+#include "link/answer_checks.h"
 #include "link/comm_obj.h"
 #include "link/serial.h"
 #include "link/serial_comm_obj.h"
@@ -39,14 +40,6 @@ bool ParseDeviceTime(const std::string& AValue, TDateTime& ATime)
 {
   int P[3];
   return SplitSixDigits(AValue, P) && TryEncodeTime(P[0], P[1], P[2], 0, ATime);
-}
-
-// A unit that refuses a read answers "?" (or another mark) in place of the command's letter:
-// only an answer whose body begins with that letter carries what was asked for.
-bool BodyBeginsWith(const std::string& AAnswer, char ALetter)
-{
-  const std::string Body = ExtractString(AAnswer, STX, ETX, 0);
-  return !Body.empty() && Body[0] == ALetter;
 }
 
 } // namespace
@@ -299,7 +292,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
     SerialFallback();
     Ok = Exchange(FPrefix + "B003", ReadTimeout, St);
   }
-  if (!Ok || !BodyBeginsWith(St.Antwort, 'B')) {
+  if (!Ok || !AnswerBodyBeginsWith(St.Antwort, 'B')) {
     ReportReadFailure(DeviceText::SendFailed());
   } else {
     FAnswerB = St.Antwort;
@@ -308,7 +301,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
 
     FWindow.AddMonitorLine(DeviceText::MonReadParameterSet());
     // A refused parameter set is a failed one: no fields, no green lamp, no write buttons.
-    if (Exchange(FPrefix + "B", ReadTimeout, St) && BodyBeginsWith(St.Antwort, 'B')) {
+    if (Exchange(FPrefix + "B", ReadTimeout, St) && AnswerBodyBeginsWith(St.Antwort, 'B')) {
       Result = true;
       FAnswerB = St.Antwort;
 
@@ -326,7 +319,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
       FDeviceRead = true;
       if (SyncDeviceTime(St)) {
         const bool Answered = ExchangeDfue(FPrefix + "sa", ReadTimeout, St) && St.Fehlergruppe == 0 &&
-                              St.Fehlercode == 0 && BodyBeginsWith(St.Antwort, 'a');
+                              St.Fehlercode == 0 && AnswerBodyBeginsWith(St.Antwort, 'a');
         if (Answered) {
           FAnswerSa = St.Antwort;
           FOldGeneration = false;
@@ -395,7 +388,13 @@ bool TDeviceAccess::TakeParameterTelegram(bool ATransportOk, const TRueckgabe& A
     ReportReadFailure(DeviceText::ReadParametersFailed());
     return false;
   }
-  return BodyBeginsWith(AAnswer, AType);
+  // A refusal or another telegram than the one asked for is a failed read as well: the
+  // backup and restore that called must not end without a word.
+  if (!AnswerBodyBeginsWith(AAnswer, AType)) {
+    ErrorBox(DeviceText::ReadParametersFailed());
+    return false;
+  }
+  return true;
 }
 
 bool TDeviceAccess::ReadParameterTelegramB(std::string& AAnswer)

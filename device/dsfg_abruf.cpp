@@ -8,19 +8,11 @@
 #include "link/answer_checks.h"
 #include "link/serial_comm_obj.h"
 
-#include <cstdio>
 
 namespace {
 
 // Every exchange of the update except the parameter writes.
 constexpr size_t ReadTimeoutIndex = 6;
-
-std::string Hex6(int32_t AValue)
-{
-  char Text[8];
-  std::snprintf(Text, sizeof(Text), "%06X", static_cast<unsigned>(AValue) & 0xFFFFFFu);
-  return Text;
-}
 
 // The port's format, kept while the boot loader runs at another rate.
 struct TPortFormat
@@ -88,7 +80,7 @@ bool TDSfGAbruf::ReadFabrikationsdaten(bool ANewNumbers)
   if (!Exchange(ANewNumbers ? "B322323" : "B103104", FTimeouts[ReadTimeoutIndex], false, St)) return false;
   // The answer went to a spool file: read it whole, then it goes.
   const std::string Answer = ReadFileToString(St.Antwort, true);
-  std::remove(St.Antwort.c_str());
+  DeleteFile(St.Antwort);
   const std::string Body = ExtractString(Answer, STX, ETX, 0);
   const std::string First = ExtractString(Body, 'B', US, 0);
   const std::string Second = ExtractString(Body, US, '\0', 0);
@@ -189,7 +181,8 @@ bool TDSfGAbruf::FirmwareUpdate(const std::string& AFileName, const std::string&
 
 bool TDSfGAbruf::StartAndTransfer(const std::string& AImage, const TFwBinInfo& AInfo)
 {
-  const std::string Cmd = "1Fc" + Hex6(FwFlashBase + AInfo.FirstUsedOffset) + US + Hex6(FwFlashBase + AInfo.LastOffset);
+  const std::string Cmd = "1Fc" + UpperHex(static_cast<uint32_t>(FwFlashBase + AInfo.FirstUsedOffset), 6) + US +
+                          UpperHex(static_cast<uint32_t>(FwFlashBase + AInfo.LastOffset), 6);
   TRueckgabe St;
   if (!CommObj->SendDfueCommand(Frame(Cmd), TCharSet{ETX}, 1, FTimeouts[ReadTimeoutIndex], true, St, FLineGone))
     return Fail(Latin1("Kommando für Initialisierung des Firmware-Updates senden"), St.Fehlergruppe, St.Fehlercode);

@@ -16,9 +16,6 @@
 #include "link/comm_obj.h"
 #include "platform/clock.h"
 
-#include <cstdio>
-#include <sys/stat.h>
-
 namespace {
 
 constexpr size_t ReadTimeoutIndex = 6;
@@ -82,7 +79,7 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
   std::string Answer;
   if (!ReadDfueParameter(Answer)) return false;
   // Only a parameter telegram with parameters in it is a backup worth flashing over.
-  if (ExtractString(Answer, STX, ETX, 0).compare(0, 1, "b") != 0) {
+  if (!AnswerBodyBeginsWith(Answer, 'b')) {
     SetFehler(FwUpdErrorGroup, FwUpdError::ParaAnswerInvalid);
     return false;
   }
@@ -185,8 +182,8 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
   }
   SetFehler(LastGroup, LastCode);
   if (Result && AllCompared) {
-    std::remove(ASaveFile.c_str());
-    std::remove(AResultFile.c_str());
+    DeleteFile(ASaveFile);
+    DeleteFile(AResultFile);
   }
   Status(5);
   return Result;

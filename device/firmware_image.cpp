@@ -14,11 +14,6 @@
 
 namespace {
 
-bool AllDigits(const std::string& S)
-{
-  return std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
-}
-
 int32_t WordAt(const std::string& AImage, int32_t AOffset)
 {
   return BinStrToWord(AImage.substr(static_cast<size_t>(AOffset), 2));
@@ -35,7 +30,7 @@ bool InWordRange(int32_t V) { return V >= 0 && V <= 0xFFFF; }
 
 bool IsFwDeviceTypeText(const std::string& AType)
 {
-  return !AType.empty() && AType.size() <= 9 && AllDigits(AType);
+  return AType.size() <= 9 && IsDecimalDigits(AType);
 }
 
 std::string GetFirmwareFileName(const std::string& AKind, const std::string& AType, const std::string& ADir)
@@ -144,9 +139,7 @@ std::string FwVersionText(int32_t AVersion)
 {
   if (AVersion < 0)
     return std::string();
-  std::string Digits = std::to_string(AVersion);
-  if (Digits.size() < 4)
-    Digits.insert(0, 4 - Digits.size(), '0');
+  std::string Digits = PadLeft(std::to_string(AVersion), '0', 4);
   Digits.insert(Digits.size() - 2, ".");
   return Digits;
 }

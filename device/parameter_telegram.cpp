@@ -6,6 +6,15 @@
 
 namespace {
 
+// A parameter number is plain digits. The integer reader would take a sign as well, but such a
+// number cannot be written back ("-1" would become "00-1"), so a parameter file saved from the
+// list would no longer load.
+bool ParseParaNr(const std::string& AText, int& ANr)
+{
+  return !AText.empty() && AText.find_first_not_of("0123456789") == std::string::npos &&
+         ParseDecimalInteger(AText, ANr);
+}
+
 bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
                  const TDDfuParaKonfigList& Defs)
 {
@@ -22,7 +31,7 @@ bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
       const std::string Field = CutString(Record, RS);
       switch (F) {
         case 1:
-          if (!ParseDecimalInteger(Field, Nr)) return false;
+          if (!ParseParaNr(Field, Nr)) return false;
           break;
         case 2: Name = Field; break;
         case 3: Attribut = Field; break;
@@ -54,7 +63,7 @@ bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKo
     // The number is the first three characters, the value the rest: a shorter record is a
     // number with an empty value.
     int Nr = 0;
-    if (!ParseDecimalInteger(Record.substr(0, 3), Nr)) return false;
+    if (!ParseParaNr(Record.substr(0, 3), Nr)) return false;
     const std::string Wert = Record.size() > 3 ? Record.substr(3) : std::string();
     // A number without definition finds empty texts and "not changeable".
     TDDfuParaData Def;

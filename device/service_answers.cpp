@@ -31,15 +31,10 @@ std::string AfterFirst(const std::string& AText, char AChar)
   return At == std::string::npos ? std::string() : AText.substr(At + 1);
 }
 
-bool IsHexDigit(char C)
-{
-  return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
-
 // The low 16 bits of a hexadecimal number of any length (only bits 0..15 are looked at).
 bool LowHexBits(const std::string& AWord, unsigned& ABits)
 {
-  if (AWord.empty() || !std::all_of(AWord.begin(), AWord.end(), IsHexDigit))
+  if (!IsHexDigits(AWord))
     return false;
   uint32_t Value = 0;
   HexStrToInt(AWord.substr(AWord.size() > 4 ? AWord.size() - 4 : 0), Value);

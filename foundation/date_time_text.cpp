@@ -15,14 +15,9 @@ bool NumberFields(const std::string& S, char Sep, std::vector<int>& AFields)
   for (;;) {
     const size_t At = Rest.find(Sep);
     const std::string Field = Rest.substr(0, At);
-    if (Field.empty() || Field.size() > 4)
-      return false;
     int V = 0;
-    for (char C : Field) {
-      if (C < '0' || C > '9')
-        return false;
-      V = V * 10 + (C - '0');
-    }
+    if (Field.size() > 4 || !IsDecimalDigits(Field) || !ParseDecimalInteger(Field, V))
+      return false;
     AFields.push_back(V);
     if (At == std::string::npos)
       return true;

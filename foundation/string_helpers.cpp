@@ -1,5 +1,6 @@
 #include "foundation/string_helpers.h"
 
+#include <algorithm>
 #include <bitset>
 
 std::string ExtractString(const std::string& S, char LeftDelim, char RightDelim, int32_t Index)
@@ -142,4 +143,16 @@ std::string UpperHex(uint32_t Value, int Digits)
   for (size_t i = 0; i < s.size() && i < 8; ++i)
     s[s.size() - 1 - i] = hex[(Value >> (4 * i)) & 0xF];
   return s;
+}
+
+bool IsDecimalDigits(const std::string& S)
+{
+  return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+bool IsHexDigits(const std::string& S)
+{
+  return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) {
+    return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
+  });
 }

@@ -32,6 +32,10 @@ std::string TrimBlanksAndControls(const std::string& S);
 std::string RemoveChar(const std::string& S, char Ch);
 // "-007.5" -> "-7.5", "+000" -> "0", ".5" -> "0.5"; no check that the rest is numeric.
 std::string NormalizeNumberString(const std::string& S);
+// True when S is not empty and holds only decimal digits ('0'..'9').
+bool IsDecimalDigits(const std::string& S);
+// True when S is not empty and holds only hexadecimal digits ('0'..'9', 'A'..'F', 'a'..'f').
+bool IsHexDigits(const std::string& S);
 // Same length and every byte of A occurs somewhere in B (case-sensitive).
 bool SameCharSet(const std::string& A, const std::string& B);
 // Exclusive-or of all bytes, from 0.

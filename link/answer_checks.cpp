@@ -143,6 +143,12 @@ bool CheckFirmwareEndAnswer(const std::string& Answer, int32_t& Group, int32_t& 
   }
 }
 
+bool AnswerBodyBeginsWith(const std::string& Answer, char ALetter)
+{
+  const std::string Body = ExtractString(Answer, STX, ETX, 0);
+  return !Body.empty() && Body[0] == ALetter;
+}
+
 uint8_t CalcBlockCheck(uint8_t Start, const std::string& Text)
 {
   uint8_t b = Start;

@@ -10,6 +10,10 @@
 // Shorter than 3 characters: (15, 1). Valid: (0, 0), True.
 bool ValidDSfGDfueAnswer(bool DfueMode, const std::string& Answer, int32_t& Group, int32_t& Code);
 
+// A unit that refuses a read answers "?" (or another mark) in place of the command's letter:
+// True only when the answer's body (between STX and ETX) begins with ALetter.
+bool AnswerBodyBeginsWith(const std::string& Answer, char ALetter);
+
 // The boot loader's answer to the firmware start command: "1F" + a character other than "!"
 // + the baud character gives True and BaudChar; errors in group 10000 (codes 1..6).
 bool CheckFirmwareStartAnswer(const std::string& Answer, int32_t& Group, int32_t& Code, std::string& BaudChar);

@@ -380,8 +380,10 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
         After = I;
     const TLine& L = Lines[After];
     std::string Head = Text.substr(0, L.Next);
-    if (L.Next == L.ContentEnd)
-      Head += "\r\n"; // the last line of the file had no line end
+    // The last line of the file had no line end, or only its CR: without one the new key
+    // would join that line (a section header would swallow it).
+    if (Head.back() != '\n')
+      Head += Head.back() == '\r' ? "\n" : "\r\n";
     NewText = Head + KeyName + "=" + SafeValue + "\r\n" + Text.substr(L.Next);
   } else {
     NewText = Text;

@@ -14,6 +14,28 @@ enum class TSimWrongPassword
   DropLine // close the line without an answer
 };
 
+// What happens to the telegram a fault is armed for (see TSimKnobs::FaultAt).
+enum class TSimFault
+{
+  None,
+  Drop,   // the line drops instead of an answer
+  Silent, // no answer, to this telegram and every later one
+  Refuse  // answered STX "?" ETX
+};
+
+// How a participant on the DSfG bus behind the Ethernet port answers a request passed
+// through in bus-transparent mode.
+enum class TSimBusAnswer
+{
+  Long,   // a whole DSfG answer telegram
+  Enq,    // ENQ alone: formal error in the request
+  Can,    // CAN alone: no such participant
+  Nak,    // NAK alone: not passed on in time
+  Bang,   // STX "!" ETX: the bus cannot be switched transparent
+  Ten,    // exactly 10 characters
+  Silent  // nothing at all
+};
+
 struct TSimKnobs
 {
   int AnswerDelayMs = 0;  // pause before the first byte of every answer
@@ -31,10 +53,16 @@ struct TSimKnobs
   std::string TextAfterEtx;   // sent right after the ETX of every answer
   int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
   bool DropMidAnswer = false; // the next answer stops halfway and the line drops
+  // The FaultAt-th telegram the unit handles from now on (counting from 1; telegrams at wrong
+  // line settings do not count) meets Fault; then the knob is spent.
+  TSimFault Fault = TSimFault::None;
+  int FaultAt = 0;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock
   bool RequireLogin = true; // over TCP/IP and modem, commands before the login are refused
+  TSimBusAnswer BusAnswer = TSimBusAnswer::Long; // a present participant's answer
+  bool BusEmpty = false; // the participant list names nobody
   TSimServiceKnobs Service; // state of the service functions
   TSimTimeSyncKnobs TimeSync; // time synchronisation: success after N polls, never, refusal
   TSimBootKnobs Boot;         // the firmware update's boot loader

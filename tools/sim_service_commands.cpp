@@ -1,6 +1,7 @@
 #include "tools/sim_service_commands.h"
 
 #include "foundation/control_chars.h"
+#include "foundation/string_helpers.h"
 #include "platform/ini_file.h"
 
 #include <algorithm>
@@ -14,13 +15,6 @@ constexpr int ParaTCPListen = 88;
 TSimReply Reply(const std::string& Text)
 {
   return {TSimReply::Answer, SimFrame(Text)};
-}
-
-std::string Hex8(uint32_t Value)
-{
-  char Hex[16];
-  std::snprintf(Hex, sizeof(Hex), "%08X", Value);
-  return Hex;
 }
 
 std::string ParameterValue(const TSimUnit& Unit, int Nr)
@@ -109,7 +103,7 @@ std::optional<TSimReply> SimServiceCommand(TSimUnit& Unit, const std::string& Cm
       S.Inbetriebnahme = static_cast<uint32_t>(Unit.UnixTime());
     else if (Cmd != "I0")
       return Reply("?");
-    return Reply("I" + Hex8(S.Inbetriebnahme));
+    return Reply("I" + UpperHex(S.Inbetriebnahme, 8));
   }
   if (Cmd == "1B34")
     return Reply(PinAnswer(S));

@@ -1,5 +1,8 @@
 #include "tools/sim_unit.h"
 
+#include "tools/sim_dsfg_bus.h"
+#include "tools/sim_faults.h"
+
 #include "tools/sim_gprs_commands.h"
 #include "tools/sim_time_commands.h"
 
@@ -9,7 +12,6 @@
 #include "tools/sim_service_commands.h"
 
 #include <chrono>
-#include <cstdio>
 #include <ctime>
 
 namespace
@@ -19,16 +21,6 @@ constexpr int ParaDatum = 2; // yymmdd
 constexpr int ParaKennung = 3;
 constexpr size_t MaxValueLength = 40;
 constexpr size_t MaxMaskLength = 40;
-
-bool AllDigits(const std::string& S)
-{
-  if (S.empty())
-    return false;
-  for (char C : S)
-    if (C < '0' || C > '9')
-      return false;
-  return true;
-}
 
 int TwoDigits(const std::string& S, size_t At)
 {
@@ -141,7 +133,7 @@ std::string TSimUnit::Value(const TSimParameter& P) const
 
 bool TSimUnit::SetClockPart(int Nr, const std::string& Value)
 {
-  if (Value.size() != 6 || !AllDigits(Value))
+  if (Value.size() != 6 || !IsDecimalDigits(Value))
     return false;
   TCivil C = ToCivil(UnixTime());
   if (Nr == ParaZeit)
@@ -200,7 +192,7 @@ std::string TSimUnit::TypeABTelegram(char Type) const
 
 TSimReply TSimUnit::Write(const std::string& Args)
 {
-  if (Args.size() < 3 || !AllDigits(Args.substr(0, 3)))
+  if (Args.size() < 3 || !IsDecimalDigits(Args.substr(0, 3)))
     return Refused();
   const std::string Digits = Args.substr(0, 3);
   const std::string NewValue = Args.substr(3);
@@ -280,6 +272,10 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
+  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
+    return Fault;
+  if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
+    return Bus;
   std::string Cmd = Inner;
   const bool Prefixed = Cmd.compare(0, 2, "YW") == 0;
   if (Prefixed)
@@ -335,11 +331,7 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     return Refused();
   case '1':
     if (Cmd == "1B00")
-    {
-      char Hex[16];
-      std::snprintf(Hex, sizeof(Hex), "%08X", static_cast<uint32_t>(UnixTime()));
-      return AnswerWith("1B00" + std::string(Hex));
-    }
+      return AnswerWith("1B00" + UpperHex(static_cast<uint32_t>(UnixTime()), 8));
     return Refused();
   case 's':
     return TimeCoded(Cmd, Knobs);
@@ -348,7 +340,7 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
     if (Cmd.size() == 1)
       return AnswerWith(TypeBTelegram());
     const std::string Digits = Cmd.substr(1);
-    if (Digits.size() > 4 || !AllDigits(Digits))
+    if (Digits.size() > 4 || !IsDecimalDigits(Digits))
       return Refused();
     const TSimParameter* P = FProfile.Find(std::stoi(Digits));
     if (!P)

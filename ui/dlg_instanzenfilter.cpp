@@ -1,5 +1,6 @@
 #include "ui/dlg_instanzenfilter.h"
 
+#include "foundation/string_helpers.h"
 #include "ui/dialog_service.h"
 #include "ui/discard_changes_question.h"
 #include "ui/form_builder.h"
@@ -71,9 +72,7 @@ std::string TFormDlgInstanzenfilter::GetMaske() const
   std::string Mask;
   for (int I = 0; I < clbInstanzenfilter->count(); ++I)
     Mask.insert(Mask.begin(), clbInstanzenfilter->item(I)->checkState() == Qt::Checked ? '1' : '0');
-  Mask = Mask.substr(0, MaskLength);
-  Mask.insert(0, MaskLength - Mask.size(), '0');
-  return Mask;
+  return PadLeft(Mask.substr(0, MaskLength), '0', MaskLength);
 }
 
 void TFormDlgInstanzenfilter::clbInstanzenfilterClickCheck()

@@ -8,6 +8,7 @@
 #include "foundation/date_time.h"
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
+#include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/serial_comm_obj.h"
@@ -15,6 +16,7 @@
 #include "platform/event_processing.h"
 #include "ui/dialog_service.h"
 #include "ui/pages.h"
+#include "ui/qt_text.h"
 #include "ui/ui_colors.h"
 
 #include <QLabel>
@@ -221,9 +223,9 @@ void TFormMainPendrix::sbtnFwUpdBinVerzClick()
   Request.Kind = TFileDialogRequest::FolderChoice;
   Request.Title = Txt("Verzeichnis mit Firmwareupdate-Dateien auswählen:");
   const std::string Start = GetControlText("eFwUpdBinVerz");
-  Request.Folder = QString::fromLatin1(Start.empty() ? FExeDir : Start);
+  Request.Folder = ToQString(Start.empty() ? FExeDir : Start);
   if (TDialogService::FileDialog(this, Request))
-    SetControlText("eFwUpdBinVerz", Request.Folder.toLatin1().toStdString());
+    SetControlText("eFwUpdBinVerz", ToBytes(Request.Folder));
 }
 
 void TFormMainPendrix::sbtnFwUpdBinInfoClick()
@@ -399,8 +401,7 @@ void TFormMainPendrix::btnFwUpdateClick()
         Abruf.GetFehler(Group, Code);
         Ok = false;
         const std::string Aendern = Caption(GetControlText("btnParaAendern"));
-        struct stat St;
-        if (stat(ResultFile.c_str(), &St) == 0)
+        if (FileExists(ResultFile))
           MessageBox(TMsgType::Fehler, TMsgButtons::Ok,
                      Latin1("Das automatische Rückspeichern der Parameter konnte nicht oder nur unvollständig "
                             "durchgeführt werden !\r\n\r\nEin manuelles Einstellen einzelner Parameter kann "

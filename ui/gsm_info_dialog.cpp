@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 namespace
 {
@@ -53,9 +54,15 @@ TFormDFUGSMInfoDlg::TFormDFUGSMInfoDlg(QWidget* AParent) : TFormCOMPanelDlg(APar
   pbSQ->setGeometry(BarX, 128, BarW, 17);
   // The words stand over their ranges, the numbers under the values they mark.
   auto At = [&](int AValue) { return BarX + AValue * BarW / 31; };
-  B.Label({}, QStringLiteral("schlecht"), At(0), 110, At(11) - At(0));
-  B.Label({}, QStringLiteral("normal"), At(11), 110, At(23) - At(11));
-  B.Label({}, QStringLiteral("sehr gut"), At(23), 110, At(31) - At(23));
+  // A word wider than its range runs on to the right rather than being cut off.
+  auto Word = [&](const char* AText, int AFrom, int ATo)
+  {
+    QLabel* Label = B.Label({}, QString::fromLatin1(AText), At(AFrom), 110, At(ATo) - At(AFrom));
+    Label->resize(std::max(Label->width(), Label->sizeHint().width()), Label->height());
+  };
+  Word("schlecht", 0, 11);
+  Word("normal", 11, 23);
+  Word("sehr gut", 23, 31);
   for (int Mark : {0, 11, 23, 31})
     B.Label({}, QString::number(Mark), At(Mark) - 4, 148, 20);
   TimerLesen = new QTimer(this);

@@ -19,6 +19,7 @@
 class QComboBox;
 class QPainter;
 class QPushButton;
+class QTableWidget;
 class QTabWidget;
 class QTimer;
 class TComLogFile;
@@ -163,6 +164,20 @@ public:
   void chbZeitSyncClick();
   void BtnZeitsynchClick();
 
+  // ---- NTY masks tab ---------------------------------------------------------------------------
+  void FillNTYListView(bool AKeepSelection);
+  static std::string FormatNTYMaske(const std::string& AMaske);
+  void chbNTYaktiveTeilnehmerClick();
+  void btnNTYAendernClick();
+
+  // ---- NAT forwarding tab ----------------------------------------------------------------------
+  void FillNATParameters();
+  void chbNATAktiveClick();
+  void BtnParaNATClick();
+
+  // ---- Ethernet test ---------------------------------------------------------------------------
+  void BtnTestEthernetClick();
+
 protected:
   void closeEvent(QCloseEvent* AEvent) override;
   // Return presses the focused or the page's default button (installed on the application).
@@ -197,6 +212,19 @@ private:
   void FillStationCombo(QComboBox* ACombo, TStationList& AItems, bool AKeepText);
   int FindStationItem(QComboBox* ACombo) const;
   void ClearStationObjects();
+  // The page handlers each page file binds.
+  void ConnectNTYHandlers();
+  void ConnectNATHandlers();
+  // NTY page: participants and masks read afresh, the list filled (cleared when a read failed).
+  void ReadNTYPage();
+  bool NTYChangeAllowed() const;
+  // NAT page: the two grids, the view of the active rows built from the full grid, the
+  // cells coloured from their objects, and a cell the technician changed.
+  QTableWidget* NATGrid() const;
+  QTableWidget* NATGridAktive() const;
+  void RebuildNATGridAktive();
+  void RepaintNATGrids();
+  void NATCellEdited(QTableWidget* AGrid, int ARow, int ACol);
   // Device access.
   void CreateDeviceAccess();
   bool ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AConnect);

@@ -63,8 +63,10 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
   // The text cursor goes with the newest line: left at a line the technician clicked, it
-  // would pull the view back there whenever the page is opened again.
-  Memo->moveCursor(QTextCursor::End);
+  // would pull the view back there whenever the page is opened again. Moving it measures
+  // the view, so it is moved only when it is not already at the end.
+  if (!Memo->textCursor().atEnd())
+    Memo->moveCursor(QTextCursor::End);
   Memo->setUpdatesEnabled(true);
   Layout->blockSignals(Blocked);
   QScrollBar* Bar = Memo->verticalScrollBar();

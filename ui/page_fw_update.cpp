@@ -43,7 +43,9 @@ void BuildPageFwUpdate(QWidget* APanel)
   Neu->hide();
 
   B.Label({}, Txt("Ergebnis:"), 8, 300, 70);
-  QLabel* Ergebnis = B.Panel(QStringLiteral("pFwUpdErgebnis"), 80, 296, 320, 24);
+  // As wide as the page and two lines high: the result names the failed step and its cause.
+  QLabel* Ergebnis = B.Panel(QStringLiteral("pFwUpdErgebnis"), 80, 296, 732, 36);
+  Ergebnis->setWordWrap(true);
   QFont Bold = Ergebnis->font();
   Bold.setBold(true);
   Ergebnis->setFont(Bold);

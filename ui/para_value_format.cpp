@@ -86,11 +86,6 @@ bool YearWithin(TDateTime ADateTime, int AFirst, int ALast)
   const int Year = DecodeDateTime(ADateTime).Year;
   return Year >= AFirst && Year <= ALast;
 }
-
-bool IsHexDigit(char C)
-{
-  return IsDigit(C) || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');
-}
 } // namespace
 
 std::string DisplayDate(TDateTime ADate)
@@ -254,11 +249,8 @@ bool IsValidParaTime(const std::string& AWert)
 
 bool IsValidParaUnixTime(const std::string& AWert)
 {
-  if (AWert.size() != 8)
+  if (AWert.size() != 8 || !IsHexDigits(AWert))
     return false;
-  for (char C : AWert)
-    if (!IsHexDigit(C))
-      return false;
   TDateTime DT = 0;
   return UnixHexToDateTime(AWert, DT) && YearWithin(DT, FirstUnixYear, LastUnixYear);
 }

@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 #include "ui/dialog_service.h"
 #include "ui/dlg_instanzenfilter.h"
+#include "ui/field_writer.h"
 #include "ui/main_window.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
@@ -29,19 +30,6 @@ namespace
 {
 const char* const ParFilter = "Parameter-Datei (*.par *.PAR);;Alle Dateien (*)";
 const char* const TxtFilter = "Text-Datei (*.txt *.TXT);;Alle Dateien (*)";
-
-// The hourglass for the life of a scope, also when an error leaves it.
-class THourglassScope
-{
-public:
-  explicit THourglassScope(IWindowOps& AWindow) : FWindow(AWindow) { FWindow.SetHourglass(true); }
-  ~THourglassScope() { FWindow.SetHourglass(false); }
-  THourglassScope(const THourglassScope&) = delete;
-  THourglassScope& operator=(const THourglassScope&) = delete;
-
-private:
-  IWindowOps& FWindow;
-};
 
 // What a refused write answered, as the change message shows it.
 QString RefusalText(int ACode)
@@ -378,8 +366,7 @@ void TParameterListPage::btnParaBackupClick()
   TDeviceAccess& Device = *FWindow.FDevice;
   std::string Answer;
   {
-    TPageControlLock Lock(FWindow.PC());
-    THourglassScope Hourglass(FWindow);
+    TWriteScope Scope(FWindow.PC(), FWindow);
     if (!ReadUnitTelegram(Answer))
       return;
   }
@@ -410,8 +397,7 @@ void TParameterListPage::btnParaRestoreClick()
   TParaResultList Results;
   TDTarnikDfueParaList Unit;
   {
-    TPageControlLock Lock(FWindow.PC());
-    THourglassScope Hourglass(FWindow);
+    TWriteScope Scope(FWindow.PC(), FWindow);
     std::string Answer;
     if (!ReadUnitTelegram(Answer))
       return;

@@ -3,6 +3,9 @@
 #include "ui/dialog_service.h"
 #include "ui/qt_text.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <exception>
 
 TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -10,6 +13,16 @@ TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(
   // The application's title. No display name: the desktop would append it to the window's
   // own caption ("Pendrix Version 1.8.1 - Pendrix").
   setApplicationName(QStringLiteral("Pendrix"));
+  InstallGermanToolkitTexts(FToolkitTexts);
+}
+
+bool InstallGermanToolkitTexts(QTranslator& ATranslator)
+{
+  // The program speaks German whatever the desktop's language, so do the toolkit's dialogs.
+  if (!ATranslator.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    return false;
+  return QCoreApplication::installTranslator(&ATranslator);
 }
 
 void ShowGeneralError(const std::string& AText)

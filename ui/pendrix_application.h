@@ -3,6 +3,7 @@
 // the general error display with its own text; the program then goes on with the next event.
 
 #include <QApplication>
+#include <QTranslator>
 #include <string>
 
 class TPendrixApplication : public QApplication
@@ -11,7 +12,14 @@ public:
   TPendrixApplication(int& argc, char** argv);
 
   bool notify(QObject* AReceiver, QEvent* AEvent) override;
+
+private:
+  QTranslator FToolkitTexts;
 };
+
+// Loads the toolkit's German texts (file and printer dialogs and their messages) into
+// ATranslator and installs it; False when the system holds none (the dialogs stay English).
+bool InstallGermanToolkitTexts(QTranslator& ATranslator);
 
 // Delivers one event through AApplication's own delivery; an error escaping the receiver's
 // handler is shown and the event counts as not handled.

@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 #include "link/serial.h"
 #include "ui/dialog_service.h"
+#include "ui/modem_konfig_dialog.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
 #include "ui/qt_text.h"
@@ -236,7 +237,15 @@ void TFormMainPendrix::sbtnStartCheckCOMsClick()
 
 void TFormMainPendrix::btnStartModemKonfigClick()
 {
-  // The modem settings dialog is opened here once it is part of the program.
+  if (!FIni)
+    return;
+  TFormModemKonfig Dialog(this, FSerial.get(), FExeDir);
+  Dialog.SetEinstellungen(FIni->GetModemCOM(), FIni->GetModemModel(), FIni->GetDialMode(), FIni->GetPIN());
+  if (Dialog.exec() != QDialog::Accepted)
+    return;
+  // A refused write has shown its message; the settings after it are not tried.
+  FIni->SetModemCOM(Dialog.COM) && FIni->SetModemModel(Dialog.Model) && FIni->SetDialMode(Dialog.DialMode) &&
+      FIni->SetPIN(Dialog.PIN);
 }
 
 bool TFormMainPendrix::CheckStartInputs()
@@ -318,6 +327,7 @@ void TFormMainPendrix::ResetWriteFieldColors()
         Cell->Changed = 0;
         Cell->Color = clWindow();
       }
+  RepaintNATGrids();
 }
 
 void TFormMainPendrix::BtnStartDevReadClick()

@@ -183,13 +183,16 @@ void TFormMainPendrix::PCChange()
   }
   else if (Page == QStringLiteral("tsNTYMasken"))
   {
-    if (DeviceRead() && FDevice && FDevice->ReadTeilnehmerliste())
-      FDevice->ReadNTYMasken();
+    if (DeviceRead() && FDevice)
+      ReadNTYPage();
   }
   else if (Page == QStringLiteral("tsNATRouting"))
   {
     if (DeviceRead())
+    {
       ReadDeviceData(false, false, false);
+      FillNATParameters();
+    }
   }
   else if (Page == QStringLiteral("tsZeiteinstellung"))
   {

@@ -79,6 +79,12 @@ void TFormMainPendrix::ConnectHandlers()
   if (auto* Combo = Control<QComboBox>("EBusAdrNr_NTY"))
     connect(Combo, &QComboBox::activated, this, [this] { PCChange(); });
 
+  ConnectNTYHandlers();
+  ConnectNATHandlers();
+  OnClick("BtnTestEthernet", &TFormMainPendrix::BtnTestEthernetClick);
+  for (const char* Name : {"cbEthernetConnected", "cbPCConnected"})
+    if (auto* Box = Control<QCheckBox>(Name))
+      connect(Box, &QCheckBox::clicked, this, [this] { UpdateControls(false); });
   OnClick("sbtnFwUpdBinVerz", &TFormMainPendrix::sbtnFwUpdBinVerzClick);
   OnClick("sbtnFwUpdBinInfo", &TFormMainPendrix::sbtnFwUpdBinInfoClick);
   OnClick("btnFwUpdate", &TFormMainPendrix::btnFwUpdateClick);

@@ -8,6 +8,7 @@
 #include "link/serial.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_commands.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
@@ -26,13 +27,6 @@ namespace {
 const std::string Password = "1234567890123456";
 
 const std::string& PortDir() { return TestPortDir(); }
-
-std::vector<std::string> Inners(const TUnitSimulator& Sim)
-{
-  std::vector<std::string> R;
-  for (const auto& T : Sim.Telegrams()) R.push_back(T.Inner);
-  return R;
-}
 
 class DeviceAccessSimTest : public ::testing::Test
 {
@@ -132,7 +126,7 @@ TEST_F(DeviceAccessSimTest, TcpReadOfNewerUnitLogsInAndPlacesEveryValue)
   StartTcp();
   ASSERT_TRUE(Dev->ReadDeviceData(false, true, true));
 
-  const auto T = Inners(*Sim);
+  const auto T = SimInners(*Sim);
   ASSERT_GE(T.size(), 6u);
   EXPECT_EQ(T[0], "K");
   EXPECT_EQ(T[1], "I" + Password);
@@ -212,7 +206,7 @@ TEST_F(DeviceAccessSimTest, TcpWrongPasswordRefusedOrDropped)
     Win.Text["eStartPasswort"] = "12345";
     Sim->ClearRecords();
     EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
-    const auto T = Inners(*Sim);
+    const auto T = SimInners(*Sim);
     ASSERT_GE(T.size(), 2u);
     EXPECT_EQ(T[1], "I12345           "); // padded to 16
     EXPECT_EQ(T.size(), 2u);             // nothing after a failed login
@@ -343,7 +337,7 @@ TEST_F(DeviceAccessSimTest, TcpSendersWriteReadAndRefusals)
   EXPECT_EQ(Answer, "?");
   EXPECT_TRUE(Dev->SendCommandShortEcho("A1XYZ"));
 
-  for (const auto& Inner : Inners(*Sim)) EXPECT_EQ(Inner.substr(0, 2), "YW") << Inner;
+  for (const auto& Inner : SimInners(*Sim)) EXPECT_EQ(Inner.substr(0, 2), "YW") << Inner;
   EXPECT_EQ(Win.ConnectionLostReports, 0);
 }
 
@@ -391,7 +385,7 @@ TEST_F(DeviceAccessSimTest, NoSerialFallbackOverTcp)
   K.SilentFor = "B003";
   Sim->SetKnobs(K);
   EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
-  EXPECT_EQ(Inners(*Sim), (std::vector<std::string>{"K", "I" + Password, "YWB003"}));
+  EXPECT_EQ(SimInners(*Sim), (std::vector<std::string>{"K", "I" + Password, "YWB003"}));
   EXPECT_EQ(Dev->FBaudrate, 115200);
   EXPECT_EQ(Win.StatusPortSettings, "");
   EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
@@ -439,7 +433,7 @@ TEST_F(DeviceAccessSimTest, UnreadableDateIsReplacedByPcDateAndTime)
   EXPECT_EQ(Win.Boxes[0].Type, TMsgType::Informationen);
   EXPECT_EQ(Win.Boxes[0].Text, Latin1(" Systemzeit der DFÜ-Einheit wird auf PC Zeit synchronisiert !"));
   EXPECT_FALSE(Win.HourglassDuringBox);
-  const auto T = Inners(*Sim);
+  const auto T = SimInners(*Sim);
   size_t I = 0;
   while (I < T.size() && T[I].rfind("YWC010", 0) != 0) ++I;
   ASSERT_LT(I + 1, T.size());
@@ -454,7 +448,7 @@ TEST_F(DeviceAccessSimTest, DateBoxClosedWithoutOkWritesNothing)
   StartTcp(TSimGeneration::NG, "[Params]\r\nDatum=010\r\n");
   Win.BoxAnswers.push_back(TMsgResult::None);
   EXPECT_TRUE(Dev->ReadDeviceData(false, true, true));
-  for (const auto& Inner : Inners(*Sim)) EXPECT_NE(Inner.substr(0, 3), "YWC") << Inner;
+  for (const auto& Inner : SimInners(*Sim)) EXPECT_NE(Inner.substr(0, 3), "YWC") << Inner;
 }
 
 TEST_F(DeviceAccessSimTest, ReadersOfParticipantsMasksAndRawTelegrams)
@@ -488,7 +482,7 @@ TEST_F(DeviceAccessSimTest, SerialReadOfNewerUnitHasNoLoginAndNoPrefix)
 {
   StartSerial(TSimGeneration::NG);
   ASSERT_TRUE(Dev->ReadDeviceData(false, true, true));
-  const auto T = Inners(*Sim);
+  const auto T = SimInners(*Sim);
   ASSERT_GE(T.size(), 4u);
   EXPECT_EQ(T[0], "B003");
   EXPECT_EQ(T[1], "B");
@@ -577,7 +571,7 @@ TEST_F(DeviceAccessSimTest, ModemReadDialsLogsInAndHangsUp)
 {
   StartModem("0531600");
   ASSERT_TRUE(Dev->ReadDeviceData(false, true, true)) << (Win.Boxes.empty() ? "" : Win.Boxes[0].Text);
-  const auto T = Inners(*Sim);
+  const auto T = SimInners(*Sim);
   ASSERT_GE(T.size(), 4u);
   EXPECT_EQ(T[0], "K");
   EXPECT_EQ(T[1], "I" + Password);

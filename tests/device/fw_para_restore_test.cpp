@@ -9,6 +9,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
+#include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/scripted_transport.h"
@@ -26,12 +27,6 @@
 namespace {
 
 const std::string Password = "1234567890123456";
-
-bool Exists(const std::string& AName)
-{
-  struct stat St;
-  return stat(AName.c_str(), &St) == 0;
-}
 
 std::vector<std::string> Lines(const std::string& AText)
 {
@@ -54,10 +49,8 @@ protected:
     ASSERT_TRUE(Dir.isValid());
     Folder = Dir.path().toStdString() + "/";
     const std::string ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    for (const char* Name : {"DDfuPara.dat", "SimDfueNG.ini"}) {
-      std::ifstream In(ExeDir + Name, std::ios::binary);
-      std::ofstream(Folder + Name, std::ios::binary) << In.rdbuf();
-    }
+    for (const char* Name : {"DDfuPara.dat", "SimDfueNG.ini"})
+      CopyDataFile(Name, Folder);
     // The unit of this test also has a parameter with a four-digit number.
     std::string Par = ReadFileToString(ExeDir + "SimDfueNG.par", false);
     ASSERT_EQ(Par.back(), ETX);
@@ -150,8 +143,8 @@ TEST_F(FwParaRestoreTest, AfterTheUpdateEveryChangedWritableValueGoesBackAndBoth
   EXPECT_EQ(Sim->ParameterValue(4), "V01.02");
   EXPECT_EQ(Fehler(), std::make_pair(0, 0));
   EXPECT_EQ(Steps.back(), 5);
-  EXPECT_FALSE(Exists(SaveFile));
-  EXPECT_FALSE(Exists(ResultFile));
+  EXPECT_FALSE(FileExists(SaveFile));
+  EXPECT_FALSE(FileExists(ResultFile));
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find("Parameter 0064 wiederherstellen (Alter Wert: 010.000.000.009, neuer Wert: 192.168.001.050)\tOK"),
             std::string::npos);
@@ -186,8 +179,8 @@ TEST_F(FwParaRestoreTest, FailedWritesAreReportedGoOnAndKeepBothFiles)
   EXPECT_EQ(Fehler(), std::make_pair(6000, 6));
   EXPECT_EQ(Sim->ParameterValue(1234), "neu");
   EXPECT_EQ(Sim->ParameterValue(54), "Passwort1  ");
-  EXPECT_TRUE(Exists(SaveFile));
-  ASSERT_TRUE(Exists(ResultFile));
+  EXPECT_TRUE(FileExists(SaveFile));
+  ASSERT_TRUE(FileExists(ResultFile));
 
   const auto L = Lines(ReadFileToString(ResultFile, false));
   ASSERT_GE(L.size(), 2u);
@@ -215,8 +208,8 @@ TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
   // Nothing failed, but not every saved parameter could be compared: the files stay.
   EXPECT_TRUE(Restore());
   EXPECT_EQ(Writes(), (std::vector<std::string>{"06224"}));
-  EXPECT_TRUE(Exists(SaveFile));
-  EXPECT_TRUE(Exists(ResultFile));
+  EXPECT_TRUE(FileExists(SaveFile));
+  EXPECT_TRUE(FileExists(ResultFile));
   EXPECT_TRUE(ResultLine("0999").empty());
 }
 
@@ -232,7 +225,7 @@ TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)
   std::ofstream(SaveFile, std::ios::binary | std::ios::trunc) << std::string(1, STX) + "b" + std::string(1, ETX);
   EXPECT_FALSE(Restore());
   EXPECT_EQ(Fehler(), std::make_pair(FwUpdErrorGroup, FwUpdError::BackupEmpty));
-  EXPECT_TRUE(Exists(SaveFile));
+  EXPECT_TRUE(FileExists(SaveFile));
   EXPECT_TRUE(Writes().empty());
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + SaveFile + ")\tFehler"),
@@ -289,7 +282,7 @@ TEST(FwParaBackup, AnswerThatIsNoParameterTelegramFailsTheSave)
     int32_t G = 0, Code = 0;
     Abruf.GetFehler(G, Code);
     EXPECT_EQ(std::make_pair(G, Code), std::make_pair(FwUpdErrorGroup, C.Code));
-    EXPECT_FALSE(Exists(File));
+    EXPECT_FALSE(FileExists(File));
   }
 }
 

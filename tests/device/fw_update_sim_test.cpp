@@ -10,8 +10,10 @@
 #include "foundation/latin1_text.h"
 #include "link/serial_comm_obj.h"
 #include "platform/clock.h"
+#include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_commands.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
@@ -22,18 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const std::string Password = "1234567890123456";
-
-bool Exists(const std::string& AName)
-{
-  struct stat St;
-  return stat(AName.c_str(), &St) == 0;
-}
 
 class FwUpdateSimTest : public ::testing::Test
 {
@@ -45,8 +40,7 @@ protected:
     Folder = Dir.path().toStdString() + "/";
     ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
     // The action log and DDfuPara.dat live in the log folder: a copy per test.
-    std::ifstream In(ExeDir + "DDfuPara.dat", std::ios::binary);
-    std::ofstream(Folder + "DDfuPara.dat", std::ios::binary) << In.rdbuf();
+    CopyDataFile("DDfuPara.dat", Folder);
     InitAbrufTimeouts(Timeouts);
   }
   void TearDown() override
@@ -115,12 +109,7 @@ protected:
     EXPECT_TRUE(SetFwFabrikationsdaten(D, I));
     return I;
   }
-  std::vector<std::string> Inners() const
-  {
-    std::vector<std::string> R;
-    for (const auto& T : Sim->Telegrams()) R.push_back(T.Inner);
-    return R;
-  }
+  std::vector<std::string> Inners() const { return SimInners(*Sim); }
   bool Sent(const std::string& APrefix) const
   {
     for (const auto& I : Inners())
@@ -254,7 +243,7 @@ TEST_F(FwUpdateSimTest, CurrentFirmwareEndsAfterTheCheckWithoutTouchingTheUnit)
   EXPECT_EQ(Steps, (std::vector<int>{1}));
   EXPECT_FALSE(Sent("YW1B00"));
   EXPECT_FALSE(Sent("YWs"));
-  EXPECT_FALSE(Exists(SaveFile));
+  EXPECT_FALSE(FileExists(SaveFile));
   EXPECT_NE(Log().find(Latin1("Firmware in der DSfG-DFÜ ist aktuell\tOK")), std::string::npos);
 }
 
@@ -302,7 +291,7 @@ TEST_P(FwUpdateRefusalTest, NothingIsSavedOrStartedAndTheUnitKeepsItsSerialNumbe
   EXPECT_FALSE(Sent("YWs"));
   EXPECT_FALSE(Sent("YW1\x01"));
   EXPECT_TRUE(Sim->Firmware().StartCommand.empty());
-  EXPECT_FALSE(Exists(SaveFile));
+  EXPECT_FALSE(FileExists(SaveFile));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,6 +8,7 @@
 #include "foundation/control_chars.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_commands.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
 
@@ -53,10 +54,7 @@ protected:
   // The telegrams the unit received, prefix removed.
   std::vector<std::string> Commands() const
   {
-    std::vector<std::string> R;
-    for (const auto& T : Sim->Telegrams())
-      R.push_back(T.Inner.rfind("YW", 0) == 0 ? T.Inner.substr(2) : T.Inner);
-    return R;
+    return SimCommands(*Sim);
   }
   size_t Count(const std::string& ACmd) const
   {
@@ -70,8 +68,9 @@ protected:
     Sim->SetKnobs(Knobs);
   }
 
-  // 25 times real time: the polls' pauses pass quickly, while each answer of the unit still
-  // has 200 ms of real time (at 1000 times a 5 s time-out left its thread 5 ms).
+  // The unit answers from its own thread in real time: a factor of 25 leaves a login's
+  // 10 s time-out 400 ms of real time, enough for a loaded machine, while 31 polls still
+  // take about a second.
   TVirtualClock VClock{25};
   TClockScope Scope{VClock};
   QTemporaryDir Dir;

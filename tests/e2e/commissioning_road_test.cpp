@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "tests/e2e/shared_port_folder.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_commands.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tools/unit_simulator.h"
 #include "ui/main_window.h"
@@ -59,10 +60,7 @@ protected:
 
   std::vector<std::string> Commands() const
   {
-    std::vector<std::string> Result;
-    for (const TSimTelegram& Telegram : Sim->Telegrams())
-      Result.push_back(Telegram.Inner);
-    return Result;
+    return SimInners(*Sim);
   }
 
   bool Sent(const std::string& ACommand) const

@@ -8,6 +8,7 @@
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
 #include "tests/e2e/shared_port_folder.h"
+#include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/dialog_recorder.h"
 #include "tools/unit_simulator.h"
@@ -15,7 +16,6 @@
 #include "ui/pages.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QTabWidget>
@@ -40,9 +40,7 @@ protected:
     ASSERT_TRUE(FwDir.isValid());
     Folder = Dir.path().toStdString() + "/";
     IniFile = Folder + "pendrix.ini";
-    const std::string ExeDir = QCoreApplication::applicationDirPath().toStdString() + "/";
-    std::ifstream In(ExeDir + "DDfuPara.dat", std::ios::binary);
-    std::ofstream(Folder + "DDfuPara.dat", std::ios::binary) << In.rdbuf();
+    CopyDataFile("DDfuPara.dat", Folder);
   }
   void TearDown() override
   {
@@ -284,6 +282,12 @@ TEST_F(FirmwareUpdateTabTest, CurrentFirmwareFailureAndTheEarlyExits)
   EXPECT_EQ(Window->FwUpdResultColor(), Class == ErrorClassError     ? QColor(255, 0, 0)
                                         : Class == ErrorClassWarning ? QColor(255, 255, 0)
                                                                      : Window->palette().color(QPalette::Button));
+  // The technician reads the whole result, not its first half.
+  const auto* Panel = Window->Control<QLabel>("pFwUpdErgebnis");
+  const QRect Room = Panel->contentsRect();
+  const QRect Needed = Panel->fontMetrics().boundingRect(Room, Qt::TextWordWrap, Panel->text());
+  EXPECT_LE(Needed.width(), Room.width()) << Result();
+  EXPECT_LE(Needed.height(), Room.height()) << Result();
 }
 
 TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)

@@ -193,6 +193,24 @@ TEST(MakeControlCharsReadable, NamesEveryControlCharacter)
   EXPECT_EQ(shown.find_first_of(all), std::string::npos);
 }
 
+// ---------------------------------------------------------------- IsDecimalDigits, IsHexDigits
+
+TEST(DigitChecks, OnlyNonEmptyRunsOfTheirDigits)
+{
+  EXPECT_TRUE(IsDecimalDigits("0123456789"));
+  EXPECT_FALSE(IsDecimalDigits(""));
+  EXPECT_FALSE(IsDecimalDigits("-1"));
+  EXPECT_FALSE(IsDecimalDigits("12 "));
+  EXPECT_FALSE(IsDecimalDigits("1A"));
+  EXPECT_FALSE(IsDecimalDigits(std::string("1\0", 2)));
+
+  EXPECT_TRUE(IsHexDigits("0123456789ABCDEFabcdef"));
+  EXPECT_FALSE(IsHexDigits(""));
+  EXPECT_FALSE(IsHexDigits("0x1F"));
+  EXPECT_FALSE(IsHexDigits("1G"));
+  EXPECT_FALSE(IsHexDigits("\xC1"));
+}
+
 // ---------------------------------------------------------------- SameCharSet, XorChecksum
 
 TEST(SameCharSet, ComparesLengthAndMembership)

@@ -98,3 +98,14 @@ TEST(BlockCheck, WorkedValues)
     EXPECT_EQ(((s[0] - 32) << 4) | (s[1] - 32), b);
   }
 }
+
+TEST(AnswerBodyBeginsWith, OnlyTheFirstByteOfTheBodyCounts)
+{
+  EXPECT_TRUE(AnswerBodyBeginsWith(T("B003xyz"), 'B'));
+  EXPECT_TRUE(AnswerBodyBeginsWith(T("b"), 'b'));
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("?"), 'B')) << "a refusal in place of the letter";
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("b"), 'B')) << "letters are case-sensitive";
+  EXPECT_FALSE(AnswerBodyBeginsWith(T(""), 'B'));
+  EXPECT_FALSE(AnswerBodyBeginsWith("", 'B'));
+  EXPECT_FALSE(AnswerBodyBeginsWith("B003", 'B')) << "no STX, no body";
+}

@@ -2,7 +2,7 @@
 // they change, and the login told apart from the service commands that begin with "I".
 
 #include "foundation/control_chars.h"
-#include "tools/sim_unit.h"
+#include "tests/tools/sim_engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +13,10 @@ std::string F(const std::string& S)
   return std::string(1, STX) + S + std::string(1, ETX);
 }
 
-class SimServiceTest : public ::testing::Test
+class SimServiceTest : public TSimEngineTest
 {
 protected:
-  void Load(TSimGeneration G)
-  {
-    TSimProfile P;
-    std::string Error;
-    ASSERT_TRUE(LoadSimProfile(SimDefaultProfile(G), P, Error)) << Error;
-    Unit = std::make_unique<TSimUnit>(P, "1234567890123456");
-    Unit->SetWallClock([] { return int64_t{1749982830}; });
-  }
-  void SetUp() override { Load(TSimGeneration::NG); }
-  std::string Ask(const std::string& Inner)
-  {
-    const TSimReply R = Unit->Handle(Inner, Session, Knobs);
-    return R.Kind == TSimReply::Answer ? R.Text : R.Kind == TSimReply::Silence ? "<silent>" : "<drop>";
-  }
-
-  std::unique_ptr<TSimUnit> Unit;
-  TSimSession Session{TSimRoute::Tcp, false};
-  TSimKnobs Knobs;
+  SimServiceTest() : TSimEngineTest(TSimRoute::Tcp) {}
 };
 
 TEST_F(SimServiceTest, LoginComesWithoutPrefixServiceCommandsWithIt)

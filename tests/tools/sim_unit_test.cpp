@@ -2,7 +2,7 @@
 // device-read exchanges, the refusals, the time code and the two generations.
 
 #include "link/telegram_code.h"
-#include "tools/sim_unit.h"
+#include "tests/tools/sim_engine_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,37 +15,15 @@ std::string F(const std::string& S)
   return STX + S + ETX;
 }
 
-class SimUnitTest : public ::testing::Test
+class SimUnitTest : public TSimEngineTest
 {
 protected:
-  void Load(TSimGeneration G)
-  {
-    TSimProfile P;
-    std::string Error;
-    ASSERT_TRUE(LoadSimProfile(SimDefaultProfile(G), P, Error)) << Error;
-    Unit = std::make_unique<TSimUnit>(P, "1234567890123456");
-    // A fixed wall clock: 2025-06-15 10:20:30 local.
-    Unit->SetWallClock([] { return int64_t{1749982830}; });
-  }
-  void SetUp() override { Load(TSimGeneration::NG); }
+  SimUnitTest() : TSimEngineTest(TSimRoute::Serial) {}
 
-  std::string Ask(const std::string& Inner)
-  {
-    TSimReply R = Unit->Handle(Inner, Session, Knobs);
-    if (R.Kind == TSimReply::Silence)
-      return "<silent>";
-    if (R.Kind == TSimReply::Drop)
-      return "<drop>";
-    return R.Text;
-  }
   std::string Coded(char Sub, int64_t Seconds)
   {
     return std::string("s") + BuildTelegramCodeFromValue(static_cast<uint32_t>(Seconds)) + Sub;
   }
-
-  std::unique_ptr<TSimUnit> Unit;
-  TSimSession Session{TSimRoute::Serial, false};
-  TSimKnobs Knobs;
 };
 } // namespace
 

@@ -190,3 +190,20 @@ TEST_F(GsmInfoDialogTest, NoReadWithoutAConnection)
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
   EXPECT_EQ(Window->findChild<TFormDFUGSMInfoDlg*>(), nullptr);
 }
+
+// The words over the bar are read in full: none is cut off, and each stays in the dialog.
+TEST(GsmInfoDialogLayout, ScaleWordsAreShownWhole)
+{
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  int Words = 0;
+  for (QLabel* Label : Dialog.pnClient->findChildren<QLabel*>())
+  {
+    if (Label->text() != QStringLiteral("schlecht") && Label->text() != QStringLiteral("normal") &&
+        Label->text() != QStringLiteral("sehr gut"))
+      continue;
+    ++Words;
+    EXPECT_GE(Label->width(), Label->sizeHint().width()) << Label->text().toStdString();
+    EXPECT_LE(Label->geometry().right(), Dialog.pnClient->width()) << Label->text().toStdString();
+  }
+  EXPECT_EQ(Words, 3);
+}

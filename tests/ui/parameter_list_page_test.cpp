@@ -618,3 +618,42 @@ TEST_F(ParameterListTest, FailedUnitReadEndsBackupAndRestoreWithoutWriting)
   EXPECT_TRUE(Window->PC()->isEnabled());
   EXPECT_FALSE(Window->IsHourglass());
 }
+
+// The unit answers the read, but with a refusal or another telegram than the one asked for:
+// backup and restore stop with a message, never silently, and write nothing.
+TEST_F(ParameterListTest, RefusedOrWrongUnitReadIsReportedInBackupAndRestore)
+{
+  struct TCase
+  {
+    TSimGeneration Generation;
+    const char* Refused;  // command prefix the unit refuses
+    char RefuseWith;
+  };
+  for (const TCase& Case : {TCase{TSimGeneration::NG, "s", '?'}, TCase{TSimGeneration::KVR, "B", '?'},
+                            TCase{TSimGeneration::KVR, "B", 'A'}})
+  {
+    SCOPED_TRACE(std::string(Case.Refused) + " answered with " + Case.RefuseWith);
+    Dialogs.Shown.clear();
+    ConnectAndEnterList(Case.Generation);
+    const std::string File = Path("X.par");
+    WriteFile(File, "kein Telegramm");
+    Dialogs.FileRequests.clear();
+    TSimKnobs Knobs = Sim->Knobs();
+    Knobs.RefuseFor = Case.Refused;
+    Knobs.RefuseWith = Case.RefuseWith;
+    Sim->SetKnobs(Knobs);
+
+    const std::string Backup = Path("backup.par");
+    Click("btnParaBackup");
+    EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Fehler beim Lesen der Parameter")});
+    EXPECT_TRUE(Dialogs.FileRequests.empty()) << "no file is asked for after a refused read";
+
+    Dialogs.QueueFileChoice(QString::fromStdString(File));
+    Click("btnParaRestore");
+    EXPECT_EQ(Dialogs.Texts(), (QStringList{QStringLiteral("Fehler beim Lesen der Parameter"),
+                                            QStringLiteral("Fehler beim Lesen der Parameter")}));
+    EXPECT_TRUE(Writes().empty());
+    EXPECT_TRUE(Window->PC()->isEnabled());
+    EXPECT_FALSE(Window->IsHourglass());
+  }
+}

@@ -3,6 +3,7 @@
 // and the lost line.
 #include "device/device_access.h"
 #include "platform/clock.h"
+#include "tests/support/sim_commands.h"
 #include "tests/ui/window_fixture.h"
 #include "tools/unit_simulator.h"
 
@@ -49,10 +50,7 @@ protected:
   // The commands the unit received since the read, without the prefix.
   std::vector<std::string> Sent() const
   {
-    std::vector<std::string> Result;
-    for (const TSimTelegram& T : Sim->Telegrams())
-      Result.push_back(T.Inner.compare(0, 2, "YW") == 0 ? T.Inner.substr(2) : T.Inner);
-    return Result;
+    return SimCommands(*Sim);
   }
   // The memo's lines (each ends with a line break).
   QStringList Memo() const

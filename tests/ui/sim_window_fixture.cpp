@@ -1,5 +1,7 @@
 #include "tests/ui/sim_window_fixture.h"
 
+#include "tests/support/sim_commands.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTabWidget>
@@ -38,10 +40,7 @@ void SimWindowTest::ReadUnit(const std::string& ADevTyp)
 
 std::vector<std::string> SimWindowTest::Commands() const
 {
-  std::vector<std::string> Result;
-  for (const TSimTelegram& Telegram : Sim->Telegrams())
-    Result.push_back(Telegram.Inner.rfind("YW", 0) == 0 ? Telegram.Inner.substr(2) : Telegram.Inner);
-  return Result;
+  return SimCommands(*Sim);
 }
 
 std::vector<std::string> SimWindowTest::Writes() const

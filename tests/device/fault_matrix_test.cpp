@@ -1,0 +1,280 @@
+// The fault matrix: an operation against the simulated unit over each route while the unit
+// drops the line, falls silent or refuses at each of the operation's telegrams in turn. Every
+// case must end with the message the technician is owed, inside its time-outs (on the virtual
+// clock), with no second loss report, no hourglass left running and the program's files as
+// they were.
+
+#include "device/device_access.h"
+#include "device/latin1_text.h"
+#include "platform/clock.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/test_port_dir.h"
+#include "tools/sim_profile.h"
+#include "tools/unit_simulator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+const std::string Password = "1234567890123456";
+
+enum class TRouteKind { Tcp, Serial, Modem };
+const TRouteKind Routes[] = {TRouteKind::Tcp, TRouteKind::Serial, TRouteKind::Modem};
+const TSimFault Faults[] = {TSimFault::Drop, TSimFault::Silent, TSimFault::Refuse};
+
+const char* RouteName(TRouteKind R)
+{
+  switch (R) {
+    case TRouteKind::Tcp: return "Tcp";
+    case TRouteKind::Serial: return "Serial";
+    case TRouteKind::Modem: return "Modem";
+  }
+  return "?";
+}
+
+const char* FaultName(TSimFault F)
+{
+  switch (F) {
+    case TSimFault::Drop: return "Drop";
+    case TSimFault::Silent: return "Silent";
+    case TSimFault::Refuse: return "Refuse";
+    case TSimFault::None: break;
+  }
+  return "None";
+}
+
+// How a case must end.
+struct TOutcome
+{
+  bool Result = false;
+  std::vector<std::string> Boxes; // texts as in the source (UTF-8), in order
+  int LostReports = 0;
+  // The time-outs the case waits out before it ends, virtual milliseconds.
+  int64_t WaitMs = 0;
+};
+
+// One telegram of an operation and how each fault there must end.
+struct TFaultRow
+{
+  const char* Telegram; // the command, for the case's name
+  bool LoginOnly;       // sent only where the route logs in (modem, TCP/IP)
+  TOutcome Drop, Silent, Refuse;
+
+  TOutcome For(TSimFault F, TRouteKind R) const
+  {
+    if (F == TSimFault::Drop && R == TRouteKind::Serial) {
+      // The direct line has no carrier: a dead line cannot be told from a silent unit and
+      // gets the same messages, only sooner (the port reports a line error at once).
+      TOutcome O = Silent;
+      O.WaitMs = 0;
+      return O;
+    }
+    return F == TSimFault::Drop ? Drop : F == TSimFault::Silent ? Silent : Refuse;
+  }
+};
+
+// An operation of the program and its telegrams, in the order it sends them. The write
+// buttons of the tabs join as operations of their own: Prepare connects and reads the unit
+// (before the fault is armed), Run presses the button.
+struct TOperation
+{
+  const char* Name;
+  std::function<void(TDeviceAccess&)> Prepare;
+  std::function<bool(TDeviceAccess&)> Run;
+  std::vector<TFaultRow> Rows;
+};
+
+const char* const KennungFailed = "Fehler beim Lesen der Kennung";
+const char* const PasswordWrong = "Login nicht möglich: Passwort falsch !";
+const char* const LoginFailed = "Fehler beim Login";
+const char* const SendFailed = "Fehler beim Senden";
+const char* const LineLost = "Verbindung wurde unterbrochen";
+const char* const ReadParametersFailed = "Fehler beim Lesen der Parameter";
+
+const std::vector<TOperation>& Operations()
+{
+  static const std::vector<TOperation> Ops = {
+    {"DeviceRead",
+     {},
+     [](TDeviceAccess& D) { return D.ReadDeviceData(false, true, true); },
+     {
+       // The identifier request's answer is not examined: a refusal there changes nothing.
+       {"K", true, {false, {KennungFailed}}, {false, {KennungFailed}, 0, 10000}, {true, {}}},
+       {"I", true, {false, {PasswordWrong}}, {false, {LoginFailed}, 0, 10000}, {false, {PasswordWrong}}},
+       // A refused identifier or parameter set is a failed read.
+       {"B003", false, {false, {LineLost}, 1}, {false, {SendFailed}, 0, 5000}, {false, {SendFailed}}},
+       {"B", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}},
+       // Without the unit's clock the generation stays the older one, silently; a line lost
+       // there or at "sa" is reported once, at the end, and the read leads nowhere.
+       {"1B00", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}},
+       {"sa", false, {false, {LineLost}, 1}, {true, {ReadParametersFailed}, 0, 5000},
+        {true, {ReadParametersFailed}}},
+     }},
+    // The write buttons of the general, network, time, parameter-list and NAT tabs go here.
+  };
+  return Ops;
+}
+
+struct TMatrixCase
+{
+  const TOperation* Op;
+  TRouteKind Route;
+  int Telegram; // index of the row, which is the (Telegram+1)-th telegram only with login
+  TSimFault Fault;
+};
+
+std::string CaseText(const TMatrixCase& C)
+{
+  return std::string(C.Op->Name) + "_" + RouteName(C.Route) + "_" + C.Op->Rows[size_t(C.Telegram)].Telegram + "_" +
+         FaultName(C.Fault);
+}
+
+// The case as gtest shows it in failures and in the test list.
+[[maybe_unused]] void PrintTo(const TMatrixCase& C, std::ostream* Os)
+{
+  *Os << CaseText(C);
+}
+
+std::vector<TMatrixCase> AllCases()
+{
+  std::vector<TMatrixCase> Cases;
+  for (const TOperation& Op : Operations())
+    for (TRouteKind R : Routes)
+      for (size_t T = 0; T < Op.Rows.size(); ++T)
+        if (R != TRouteKind::Serial || !Op.Rows[T].LoginOnly)
+          for (TSimFault F : Faults) Cases.push_back({&Op, R, static_cast<int>(T), F});
+  return Cases;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TMatrixCase>& Info)
+{
+  return CaseText(Info.param);
+}
+
+// Every file of a folder with its content.
+std::map<std::string, std::string> Snapshot(const std::string& ADir)
+{
+  std::map<std::string, std::string> Files;
+  for (const auto& E : std::filesystem::directory_iterator(ADir)) {
+    std::ifstream In(E.path(), std::ios::binary);
+    Files[E.path().filename().string()] =
+      std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+  }
+  return Files;
+}
+
+class FaultMatrixTest : public ::testing::TestWithParam<TMatrixCase>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(ExeDir.isValid() && WorkDir.isValid());
+    // The program folder holds what the read may consult; nothing may be left there after.
+    const std::string Bin = QCoreApplication::applicationDirPath().toStdString() + "/";
+    for (const char* F : {"MODEM.INI", "DDfuPara.dat"})
+      std::filesystem::copy_file(Bin + F, Path(ExeDir) + F);
+    IniFile = Path(WorkDir) + "pendrix.ini";
+
+    const TRouteKind Route = GetParam().Route;
+    TSimOptions O;
+    O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
+    O.Password = Password;
+    O.Tcp = Route == TRouteKind::Tcp;
+    O.Serial = Route == TRouteKind::Serial;
+    O.SerialCom = O.Serial ? 40 + static_cast<int>(getpid() % 50) : 0;
+    O.Modem = Route == TRouteKind::Modem;
+    O.ModemCom = O.Modem ? 100 + static_cast<int>(getpid() % 50) : 0;
+    O.PortDir = TestPortDir();
+    if (O.Modem)
+      std::ofstream(IniFile, std::ios::binary)
+        << "[Modem]\r\nCOM=" << O.ModemCom << "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
+    Sim = std::make_unique<TUnitSimulator>(O);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    switch (Route) {
+      case TRouteKind::Tcp: Win.SelectTcp("127.0.0.1", Sim->TcpPort(), Password); break;
+      case TRouteKind::Serial: Win.SelectSerial("COM" + std::to_string(O.SerialCom)); break;
+      case TRouteKind::Modem: Win.SelectModem("0531600", Password); break;
+    }
+    Dev = std::make_unique<TDeviceAccess>(Win, nullptr, Path(ExeDir), IniFile);
+    Dev->FParamNr.Load(IniFile);
+  }
+  void TearDown() override
+  {
+    Dev.reset();
+    if (Sim) Sim->Stop();
+  }
+  static std::string Path(const QTemporaryDir& D) { return D.path().toStdString() + "/"; }
+
+  // The fault for the operation's telegram of this case, counted from now on.
+  void ArmFault()
+  {
+    const TMatrixCase& C = GetParam();
+    int Number = 0;
+    for (int T = 0; T <= C.Telegram; ++T)
+      if (C.Route != TRouteKind::Serial || !C.Op->Rows[size_t(T)].LoginOnly) ++Number;
+    TSimKnobs K = Sim->Knobs();
+    K.Fault = C.Fault;
+    K.FaultAt = Number;
+    Sim->SetKnobs(K);
+  }
+
+  TVirtualClock VClock{20};
+  TClockScope Scope{VClock};
+  QTemporaryDir ExeDir, WorkDir;
+  std::string IniFile;
+  std::unique_ptr<TUnitSimulator> Sim;
+  TRecordingWindow Win;
+  std::unique_ptr<TDeviceAccess> Dev;
+};
+
+TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
+{
+  const TMatrixCase& C = GetParam();
+  const TOutcome Want = C.Op->Rows[size_t(C.Telegram)].For(C.Fault, C.Route);
+  if (C.Op->Prepare) C.Op->Prepare(*Dev);
+  const auto ExeFiles = Snapshot(Path(ExeDir));
+  const auto WorkFiles = Snapshot(Path(WorkDir));
+  const size_t BoxesBefore = Win.Boxes.size();
+  const int LostBefore = Win.ConnectionLostReports;
+  ArmFault();
+
+  const int64_t Start = VClock.MonotonicMs();
+  const bool Result = C.Op->Run(*Dev);
+  const int64_t Elapsed = VClock.MonotonicMs() - Start;
+
+  EXPECT_EQ(Result, Want.Result);
+  const std::vector<std::string> All = Win.BoxTexts();
+  const std::vector<std::string> Texts(All.begin() + static_cast<long>(BoxesBefore), All.end());
+  std::vector<std::string> WantTexts;
+  for (const std::string& T : Want.Boxes) WantTexts.push_back(Latin1(T));
+  EXPECT_EQ(Texts, WantTexts);
+  EXPECT_EQ(Win.ConnectionLostReports - LostBefore, Want.LostReports);
+  EXPECT_FALSE(Win.Hourglass);
+  EXPECT_FALSE(Win.HourglassDuringBox);
+  // It waited out the time-out it had to, and little more: logging in, pauses and the other
+  // telegrams' answers take a few virtual seconds.
+  EXPECT_GE(Elapsed, Want.WaitMs);
+  EXPECT_LE(Elapsed, Want.WaitMs * 2 + 8000);
+  // The fault was met: a silent unit was asked and stayed silent, a refusal was sent.
+  EXPECT_EQ(Sim->Knobs().Fault, TSimFault::None);
+
+  // Leaving the line reports no loss a second time, and no file was touched.
+  Dev->Disconnect();
+  EXPECT_EQ(Win.ConnectionLostReports - LostBefore, Want.LostReports);
+  EXPECT_EQ(Snapshot(Path(ExeDir)), ExeFiles);
+  EXPECT_EQ(Snapshot(Path(WorkDir)), WorkFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Matrix, FaultMatrixTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+} // namespace

@@ -1,0 +1,8 @@
+#pragma once
+// The fault a test arms for one telegram in a sequence (TSimKnobs::Fault, FaultAt).
+
+#include "tools/sim_unit.h"
+
+// Counts one telegram towards the armed fault. True when this telegram meets it; Reply is
+// then what the unit does instead of answering (and the knobs are set for what follows).
+bool SimFaultHits(TSimKnobs& Knobs, TSimReply& Reply);
