@@ -92,7 +92,10 @@ protected:
     QObject::connect(&Watch, &QTimer::timeout,
                      [&]
                      {
-                       Countdowns.insert(Window->GetControlText("lFwUpdNeueVerbindung"));
+                       const std::string Shown = Window->GetControlText("lFwUpdNeueVerbindung");
+                       Countdowns.insert(Shown);
+                       if (Window->FReconnectDeadline > 0 && FirstCountdown.empty())
+                         FirstCountdown = Shown;
                        if (Window->FReconnectDeadline > 0 && AWhileWaiting)
                          AWhileWaiting();
                      });
@@ -123,6 +126,7 @@ protected:
   std::unique_ptr<TUnitSimulator> Sim;
   std::unique_ptr<TFormMainPendrix> Window;
   std::set<std::string> Countdowns;
+  std::string FirstCountdown; // what the label showed when the wait began
 };
 
 TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
@@ -198,7 +202,9 @@ TEST_F(FirmwareUpdateTabTest, GprsUnitGetsThreeMinutesToRestart)
   WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
   ClickUpdate();
   EXPECT_TRUE(Countdowns.count("Verbindung neu herstellen in 180 s"));
-  EXPECT_FALSE(Countdowns.count("Verbindung neu herstellen in 90 s"));
+  // Not the 90 s of an Ethernet unit: the countdown began at 180 (it passes 90 on its way
+  // down whenever the window's one-second tick happens to fall there).
+  EXPECT_EQ(FirstCountdown, "Verbindung neu herstellen in 180 s");
   EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
 }
 
