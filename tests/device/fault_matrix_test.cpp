@@ -6,11 +6,14 @@
 
 #include "device/device_access.h"
 #include "device/latin1_text.h"
+#include "device/time_sync.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
+#include "ui/field_formats.h"
+#include "ui/field_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +63,8 @@ struct TOutcome
   int LostReports = 0;
   // The time-outs the case waits out before it ends, virtual milliseconds.
   int64_t WaitMs = 0;
+  // The pauses the operation keeps whatever the unit answers (polls), virtual milliseconds.
+  int64_t PauseMs = 0;
 };
 
 // One telegram of an operation and how each fault there must end.
@@ -89,7 +94,7 @@ struct TOperation
 {
   const char* Name;
   std::function<void(TDeviceAccess&)> Prepare;
-  std::function<bool(TDeviceAccess&)> Run;
+  std::function<bool(TDeviceAccess&, IWindowOps&)> Run;
   std::vector<TFaultRow> Rows;
 };
 
@@ -100,12 +105,68 @@ const char* const SendFailed = "Fehler beim Senden";
 const char* const LineLost = "Verbindung wurde unterbrochen";
 const char* const ReadParametersFailed = "Fehler beim Lesen der Parameter";
 
+// The write buttons start from a unit that has been read, its values in the fields.
+void ReadUnit(TDeviceAccess& D)
+{
+  ASSERT_TRUE(D.ReadDeviceData(false, true, true));
+}
+
+// The general tab's button: the identification alone, without a pause.
+bool WriteGeneral(TDeviceAccess& D, IWindowOps& W)
+{
+  return WriteFields(D, W, {{"EKennung", D.FParamNr.Kennung, IdentValue}}, 0);
+}
+
+TFieldWrite::TFormat PortOf(int AWidth)
+{
+  return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
+}
+
+// The network tab's button for a unit with a network interface, in the tab's order (the
+// baud-rate list, a window control only, is left out).
+bool WriteNetwork(TDeviceAccess& D, IWindowOps& W)
+{
+  const TParamNrMap& Nr = D.FParamNr;
+  const std::vector<TFieldWrite> Fields = {
+    {"EIPAdr", Nr.IPAdr, MaskedIPValue},       {"ESubNetMask", Nr.Subnet, MaskedIPValue},
+    {"EGateWay", Nr.Gateway, MaskedIPValue},   {"EServerAdr", Nr.ServerAdr, MaskedIPValue},
+    {"EDevPort", Nr.DevPort, PortOf(4)},       {"EIPTime", Nr.IPTim, MaskedIPValue},
+    {"EBusAdr", Nr.DSfGBusAdr},                {"EPw1", Nr.Pw1, PasswordValue},
+    {"EPW2", Nr.Pw2, PasswordValue},           {"EPW3", Nr.Pw3, PasswordValue},
+    {"EPW4", Nr.Pw4, PasswordValue}};
+  return WriteFields(D, W, Fields, FieldPauseMs);
+}
+
+// The time tab: the PC's date and time written, then the unit's own synchronisation.
+bool WriteTime(TDeviceAccess& D, IWindowOps& W)
+{
+  return WriteDeviceDateTime(D, W, EncodeDateTime(2024, 5, 17, 10, 20, 30, 0)).Ok;
+}
+
+bool StartTimeSync(TDeviceAccess& D, IWindowOps&)
+{
+  return StartTimeSyncNewGeneration(D, false).Ok;
+}
+
+// One row per field of the network tab. A unit that falls silent stays silent, so every
+// field from there on waits out the sender's time-out; the write still ends without a word.
+std::vector<TFaultRow> NetworkRows()
+{
+  static const char* const Fields[] = {"C064", "C065", "C066", "C067", "C063", "C071",
+                                       "C010", "C054", "C055", "C056", "C057"};
+  std::vector<TFaultRow> Rows;
+  const int64_t Count = std::size(Fields);
+  for (int64_t I = 0; I < Count; ++I)
+    Rows.push_back({Fields[I], false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
+  return Rows;
+}
+
 const std::vector<TOperation>& Operations()
 {
   static const std::vector<TOperation> Ops = {
     {"DeviceRead",
      {},
-     [](TDeviceAccess& D) { return D.ReadDeviceData(false, true, true); },
+     [](TDeviceAccess& D, IWindowOps&) { return D.ReadDeviceData(false, true, true); },
      {
        // The identifier request's answer is not examined: a refusal there changes nothing.
        {"K", true, {false, {KennungFailed}}, {false, {KennungFailed}, 0, 10000}, {true, {}}},
@@ -119,7 +180,20 @@ const std::vector<TOperation>& Operations()
        {"sa", false, {false, {LineLost}, 1}, {true, {ReadParametersFailed}, 0, 5000},
         {true, {ReadParametersFailed}}},
      }},
-    // The write buttons of the general, network, time, parameter-list and NAT tabs go here.
+    // A refused value leaves its field red without a message; a silent unit costs the
+    // sender's time-out and its message, and the write goes on with the next field; a lost
+    // line is reported once and nothing more is sent.
+    {"General", ReadUnit, WriteGeneral,
+     {{"C003", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}}}},
+    {"Network", ReadUnit, WriteNetwork, NetworkRows()},
+    {"Time", ReadUnit, WriteTime,
+     {{"C002", false, {false, {LineLost}, 1}, {false, {}, 0, 10000}, {false, {}}},
+      {"C001", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
+    {"TimeSync", ReadUnit, StartTimeSync,
+     {{"1B36T", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}},
+      // A unit silent from the first poll on is asked 31 times, a second apart, and the
+      // synchronisation ends unconfirmed without a word.
+      {"1B39", false, {false, {LineLost}, 1}, {false, {}, 0, TimeSyncPolls * 5000, TimeSyncPolls * 1000}, {true, {}}}}},
   };
   return Ops;
 }
@@ -215,8 +289,9 @@ protected:
   }
   static std::string Path(const QTemporaryDir& D) { return D.path().toStdString() + "/"; }
 
-  // The fault for the operation's telegram of this case, counted from now on.
-  void ArmFault()
+  // The fault for the operation's telegram of this case, counted from now on; returns the
+  // telegram's number.
+  int ArmFault()
   {
     const TMatrixCase& C = GetParam();
     int Number = 0;
@@ -226,6 +301,7 @@ protected:
     K.Fault = C.Fault;
     K.FaultAt = Number;
     Sim->SetKnobs(K);
+    return Number;
   }
 
   TVirtualClock VClock{20};
@@ -246,10 +322,11 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   const auto WorkFiles = Snapshot(Path(WorkDir));
   const size_t BoxesBefore = Win.Boxes.size();
   const int LostBefore = Win.ConnectionLostReports;
-  ArmFault();
+  const size_t TelegramsBefore = Sim->Telegrams().size();
+  const int FaultAt = ArmFault();
 
   const int64_t Start = VClock.MonotonicMs();
-  const bool Result = C.Op->Run(*Dev);
+  const bool Result = C.Op->Run(*Dev, Win);
   const int64_t Elapsed = VClock.MonotonicMs() - Start;
 
   EXPECT_EQ(Result, Want.Result);
@@ -264,13 +341,15 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   // It waited out the time-out it had to, and little more: logging in, pauses and the other
   // telegrams' answers take a few virtual seconds.
   EXPECT_GE(Elapsed, Want.WaitMs);
-  EXPECT_LE(Elapsed, Want.WaitMs * 2 + 8000);
+  EXPECT_LE(Elapsed, Want.WaitMs * 2 + Want.PauseMs + 8000);
   // The fault was met: a silent unit was asked and stayed silent, a refusal was sent.
   EXPECT_EQ(Sim->Knobs().Fault, TSimFault::None);
 
   // Leaving the line reports no loss a second time, and no file was touched.
   Dev->Disconnect();
   EXPECT_EQ(Win.ConnectionLostReports - LostBefore, Want.LostReports);
+  // Nothing is sent after the line was lost.
+  if (Want.LostReports > 0) EXPECT_LE(Sim->Telegrams().size() - TelegramsBefore, size_t(FaultAt));
   EXPECT_EQ(Snapshot(Path(ExeDir)), ExeFiles);
   EXPECT_EQ(Snapshot(Path(WorkDir)), WorkFiles);
 }
