@@ -137,10 +137,28 @@ bool WriteNetwork(TDeviceAccess& D, IWindowOps& W)
   return WriteFields(D, W, Fields, FieldPauseMs);
 }
 
+// The NAT tab's button with no cell of the forwarding table changed: the port-forwarding
+// fields alone.
+bool WriteNat(TDeviceAccess& D, IWindowOps& W)
+{
+  const TParamNrMap& Nr = D.FParamNr;
+  const std::vector<TFieldWrite> Fields = {
+    {"eNATXP_IPAdr", Nr.XPIPAdr}, {"eNATXP_NWMaske", Nr.XPNWMaske}, {"eNATXP_Gateway", Nr.XPGateway},
+    {"eNATXP_Port", Nr.XPPort, PortOf(5)}, {"eNATXP_Rings", Nr.XPRings}};
+  return WriteFields(D, W, Fields, FieldPauseMs);
+}
+
 // The time tab: the PC's date and time written, then the unit's own synchronisation.
 bool WriteTime(TDeviceAccess& D, IWindowOps& W)
 {
   return WriteDeviceDateTime(D, W, EncodeDateTime(2024, 5, 17, 10, 20, 30, 0)).Ok;
+}
+
+// The service tab's modem reset: one command through the generic sender.
+bool ResetModem(TDeviceAccess& D, IWindowOps&)
+{
+  std::string Answer;
+  return D.SendCommand("1B211", Answer);
 }
 
 bool StartTimeSync(TDeviceAccess& D, IWindowOps&)
@@ -148,16 +166,15 @@ bool StartTimeSync(TDeviceAccess& D, IWindowOps&)
   return StartTimeSyncNewGeneration(D, false).Ok;
 }
 
-// One row per field of the network tab. A unit that falls silent stays silent, so every
-// field from there on waits out the sender's time-out; the write still ends without a word.
-std::vector<TFaultRow> NetworkRows()
+// One row per field of a multi-field write button. A unit that falls silent stays silent, so
+// every field from there on waits out the sender's time-out; the write still ends without a
+// word.
+std::vector<TFaultRow> FieldRows(const std::vector<const char*>& AFields)
 {
-  static const char* const Fields[] = {"C064", "C065", "C066", "C067", "C063", "C071",
-                                       "C010", "C054", "C055", "C056", "C057"};
   std::vector<TFaultRow> Rows;
-  const int64_t Count = std::size(Fields);
+  const auto Count = static_cast<int64_t>(AFields.size());
   for (int64_t I = 0; I < Count; ++I)
-    Rows.push_back({Fields[I], false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
+    Rows.push_back({AFields[size_t(I)], false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
   return Rows;
 }
 
@@ -185,10 +202,14 @@ const std::vector<TOperation>& Operations()
     // line is reported once and nothing more is sent.
     {"General", ReadUnit, WriteGeneral,
      {{"C003", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}}}},
-    {"Network", ReadUnit, WriteNetwork, NetworkRows()},
+    {"Network", ReadUnit, WriteNetwork,
+     FieldRows({"C064", "C065", "C066", "C067", "C063", "C071", "C010", "C054", "C055", "C056", "C057"})},
+    {"NAT", ReadUnit, WriteNat, FieldRows({"C449", "C450", "C451", "C448", "C452"})},
     {"Time", ReadUnit, WriteTime,
      {{"C002", false, {false, {LineLost}, 1}, {false, {}, 0, 10000}, {false, {}}},
       {"C001", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
+    {"ServiceModemReset", ReadUnit, ResetModem,
+     {{"1B211", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
     {"TimeSync", ReadUnit, StartTimeSync,
      {{"1B36T", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}},
       // A unit silent from the first poll on is asked 31 times, a second apart, and the
