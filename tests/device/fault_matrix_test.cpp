@@ -96,6 +96,8 @@ struct TOperation
   std::function<void(TDeviceAccess&)> Prepare;
   std::function<bool(TDeviceAccess&, IWindowOps&)> Run;
   std::vector<TFaultRow> Rows;
+  // A write button's fields, one per row: each is coloured by how its write went.
+  std::vector<TFieldWrite> (*Fields)(const TParamNrMap&) = nullptr;
 };
 
 const char* const KennungFailed = "Fehler beim Lesen der Kennung";
@@ -112,9 +114,9 @@ void ReadUnit(TDeviceAccess& D)
 }
 
 // The general tab's button: the identification alone, without a pause.
-bool WriteGeneral(TDeviceAccess& D, IWindowOps& W)
+std::vector<TFieldWrite> GeneralFields(const TParamNrMap& Nr)
 {
-  return WriteFields(D, W, {{"EKennung", D.FParamNr.Kennung, IdentValue}}, 0);
+  return {{"EKennung", Nr.Kennung, IdentValue}};
 }
 
 TFieldWrite::TFormat PortOf(int AWidth)
@@ -124,28 +126,29 @@ TFieldWrite::TFormat PortOf(int AWidth)
 
 // The network tab's button for a unit with a network interface, in the tab's order (the
 // baud-rate list, a window control only, is left out).
-bool WriteNetwork(TDeviceAccess& D, IWindowOps& W)
+std::vector<TFieldWrite> NetworkFields(const TParamNrMap& Nr)
 {
-  const TParamNrMap& Nr = D.FParamNr;
-  const std::vector<TFieldWrite> Fields = {
-    {"EIPAdr", Nr.IPAdr, MaskedIPValue},       {"ESubNetMask", Nr.Subnet, MaskedIPValue},
-    {"EGateWay", Nr.Gateway, MaskedIPValue},   {"EServerAdr", Nr.ServerAdr, MaskedIPValue},
-    {"EDevPort", Nr.DevPort, PortOf(4)},       {"EIPTime", Nr.IPTim, MaskedIPValue},
-    {"EBusAdr", Nr.DSfGBusAdr},                {"EPw1", Nr.Pw1, PasswordValue},
-    {"EPW2", Nr.Pw2, PasswordValue},           {"EPW3", Nr.Pw3, PasswordValue},
-    {"EPW4", Nr.Pw4, PasswordValue}};
-  return WriteFields(D, W, Fields, FieldPauseMs);
+  return {{"EIPAdr", Nr.IPAdr, MaskedIPValue},     {"ESubNetMask", Nr.Subnet, MaskedIPValue},
+          {"EGateWay", Nr.Gateway, MaskedIPValue}, {"EServerAdr", Nr.ServerAdr, MaskedIPValue},
+          {"EDevPort", Nr.DevPort, PortOf(4)},     {"EIPTime", Nr.IPTim, MaskedIPValue},
+          {"EBusAdr", Nr.DSfGBusAdr},              {"EPw1", Nr.Pw1, PasswordValue},
+          {"EPW2", Nr.Pw2, PasswordValue},         {"EPW3", Nr.Pw3, PasswordValue},
+          {"EPW4", Nr.Pw4, PasswordValue}};
 }
 
 // The NAT tab's button with no cell of the forwarding table changed: the port-forwarding
 // fields alone.
-bool WriteNat(TDeviceAccess& D, IWindowOps& W)
+std::vector<TFieldWrite> NatFields(const TParamNrMap& Nr)
 {
-  const TParamNrMap& Nr = D.FParamNr;
-  const std::vector<TFieldWrite> Fields = {
-    {"eNATXP_IPAdr", Nr.XPIPAdr}, {"eNATXP_NWMaske", Nr.XPNWMaske}, {"eNATXP_Gateway", Nr.XPGateway},
-    {"eNATXP_Port", Nr.XPPort, PortOf(5)}, {"eNATXP_Rings", Nr.XPRings}};
-  return WriteFields(D, W, Fields, FieldPauseMs);
+  return {{"eNATXP_IPAdr", Nr.XPIPAdr}, {"eNATXP_NWMaske", Nr.XPNWMaske}, {"eNATXP_Gateway", Nr.XPGateway},
+          {"eNATXP_Port", Nr.XPPort, PortOf(5)}, {"eNATXP_Rings", Nr.XPRings}};
+}
+
+using TFieldList = std::vector<TFieldWrite> (*)(const TParamNrMap&);
+
+std::function<bool(TDeviceAccess&, IWindowOps&)> PressWriteButton(TFieldList AFields, uint32_t APauseMs)
+{
+  return [AFields, APauseMs](TDeviceAccess& D, IWindowOps& W) { return WriteFields(D, W, AFields(D.FParamNr), APauseMs); };
 }
 
 // The time tab: the PC's date and time written, then the unit's own synchronisation.
@@ -166,15 +169,20 @@ bool StartTimeSync(TDeviceAccess& D, IWindowOps&)
   return StartTimeSyncNewGeneration(D, false).Ok;
 }
 
-// One row per field of a multi-field write button. A unit that falls silent stays silent, so
-// every field from there on waits out the sender's time-out; the write still ends without a
-// word.
-std::vector<TFaultRow> FieldRows(const std::vector<const char*>& AFields)
+// One row per field of a write button. A unit that falls silent stays silent, so every field
+// from there on waits out the sender's time-out; the write still ends without a word.
+std::vector<TFaultRow> FieldRows(TFieldList AFields)
 {
+  static std::vector<std::string> Names; // the rows keep pointers to their telegrams' names
   std::vector<TFaultRow> Rows;
-  const auto Count = static_cast<int64_t>(AFields.size());
+  const std::vector<TFieldWrite> Fields = AFields(TParamNrMap());
+  const auto Count = static_cast<int64_t>(Fields.size());
+  Names.reserve(64);
   for (int64_t I = 0; I < Count; ++I)
-    Rows.push_back({AFields[size_t(I)], false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
+  {
+    Names.push_back("C" + Fields[size_t(I)].Nr);
+    Rows.push_back({Names.back().c_str(), false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
+  }
   return Rows;
 }
 
@@ -200,11 +208,11 @@ const std::vector<TOperation>& Operations()
     // A refused value leaves its field red without a message; a silent unit costs the
     // sender's time-out and its message, and the write goes on with the next field; a lost
     // line is reported once and nothing more is sent.
-    {"General", ReadUnit, WriteGeneral,
-     {{"C003", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}}}},
-    {"Network", ReadUnit, WriteNetwork,
-     FieldRows({"C064", "C065", "C066", "C067", "C063", "C071", "C010", "C054", "C055", "C056", "C057"})},
-    {"NAT", ReadUnit, WriteNat, FieldRows({"C449", "C450", "C451", "C448", "C452"})},
+    {"General", ReadUnit, PressWriteButton(GeneralFields, 0), FieldRows(GeneralFields), GeneralFields},
+    {"Network", ReadUnit, PressWriteButton(NetworkFields, FieldPauseMs), FieldRows(NetworkFields), NetworkFields},
+    // The simulated unit's profile holds no ring count, so its field stays red whatever the
+    // fault: the colours of this button are not compared.
+    {"NAT", ReadUnit, PressWriteButton(NatFields, FieldPauseMs), FieldRows(NatFields)},
     {"Time", ReadUnit, WriteTime,
      {{"C002", false, {false, {LineLost}, 1}, {false, {}, 0, 10000}, {false, {}}},
       {"C001", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
@@ -365,6 +373,23 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   EXPECT_LE(Elapsed, Want.WaitMs * 2 + Want.PauseMs + 8000);
   // The fault was met: a silent unit was asked and stayed silent, a refusal was sent.
   EXPECT_EQ(Sim->Knobs().Fault, TSimFault::None);
+
+  // A write button's fields: green before the fault, red at it, and after it green when the
+  // unit refused only that one, red when it stays silent, untouched when the line was lost.
+  if (C.Op->Fields)
+  {
+    const std::vector<TFieldWrite> Fields = C.Op->Fields(Dev->FParamNr);
+    const bool Lost = Want.LostReports > 0;
+    for (size_t I = 0; I < Fields.size(); ++I)
+    {
+      const TControlColor Color = int(I) < C.Telegram    ? TControlColor::clLime
+                                  : int(I) == C.Telegram ? TControlColor::clRed
+                                  : Lost                 ? TControlColor::clDefault
+                                  : C.Fault == TSimFault::Refuse ? TControlColor::clLime
+                                                                 : TControlColor::clRed;
+      EXPECT_EQ(Win.Color[Fields[I].Control], Color) << Fields[I].Control;
+    }
+  }
 
   // Leaving the line reports no loss a second time, and no file was touched.
   Dev->Disconnect();
