@@ -210,8 +210,8 @@ const std::vector<TOperation>& Operations()
     // line is reported once and nothing more is sent.
     {"General", ReadUnit, PressWriteButton(GeneralFields, 0), FieldRows(GeneralFields), GeneralFields},
     {"Network", ReadUnit, PressWriteButton(NetworkFields, FieldPauseMs), FieldRows(NetworkFields), NetworkFields},
-    // The simulated unit's profile holds no ring count, so its field stays red whatever the
-    // fault: the colours of this button are not compared.
+    // The simulated unit's profile refuses the ring count ("="), so its field is red whatever
+    // the fault: the colours of this button are not compared.
     {"NAT", ReadUnit, PressWriteButton(NatFields, FieldPauseMs), FieldRows(NatFields)},
     {"Time", ReadUnit, WriteTime,
      {{"C002", false, {false, {LineLost}, 1}, {false, {}, 0, 10000}, {false, {}}},
