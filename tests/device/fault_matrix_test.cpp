@@ -6,11 +6,14 @@
 
 #include "device/device_access.h"
 #include "device/latin1_text.h"
+#include "device/time_sync.h"
 #include "platform/clock.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
+#include "ui/field_formats.h"
+#include "ui/field_writer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +63,8 @@ struct TOutcome
   int LostReports = 0;
   // The time-outs the case waits out before it ends, virtual milliseconds.
   int64_t WaitMs = 0;
+  // The pauses the operation keeps whatever the unit answers (polls), virtual milliseconds.
+  int64_t PauseMs = 0;
 };
 
 // One telegram of an operation and how each fault there must end.
@@ -89,8 +94,10 @@ struct TOperation
 {
   const char* Name;
   std::function<void(TDeviceAccess&)> Prepare;
-  std::function<bool(TDeviceAccess&)> Run;
+  std::function<bool(TDeviceAccess&, IWindowOps&)> Run;
   std::vector<TFaultRow> Rows;
+  // A write button's fields, one per row: each is coloured by how its write went.
+  std::vector<TFieldWrite> (*Fields)(const TParamNrMap&) = nullptr;
 };
 
 const char* const KennungFailed = "Fehler beim Lesen der Kennung";
@@ -100,12 +107,91 @@ const char* const SendFailed = "Fehler beim Senden";
 const char* const LineLost = "Verbindung wurde unterbrochen";
 const char* const ReadParametersFailed = "Fehler beim Lesen der Parameter";
 
+// The write buttons start from a unit that has been read, its values in the fields.
+void ReadUnit(TDeviceAccess& D)
+{
+  ASSERT_TRUE(D.ReadDeviceData(false, true, true));
+}
+
+// The general tab's button: the identification alone, without a pause.
+std::vector<TFieldWrite> GeneralFields(const TParamNrMap& Nr)
+{
+  return {{"EKennung", Nr.Kennung, IdentValue}};
+}
+
+TFieldWrite::TFormat PortOf(int AWidth)
+{
+  return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
+}
+
+// The network tab's button for a unit with a network interface, in the tab's order (the
+// baud-rate list, a window control only, is left out).
+std::vector<TFieldWrite> NetworkFields(const TParamNrMap& Nr)
+{
+  return {{"EIPAdr", Nr.IPAdr, MaskedIPValue},     {"ESubNetMask", Nr.Subnet, MaskedIPValue},
+          {"EGateWay", Nr.Gateway, MaskedIPValue}, {"EServerAdr", Nr.ServerAdr, MaskedIPValue},
+          {"EDevPort", Nr.DevPort, PortOf(4)},     {"EIPTime", Nr.IPTim, MaskedIPValue},
+          {"EBusAdr", Nr.DSfGBusAdr},              {"EPw1", Nr.Pw1, PasswordValue},
+          {"EPW2", Nr.Pw2, PasswordValue},         {"EPW3", Nr.Pw3, PasswordValue},
+          {"EPW4", Nr.Pw4, PasswordValue}};
+}
+
+// The NAT tab's button with no cell of the forwarding table changed: the port-forwarding
+// fields alone.
+std::vector<TFieldWrite> NatFields(const TParamNrMap& Nr)
+{
+  return {{"eNATXP_IPAdr", Nr.XPIPAdr}, {"eNATXP_NWMaske", Nr.XPNWMaske}, {"eNATXP_Gateway", Nr.XPGateway},
+          {"eNATXP_Port", Nr.XPPort, PortOf(5)}, {"eNATXP_Rings", Nr.XPRings}};
+}
+
+using TFieldList = std::vector<TFieldWrite> (*)(const TParamNrMap&);
+
+std::function<bool(TDeviceAccess&, IWindowOps&)> PressWriteButton(TFieldList AFields, uint32_t APauseMs)
+{
+  return [AFields, APauseMs](TDeviceAccess& D, IWindowOps& W) { return WriteFields(D, W, AFields(D.FParamNr), APauseMs); };
+}
+
+// The time tab: the PC's date and time written, then the unit's own synchronisation.
+bool WriteTime(TDeviceAccess& D, IWindowOps& W)
+{
+  return WriteDeviceDateTime(D, W, EncodeDateTime(2024, 5, 17, 10, 20, 30, 0)).Ok;
+}
+
+// The service tab's modem reset: one command through the generic sender.
+bool ResetModem(TDeviceAccess& D, IWindowOps&)
+{
+  std::string Answer;
+  return D.SendCommand("1B211", Answer);
+}
+
+bool StartTimeSync(TDeviceAccess& D, IWindowOps&)
+{
+  return StartTimeSyncNewGeneration(D, false).Ok;
+}
+
+// One row per field of a write button. A unit that falls silent stays silent, so every field
+// from there on waits out the sender's time-out; the write still ends without a word.
+std::vector<TFaultRow> FieldRows(TFieldList AFields)
+{
+  static std::vector<std::string> Names; // the rows keep pointers to their telegrams' names
+  std::vector<TFaultRow> Rows;
+  const std::vector<TFieldWrite> Fields = AFields(TParamNrMap());
+  const auto Count = static_cast<int64_t>(Fields.size());
+  Names.reserve(64);
+  for (int64_t I = 0; I < Count; ++I)
+  {
+    Names.push_back("C" + Fields[size_t(I)].Nr);
+    Rows.push_back({Names.back().c_str(), false, {false, {LineLost}, 1}, {true, {}, 0, (Count - I) * 5000}, {true, {}}});
+  }
+  return Rows;
+}
+
 const std::vector<TOperation>& Operations()
 {
   static const std::vector<TOperation> Ops = {
     {"DeviceRead",
      {},
-     [](TDeviceAccess& D) { return D.ReadDeviceData(false, true, true); },
+     [](TDeviceAccess& D, IWindowOps&) { return D.ReadDeviceData(false, true, true); },
      {
        // The identifier request's answer is not examined: a refusal there changes nothing.
        {"K", true, {false, {KennungFailed}}, {false, {KennungFailed}, 0, 10000}, {true, {}}},
@@ -119,7 +205,24 @@ const std::vector<TOperation>& Operations()
        {"sa", false, {false, {LineLost}, 1}, {true, {ReadParametersFailed}, 0, 5000},
         {true, {ReadParametersFailed}}},
      }},
-    // The write buttons of the general, network, time, parameter-list and NAT tabs go here.
+    // A refused value leaves its field red without a message; a silent unit costs the
+    // sender's time-out and its message, and the write goes on with the next field; a lost
+    // line is reported once and nothing more is sent.
+    {"General", ReadUnit, PressWriteButton(GeneralFields, 0), FieldRows(GeneralFields), GeneralFields},
+    {"Network", ReadUnit, PressWriteButton(NetworkFields, FieldPauseMs), FieldRows(NetworkFields), NetworkFields},
+    // The simulated unit's profile refuses the ring count ("="), so its field is red whatever
+    // the fault: the colours of this button are not compared.
+    {"NAT", ReadUnit, PressWriteButton(NatFields, FieldPauseMs), FieldRows(NatFields)},
+    {"Time", ReadUnit, WriteTime,
+     {{"C002", false, {false, {LineLost}, 1}, {false, {}, 0, 10000}, {false, {}}},
+      {"C001", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
+    {"ServiceModemReset", ReadUnit, ResetModem,
+     {{"1B211", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}}}},
+    {"TimeSync", ReadUnit, StartTimeSync,
+     {{"1B36T", false, {false, {LineLost}, 1}, {false, {}, 0, 5000}, {false, {}}},
+      // A unit silent from the first poll on is asked 31 times, a second apart, and the
+      // synchronisation ends unconfirmed without a word.
+      {"1B39", false, {false, {LineLost}, 1}, {false, {}, 0, TimeSyncPolls * 5000, TimeSyncPolls * 1000}, {true, {}}}}},
   };
   return Ops;
 }
@@ -215,8 +318,9 @@ protected:
   }
   static std::string Path(const QTemporaryDir& D) { return D.path().toStdString() + "/"; }
 
-  // The fault for the operation's telegram of this case, counted from now on.
-  void ArmFault()
+  // The fault for the operation's telegram of this case, counted from now on; returns the
+  // telegram's number.
+  int ArmFault()
   {
     const TMatrixCase& C = GetParam();
     int Number = 0;
@@ -226,6 +330,7 @@ protected:
     K.Fault = C.Fault;
     K.FaultAt = Number;
     Sim->SetKnobs(K);
+    return Number;
   }
 
   TVirtualClock VClock{20};
@@ -246,10 +351,11 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   const auto WorkFiles = Snapshot(Path(WorkDir));
   const size_t BoxesBefore = Win.Boxes.size();
   const int LostBefore = Win.ConnectionLostReports;
-  ArmFault();
+  const size_t TelegramsBefore = Sim->Telegrams().size();
+  const int FaultAt = ArmFault();
 
   const int64_t Start = VClock.MonotonicMs();
-  const bool Result = C.Op->Run(*Dev);
+  const bool Result = C.Op->Run(*Dev, Win);
   const int64_t Elapsed = VClock.MonotonicMs() - Start;
 
   EXPECT_EQ(Result, Want.Result);
@@ -264,13 +370,32 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   // It waited out the time-out it had to, and little more: logging in, pauses and the other
   // telegrams' answers take a few virtual seconds.
   EXPECT_GE(Elapsed, Want.WaitMs);
-  EXPECT_LE(Elapsed, Want.WaitMs * 2 + 8000);
+  EXPECT_LE(Elapsed, Want.WaitMs * 2 + Want.PauseMs + 8000);
   // The fault was met: a silent unit was asked and stayed silent, a refusal was sent.
   EXPECT_EQ(Sim->Knobs().Fault, TSimFault::None);
+
+  // A write button's fields: green before the fault, red at it, and after it green when the
+  // unit refused only that one, red when it stays silent, untouched when the line was lost.
+  if (C.Op->Fields)
+  {
+    const std::vector<TFieldWrite> Fields = C.Op->Fields(Dev->FParamNr);
+    const bool Lost = Want.LostReports > 0;
+    for (size_t I = 0; I < Fields.size(); ++I)
+    {
+      const TControlColor Color = int(I) < C.Telegram    ? TControlColor::clLime
+                                  : int(I) == C.Telegram ? TControlColor::clRed
+                                  : Lost                 ? TControlColor::clDefault
+                                  : C.Fault == TSimFault::Refuse ? TControlColor::clLime
+                                                                 : TControlColor::clRed;
+      EXPECT_EQ(Win.Color[Fields[I].Control], Color) << Fields[I].Control;
+    }
+  }
 
   // Leaving the line reports no loss a second time, and no file was touched.
   Dev->Disconnect();
   EXPECT_EQ(Win.ConnectionLostReports - LostBefore, Want.LostReports);
+  // Nothing is sent after the line was lost.
+  if (Want.LostReports > 0) EXPECT_LE(Sim->Telegrams().size() - TelegramsBefore, size_t(FaultAt));
   EXPECT_EQ(Snapshot(Path(ExeDir)), ExeFiles);
   EXPECT_EQ(Snapshot(Path(WorkDir)), WorkFiles);
 }
