@@ -57,21 +57,21 @@ void TFormModemKonfig::BuildForm()
   Client->setObjectName(QStringLiteral("pnClient"));
   Client->setGeometry(0, 0, 551, 210);
   TFormBuilder B(Client);
-  B.Label({}, Txt("S&erielle Schnittstelle:"), 16, 18, 150);
-  B.DropDownList(QStringLiteral("cbCOM"), 170, 15, 120, {});
+  // A label shows its "&" as a shortcut only with a buddy; without one the "&" stands in the text.
+  B.Label({}, Txt("S&erielle Schnittstelle:"), 16, 18, 150)
+      ->setBuddy(B.DropDownList(QStringLiteral("cbCOM"), 170, 15, 120, {}));
   B.SpeedButton(QStringLiteral("sbtnCheckCOMs"), Txt("Vorhandene serielle Schnittstellen aktualisieren"),
                 QStringLiteral("..."), 296, 15);
-  B.Label({}, Txt("Modem&typ:"), 16, 50, 150);
-  B.DropDownList(QStringLiteral("cbModemTyp"), 170, 47, 360, {})->setMaxVisibleItems(40);
-  B.Label({}, Txt("&Initialisierung:"), 16, 82, 150);
-  B.Edit(QStringLiteral("eInit"), 170, 79, 360);
+  QComboBox* Types = B.DropDownList(QStringLiteral("cbModemTyp"), 170, 47, 360, {});
+  Types->setMaxVisibleItems(40);
+  B.Label({}, Txt("Modem&typ:"), 16, 50, 150)->setBuddy(Types);
+  B.Label({}, Txt("&Initialisierung:"), 16, 82, 150)->setBuddy(B.Edit(QStringLiteral("eInit"), 170, 79, 360));
   QStringList Rates;
   for (const char* Rate : Baudrates)
     Rates << QString::fromLatin1(Rate);
-  B.Label({}, Txt("Max. &Baudrate:"), 16, 114, 150);
-  B.DropDownList(QStringLiteral("cbMaxBaudrate"), 170, 111, 120, Rates);
-  B.Label(QStringLiteral("lPIN"), Txt("&PIN:"), 320, 114, 40);
-  B.Edit(QStringLiteral("ePIN"), 360, 111, 100, 8);
+  B.Label({}, Txt("Max. &Baudrate:"), 16, 114, 150)
+      ->setBuddy(B.DropDownList(QStringLiteral("cbMaxBaudrate"), 170, 111, 120, Rates));
+  B.Label(QStringLiteral("lPIN"), Txt("&PIN:"), 320, 114, 40)->setBuddy(B.Edit(QStringLiteral("ePIN"), 360, 111, 100, 8));
   QGroupBox* Wahl = B.Group(QStringLiteral("rgrpWahlverfahren"), Txt("Wahlverfahren"), 16, 144, 514, 50);
   {
     TFormBuilder G(Wahl);

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+
 namespace
 {
 const char* const ModemIniText = "; Modemtypen\r\n"
@@ -82,6 +84,29 @@ protected:
   std::unique_ptr<TSerial> Serial;
 };
 } // namespace
+
+// A label's "&" marks its shortcut only when the label has a buddy; without one the window
+// shows "S&erielle Schnittstelle:" with the "&" standing in the text.
+TEST_F(ModemKonfigTest, LabelShortcutsLeadToTheirInputs)
+{
+  auto Dialog = Make(3, "GSM-Modem", "t", "1234");
+  const std::map<QString, QString> BuddyOf = {{QStringLiteral("S&erielle Schnittstelle:"), QStringLiteral("cbCOM")},
+                                              {QStringLiteral("Modem&typ:"), QStringLiteral("cbModemTyp")},
+                                              {QStringLiteral("&Initialisierung:"), QStringLiteral("eInit")},
+                                              {QStringLiteral("Max. &Baudrate:"), QStringLiteral("cbMaxBaudrate")},
+                                              {QStringLiteral("&PIN:"), QStringLiteral("ePIN")}};
+  size_t Found = 0;
+  for (const QLabel* Label : Dialog->findChildren<QLabel*>())
+  {
+    if (!Label->text().contains(QLatin1Char('&')))
+      continue;
+    ++Found;
+    ASSERT_TRUE(BuddyOf.count(Label->text())) << Label->text().toStdString();
+    ASSERT_NE(Label->buddy(), nullptr) << Label->text().toStdString();
+    EXPECT_EQ(Label->buddy()->objectName(), BuddyOf.at(Label->text())) << Label->text().toStdString();
+  }
+  EXPECT_EQ(Found, BuddyOf.size());
+}
 
 TEST_F(ModemKonfigTest, UnknownTypeShowsDefaultsAndSavingAsksForAType)
 {
