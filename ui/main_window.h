@@ -166,7 +166,6 @@ public:
 
   // ---- NTY masks tab ---------------------------------------------------------------------------
   void FillNTYListView(bool AKeepSelection);
-  static std::string FormatNTYMaske(const std::string& AMaske);
   void chbNTYaktiveTeilnehmerClick();
   void btnNTYAendernClick();
 

@@ -5,6 +5,7 @@
 #include "platform/event_processing.h"
 #include "ui/dialog_service.h"
 #include "ui/form_builder.h"
+#include "ui/nty_data.h"
 #include "ui/pages.h"
 #include "ui/qt_text.h"
 
@@ -15,26 +16,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-namespace
-{
-// Longest mask the unit keeps.
-constexpr size_t MaxMaskLength = 40;
-
-// Fields of a DNTY.dat line split at ";"; missing fields are empty.
-std::string Field(const std::string& ALine, int AIndex)
-{
-  std::string Rest = ALine;
-  std::string Result;
-  for (int I = 0; I <= AIndex; ++I)
-  {
-    if (Rest.empty() && I > 0)
-      return {};
-    Result = CutString(Rest, ';');
-  }
-  return Result;
-}
-} // namespace
-
 char NTYItemLetter(const QString& AItemText)
 {
   const std::string Text = ToBytes(AItemText);
@@ -43,7 +24,7 @@ char NTYItemLetter(const QString& AItemText)
 
 TFormDlgNTY::TFormDlgNTY(QWidget* AOwner, const std::string& ABusadresse, const std::string& AMaske,
                          const std::string& ADataDir)
-    : QDialog(AOwner), FDataDir(ADataDir), FOldMask(AMaske.substr(0, std::min(AMaske.size(), MaxMaskLength)))
+    : QDialog(AOwner), FDataDir(ADataDir), FOldMask(AMaske.substr(0, std::min(AMaske.size(), NTYMaxMaskLength)))
 {
   BuildForm(ABusadresse);
   Control<QPushButton>("bbtnUebertragen")->setEnabled(false);
@@ -104,11 +85,10 @@ void TFormDlgNTY::LoadNTYListe()
       ProcessPendingEvents();
       std::string Line;
       In.ReadLn(Line);
-      const std::string Letter = Field(Line, 0);
-      const std::string Offer = Field(Line, 2);
-      if (Letter.size() != 1 || Offer.size() != 1 || (Offer[0] != 'T' && Offer[0] != 't'))
-        continue;
-      AddSorted(ToQString(Field(Line, 1) + " (" + Letter + ")"));
+      char Letter = '\0';
+      std::string Name;
+      if (ParseDNTYLine(Line, Letter, Name))
+        AddSorted(ToQString(Name + " (" + std::string(1, Letter) + ")"));
     }
   }
   catch (const EStreamError&)

@@ -6,6 +6,7 @@
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 #include "ui/dialog_service.h"
+#include "ui/nty_data.h"
 #include "ui/nty_dialog.h"
 #include "ui/page_control_lock.h"
 #include "ui/pages.h"
@@ -21,7 +22,6 @@ namespace
 {
 // The bus addresses of a DSfG bus, in list order.
 const char BusLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_";
-constexpr size_t MaxMaskLength = 40;
 
 // One row of the list with the bus address it stands for and that address's mask.
 class TNTYItem : public QTreeWidgetItem
@@ -44,19 +44,6 @@ private:
 };
 } // namespace
 
-std::string TFormMainPendrix::FormatNTYMaske(const std::string& AMaske)
-{
-  if (AMaske.empty())
-    return "<nicht definiert>";
-  std::string Result;
-  for (char C : AMaske)
-  {
-    Result += C;
-    Result += ' ';
-  }
-  return Result;
-}
-
 void TFormMainPendrix::FillNTYListView(bool AKeepSelection)
 {
   auto* List = Control<QTreeWidget>("lvNTY");
@@ -69,11 +56,11 @@ void TFormMainPendrix::FillNTYListView(bool AKeepSelection)
     TUpdatesSuspended Suspended(List);
     List->clear();
     const std::string Answer = FDevice ? FDevice->FAnswerA : std::string();
+    std::vector<TNTYMaskRecord> Records;
     if (!Answer.empty())
     {
-      std::string T = ExtractString(Answer, STX, ETX, 0);
       // An empty answer names no masks either: the unit does not know the command.
-      if (T.empty() || T[0] != 'A')
+      if (!ParseNTYAnswer(Answer, Records))
         TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok,
                                    Txt("Funktion wird vom Gerät nicht unterstützt !"));
       else
@@ -87,23 +74,16 @@ void TFormMainPendrix::FillNTYListView(bool AKeepSelection)
             Item->setText(0, ToQString(std::string(1, *L)));
             List->addTopLevelItem(Item);
           }
-        T.erase(0, std::min<size_t>(2, T.size()));
-        while (!T.empty())
-        {
-          const std::string Record = CutString(T, US);
-          if (Record.empty())
-            continue;
+        for (const TNTYMaskRecord& Record : Records)
           for (int Row = 0; Row < List->topLevelItemCount(); ++Row)
           {
             auto* Item = static_cast<TNTYItem*>(List->topLevelItem(Row));
-            if (Item->Letter[0] != Record[0])
+            if (Item->Letter[0] != Record.Letter)
               continue;
-            const std::string Mask = Record.substr(1);
-            Item->setText(1, ToQString(FormatNTYMaske(Mask)));
-            Item->Mask = Mask.substr(0, std::min(Mask.size(), MaxMaskLength));
+            Item->setText(1, ToQString(Record.Shown));
+            Item->Mask = Record.Mask;
             break;
           }
-        }
       }
     }
   }

@@ -3,6 +3,7 @@
 #include "tests/ui/modal_dialog.h"
 #include "tests/ui/sim_window_fixture.h"
 #include "tests/ui/window_fixture.h"
+#include "ui/nty_data.h"
 #include "ui/nty_dialog.h"
 
 #include <QAction>
@@ -123,8 +124,8 @@ TEST_F(NTYListTest, AnswersThatNameNoMasks)
 
 TEST_F(NTYListTest, MaskDisplayAndLengthLimit)
 {
-  EXPECT_EQ(TFormMainPendrix::FormatNTYMaske(""), "<nicht definiert>");
-  EXPECT_EQ(TFormMainPendrix::FormatNTYMaske("ABC"), "A B C ");
+  EXPECT_EQ(FormatNTYMaske(""), "<nicht definiert>");
+  EXPECT_EQ(FormatNTYMaske("ABC"), "A B C ");
   const std::string Long(45, 'M');
   QTreeWidget* List = Fill(Answer("A1\x1f" "A" + Long), "A", true);
   EXPECT_EQ(List->topLevelItem(0)->text(1).size(), 90) << "shown in full";
