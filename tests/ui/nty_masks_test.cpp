@@ -118,7 +118,9 @@ TEST_F(NTYListTest, AnswersThatNameNoMasks)
     EXPECT_FALSE(Window->Control<QAction>("pmiNTYAendern")->isEnabled());
     ASSERT_EQ(Dialogs.Shown.size(), Case.Message ? 1u : 0u);
     if (Case.Message)
+    {
       EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("Funktion wird vom Gerät nicht unterstützt !"));
+    }
   }
 }
 
