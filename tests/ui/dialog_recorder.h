@@ -3,6 +3,8 @@
 
 #include "ui/dialog_service.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QPrinter>
 #include <QStringList>
 #include <deque>
@@ -68,12 +70,16 @@ public:
   std::vector<TMessageRequest> Shown;
   std::vector<TFileDialogRequest> FileRequests;
   int Beeps = 0;
+  int BoxesUnderHourglass = 0; // boxes shown while the hourglass was the cursor
   int PrinterRequests = 0;
 
 private:
   TMsgResult Answer(const TMessageRequest& ARequest)
   {
     Shown.push_back(ARequest);
+    const QCursor* Cursor = QApplication::overrideCursor();
+    if (Cursor != nullptr && Cursor->shape() == Qt::WaitCursor)
+      ++BoxesUnderHourglass;
     if (!FAnswers.empty())
     {
       const TMsgResult Result = FAnswers.front();

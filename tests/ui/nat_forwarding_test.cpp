@@ -2,6 +2,7 @@
 // sent for each column, and that only the technician's edits are written and none is lost
 // to a refill.
 #include "foundation/control_chars.h"
+#include "tests/ui/grid_edit.h"
 #include "tests/ui/sim_window_fixture.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/nat_grid.h"
@@ -32,20 +33,6 @@ QString CellText(const TFormMainPendrix& AWindow, const char* AGrid, int ARow, i
 {
   const QTableWidgetItem* Item = AWindow.Control<QTableWidget>(AGrid)->item(ARow, ACol);
   return Item != nullptr ? Item->text() : QString();
-}
-
-// Types into a cell as the technician does: open its editor, type, press Return.
-void EditCell(QTableWidget* AGrid, int ARow, int ACol, const QString& AText)
-{
-  AGrid->setCurrentCell(ARow, ACol);
-  AGrid->editItem(AGrid->item(ARow, ACol));
-  auto* Editor = AGrid->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(Editor, nullptr);
-  Editor->selectAll();
-  QTest::keyClicks(Editor, AText);
-  QTest::keyClick(Editor, Qt::Key_Return);
-  // The editor hands its text over once the events are processed.
-  QApplication::processEvents();
 }
 
 class NATFillTest : public WindowTest
