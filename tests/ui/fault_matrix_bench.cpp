@@ -95,7 +95,7 @@ void TFaultMatrixBench::Start(TRouteKind ARoute, bool AThroughWindow)
   ASSERT_TRUE(FExeDir.isValid() && FWorkDir.isValid() && FSimDir.isValid());
   // The program folder holds what the read may consult; nothing may be left there after.
   const std::string Bin = QCoreApplication::applicationDirPath().toStdString() + "/";
-  for (const char* File : {"MODEM.INI", "DDfuPara.dat"})
+  for (const char* File : {"MODEM.INI", "DDfuPara.dat", "DNTY.dat", "DErrAnst.dat", "DErrDSfG.dat"})
     std::filesystem::copy_file(Bin + File, Path(FExeDir) + File);
   FIniFile = Path(FWorkDir) + "pendrix.ini";
 
@@ -128,6 +128,9 @@ void TFaultMatrixBench::Start(TRouteKind ARoute, bool AThroughWindow)
     case TRouteKind::Modem: Arguments = {"M", "Simulator", Phone, QString::fromStdString(Password)}; break;
     }
     FWindow = std::make_unique<TFormMainPendrix>(Arguments, FIniFile);
+    // What the window writes beside the program (the firmware update's log and backup) goes
+    // to this case's folder.
+    FWindow->FExeDir = Path(FExeDir);
     if (ARoute == TRouteKind::Serial)
     {
       // The port list is taken once per process; this case's line may be newer than that.
@@ -157,6 +160,16 @@ void TFaultMatrixBench::ReadUnit()
   FWindow->BtnStartDevReadClick();
   ASSERT_TRUE(FWindow->DeviceRead()) << FDialogs.Texts().join(QLatin1Char('|')).toStdString();
   ASSERT_TRUE(FDialogs.Shown.empty()) << FDialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
+
+std::string TFaultMatrixBench::ProgramDir() const
+{
+  return Path(FExeDir);
+}
+
+std::string TFaultMatrixBench::ScratchDir() const
+{
+  return Path(FSimDir);
 }
 
 TDeviceAccess& TFaultMatrixBench::Device()
@@ -235,8 +248,7 @@ TControlColor TFaultMatrixBench::Color(const std::string& AName) const
 std::map<std::string, std::string> TFaultMatrixBench::Files() const
 {
   std::map<std::string, std::string> All;
-  if (!FWindow)
-    AddFiles(Path(FExeDir), "program/", All);
+  AddFiles(Path(FExeDir), "program/", All);
   AddFiles(Path(FWorkDir), "work/", All);
   return All;
 }

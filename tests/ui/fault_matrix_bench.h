@@ -43,6 +43,9 @@ public:
   TFormMainPendrix& Window() { return *FWindow; }
   TDialogRecorder& Dialogs() { return FDialogs; }
   TVirtualClock& Clock() { return FClock; }
+  // The program's folder (its data files, what it writes there) and a folder of the test's own.
+  std::string ProgramDir() const;
+  std::string ScratchDir() const;
   bool ThroughWindow() const { return FWindow != nullptr; }
 
   // What the technician saw: the message boxes (Latin-1, loss reports included), how many of
@@ -56,9 +59,8 @@ public:
   // A field's colour: a named control, or "sgNATPara:<row>:<column>" for a forwarding cell.
   TControlColor Color(const std::string& AName) const;
 
-  // Every file of the program's and the work folder with its content. Through the window the
-  // program folder is the test program's own, which holds binaries: only the work folder
-  // (settings file) is taken there.
+  // Every file of the program's and the work folder with its content, named "program/..."
+  // and "work/...".
   std::map<std::string, std::string> Files() const;
 
 private:

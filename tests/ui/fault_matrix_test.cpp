@@ -7,11 +7,14 @@
 // The device read and the write buttons whose fields are named controls run below the
 // window, through the same calls and field lists the window's handlers use; the buttons
 // that live in the window's own code (the forwarding table's cells, the parameter list's
-// change, the NTY mask) are clicked in the real window.
+// change, the NTY mask, the firmware update) are clicked in the real window.
 
 #include "device/latin1_text.h"
 #include "device/time_sync.h"
+#include "foundation/control_chars.h"
+#include "link/answer_checks.h"
 #include "tests/ui/fault_matrix_bench.h"
+#include "tests/support/fw_test_image.h"
 #include "tests/ui/grid_edit.h"
 #include "tests/ui/modal_dialog.h"
 #include "tests/ui/modal_helper.h"
@@ -30,6 +33,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace
@@ -60,6 +64,9 @@ struct TOutcome
   int64_t WaitMs = 0;
   // The pauses the operation keeps whatever the unit answers (polls), virtual milliseconds.
   int64_t PauseMs = 0;
+  // The firmware update's result panel (UTF-8); "%Loss%" stands for the route's text of a
+  // lost line.
+  std::string Panel = {};
 };
 
 // One telegram of an operation and how each fault there must end.
@@ -68,10 +75,12 @@ struct TFaultRow
   std::string Telegram; // the command, for the case's name
   bool LoginOnly;       // sent only where the route logs in (modem, TCP/IP)
   TOutcome Drop, Silent, Refuse;
+  // The operation notices a dead direct line by the port's error (no carrier needed).
+  bool SerialDropSeen = false;
 
   TOutcome For(TSimFault F, TRouteKind R) const
   {
-    if (F == TSimFault::Drop && R == TRouteKind::Serial)
+    if (F == TSimFault::Drop && R == TRouteKind::Serial && !SerialDropSeen)
     {
       // The direct line has no carrier: a dead line cannot be told from a silent unit and
       // gets the same messages, only sooner (the port reports a line error at once).
@@ -102,6 +111,9 @@ struct TOperation
   std::vector<TFaultRow> Rows;
   // A write button's fields, one per row: each is coloured by how its write went.
   std::vector<TColouredField> Coloured = {};
+  // A file the operation may leave in the program folder, by name and content (none: the
+  // folders must be as they were).
+  bool (*MayLeave)(const std::string& AName, const std::string& AContent) = nullptr;
 };
 
 const char* const KennungFailed = "Fehler beim Lesen der Kennung";
@@ -330,6 +342,72 @@ bool SendNTYMask(TFaultMatrixBench& B)
   return LineStands(B);
 }
 
+// The firmware update tab: a newer image of the unit's type in the chosen folder, the
+// question answered with yes.
+void ChooseFirmware(TFaultMatrixBench& B)
+{
+  B.ReadUnit();
+  EnterPage(B, "tsFwUpdate");
+  const std::string Folder = B.ScratchDir() + "fw/";
+  ASSERT_TRUE(std::filesystem::create_directory(Folder));
+  WriteFwTestImage(Folder, MakeFwTestImage());
+  B.Window().SetControlText("eFwUpdBinVerz", Folder);
+}
+
+bool UpdateFirmware(TFaultMatrixBench& B)
+{
+  Click(B, "btnFwUpdate");
+  return B.Window().GetControlText("pFwUpdErgebnis") == "Firmware-Update erfolgreich";
+}
+
+// The update keeps its action log, and the parameter backup once the unit's parameters were
+// read whole: a complete parameter file, never a piece of one.
+bool FirmwareFileMayStay(const std::string& AName, const std::string& AContent)
+{
+  if (AName.size() > 13 && AName.compare(AName.size() - 13, 13, "_FwUpdate.log") == 0)
+    return true;
+  if (AName.rfind("program/ParaSave_FwUpd_", 0) != 0)
+    return false;
+  return !AContent.empty() && AContent.back() == ETX && AnswerBodyBeginsWith(AContent, 'b');
+}
+
+// The firmware update's telegrams before the transfer: identification, fabrication data,
+// clock, parameter backup and the start command. Every fault ends the update with its
+// error in the result panel, the unit never started.
+std::vector<TFaultRow> FirmwareRows()
+{
+  const char* const Question = "Firmwareupdate wirklich durchführen ?";
+  const char* const Timeout = "Kommunikationsfehler: Timeout beim Warten auf Daten";
+  const char* const NotSupportedByUnit =
+      "DSfG-DFÜ-Fehlermeldung: Befehl wird vom Gerät nicht unterstützt (evtl. Format inkompatibel)";
+  auto Row = [&](const char* ATelegram, const char* ARefused)
+  {
+    TFaultRow R{ATelegram, false, {false, {Question}}, {false, {Question}, 0, 10000}, {false, {Question}}};
+    R.Drop.Panel = "%Loss%";
+    R.Silent.Panel = Timeout;
+    R.Refuse.Panel = ARefused;
+    R.SerialDropSeen = true;
+    return R;
+  };
+  // A refused identification reads on and misses the serial number.
+  return {Row("B322", "Firmware-Update: Fabriknummer fehlt in der Geräte-Antwort"), Row("B320", NotSupportedByUnit),
+          Row("1B59", NotSupportedByUnit),  Row("1B41", NotSupportedByUnit),
+          Row("1B00", NotSupportedByUnit),  Row("s", NotSupportedByUnit),
+          Row("1", NotSupportedByUnit)};
+}
+
+// What the result panel shows for a line lost on the route.
+std::string LossPanel(TRouteKind ARoute)
+{
+  switch (ARoute)
+  {
+  case TRouteKind::Tcp: return "TCP/IP-Fehler: Verbindung wurde unterbrochen";
+  case TRouteKind::Modem: return "Modemfehler: Verbindung wurde unterbrochen";
+  case TRouteKind::Serial: break;
+  }
+  return "Allgemeiner Schnittstellenfehler: Input/output error";
+}
+
 const std::vector<TOperation>& Operations()
 {
   static const std::vector<TOperation> Ops = {
@@ -401,6 +479,7 @@ const std::vector<TOperation>& Operations()
         // message, and the loss is told by the next exchange.
         {"A1", false, {false, {NTYDone, NTYReadFailed}, 0}, {true, {NTYDone, NTYReadFailed}, 0, 5000},
          {true, {NTYDone, NotSupported}}}}},
+      {"FirmwareUpdate", true, ChooseFirmware, UpdateFirmware, FirmwareRows(), {}, FirmwareFileMayStay},
   };
   return Ops;
 }
@@ -502,6 +581,12 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   // The fault was met: a silent unit was asked and stayed silent, a refusal was sent.
   EXPECT_EQ(Bench.Sim().Knobs().Fault, TSimFault::None);
 
+  if (!Want.Panel.empty())
+  {
+    const std::string Panel = Want.Panel == "%Loss%" ? LossPanel(C.Route) : Want.Panel;
+    EXPECT_EQ(Bench.Window().GetControlText("pFwUpdErgebnis"), Latin1(Panel));
+  }
+
   // A write button's fields: green before the fault, red at it, and after it green when the
   // unit refused only that one, red when it stays silent, as they were when the line was lost.
   const bool Lost = Want.LostReports > 0;
@@ -524,7 +609,12 @@ TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
   {
     EXPECT_LE(Bench.Sim().Telegrams().size() - TelegramsBefore, size_t(FaultAt));
   }
-  EXPECT_EQ(Bench.Files(), FilesBefore);
+  std::map<std::string, std::string> FilesAfter = Bench.Files();
+  if (C.Op->MayLeave != nullptr)
+    std::erase_if(FilesAfter,
+                  [&](const auto& AFile)
+                  { return FilesBefore.count(AFile.first) == 0 && C.Op->MayLeave(AFile.first, AFile.second); });
+  EXPECT_EQ(FilesAfter, FilesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Matrix, FaultMatrixTest, ::testing::ValuesIn(AllCases()), CaseName);
