@@ -289,17 +289,23 @@ std::vector<TColouredField> NATTableColoured()
   return Coloured;
 }
 
+// Reads the unit, enters the page and selects the list's row whose first column reads AKey.
+void SelectRow(TFaultMatrixBench& B, const char* ASheet, const char* AList, const char* AKey)
+{
+  B.ReadUnit();
+  EnterPage(B, ASheet);
+  auto* List = B.Window().Control<QTreeWidget>(AList);
+  ASSERT_NE(List, nullptr);
+  for (int I = 0; I < List->topLevelItemCount(); ++I)
+    if (List->topLevelItem(I)->text(0) == QLatin1String(AKey))
+      List->setCurrentItem(List->topLevelItem(I));
+  ASSERT_NE(List->currentItem(), nullptr) << AKey;
+}
+
 // The parameter list: the identification (parameter 3) changed through its dialog.
 void SelectIdentification(TFaultMatrixBench& B)
 {
-  B.ReadUnit();
-  EnterPage(B, "tsParameterliste");
-  auto* List = B.Window().Control<QTreeWidget>("lvParameter");
-  ASSERT_NE(List, nullptr);
-  for (int I = 0; I < List->topLevelItemCount(); ++I)
-    if (List->topLevelItem(I)->text(0) == QStringLiteral("3"))
-      List->setCurrentItem(List->topLevelItem(I));
-  ASSERT_NE(List->currentItem(), nullptr);
+  SelectRow(B, "tsParameterliste", "lvParameter", "3");
 }
 
 bool ChangeIdentification(TFaultMatrixBench& B)
@@ -317,14 +323,7 @@ bool ChangeIdentification(TFaultMatrixBench& B)
 // The NTY page: alarms (the first type) added to the mask of bus address C.
 void SelectNTYAddress(TFaultMatrixBench& B)
 {
-  B.ReadUnit();
-  EnterPage(B, "tsNTYMasken");
-  auto* List = B.Window().Control<QTreeWidget>("lvNTY");
-  ASSERT_NE(List, nullptr);
-  for (int I = 0; I < List->topLevelItemCount(); ++I)
-    if (List->topLevelItem(I)->text(0) == QStringLiteral("C"))
-      List->setCurrentItem(List->topLevelItem(I));
-  ASSERT_NE(List->currentItem(), nullptr);
+  SelectRow(B, "tsNTYMasken", "lvNTY", "C");
 }
 
 bool SendNTYMask(TFaultMatrixBench& B)
