@@ -241,6 +241,16 @@ bool LineStands(TFaultMatrixBench& B)
   return !B.Device().FLineGone;
 }
 
+// A write button of the window; the result is whether the line still stands.
+std::function<bool(TFaultMatrixBench&)> ClickButton(const char* AButton)
+{
+  return [AButton](TFaultMatrixBench& B)
+  {
+    Click(B, AButton);
+    return LineStands(B);
+  };
+}
+
 // The forwarding table: two cells edited by the technician, written after the interface's
 // fields in the grid's order.
 const int CellRowA = 1, CellColA = 4, CellRowB = 3, CellColB = 2;
@@ -263,12 +273,6 @@ void EditNATCells(TFaultMatrixBench& B)
   ASSERT_NE(Grid, nullptr);
   EditCell(Grid, CellRowA, CellColA, QStringLiteral("8080"));
   EditCell(Grid, CellRowB, CellColB, QStringLiteral("Neu"));
-}
-
-bool WriteNAT(TFaultMatrixBench& B)
-{
-  Click(B, "BtnParaNAT");
-  return LineStands(B);
 }
 
 std::vector<TFaultRow> NATTableRows()
@@ -426,8 +430,9 @@ const std::vector<TOperation>& Operations()
            {"1B00", false, {false, {LineLost}, 1}, {true, {}, 0, 5000}, {true, {}}},
            {"sa", false, {false, {LineLost}, 1}, {true, {ReadParametersFailed}, 0, 5000}, {true, {ReadParametersFailed}}},
        }},
-      {"General", false, ReadUnit, PressWriteButton(GeneralFields, 0), FieldRows(GeneralFields),
-       ColouredFields(GeneralFields)},
+      // The general tab's button in the window: its write scope is the one every write button
+      // keeps, so the page control is seen enabled again here as well.
+      {"General", true, ReadUnit, ClickButton("BtnParaAllg"), FieldRows(GeneralFields), ColouredFields(GeneralFields)},
       {"Network", false, ReadUnit, PressWriteButton(NetworkFields, FieldPauseMs), FieldRows(NetworkFields),
        ColouredFields(NetworkFields)},
       {"NAT", false, ReadUnit, PressWriteButton(NatFields, FieldPauseMs), FieldRows(NatFields), ColouredFields(NatFields)},
@@ -451,7 +456,7 @@ const std::vector<TOperation>& Operations()
         // synchronisation ends unconfirmed without a word.
         {"1B39", false, {false, {LineLost}, 1}, {false, {}, 0, TimeSyncPolls * 5000, TimeSyncPolls * 1000}, {true, {}}}}},
       // The NAT button with two edited cells of the forwarding table.
-      {"NATTable", true, EditNATCells, WriteNAT, NATTableRows(), NATTableColoured()},
+      {"NATTable", true, EditNATCells, ClickButton("BtnParaNAT"), NATTableRows(), NATTableColoured()},
       // The parameter list's change: the value, then the unit read again. A refused value is
       // tried once more as it stands, and that second attempt finds the unit willing again.
       {"ParameterChange",
