@@ -13,8 +13,8 @@
 #include "device/time_sync.h"
 #include "foundation/control_chars.h"
 #include "link/answer_checks.h"
-#include "tests/ui/fault_matrix_bench.h"
 #include "tests/support/fw_test_image.h"
+#include "tests/ui/fault_matrix_bench.h"
 #include "tests/ui/grid_edit.h"
 #include "tests/ui/modal_dialog.h"
 #include "tests/ui/modal_helper.h"
@@ -26,7 +26,6 @@
 #include "ui/para_eingabe_dlg.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
