@@ -212,12 +212,18 @@ std::vector<TFaultRow> FieldRows(const std::vector<std::string>& ACommands)
   return Rows;
 }
 
-std::vector<TFaultRow> FieldRows(TFieldList AFields)
+// The "C" commands of a write button's fields, in order.
+std::vector<std::string> FieldCommands(TFieldList AFields)
 {
   std::vector<std::string> Commands;
   for (const TFieldWrite& Field : AFields(TParamNrMap()))
     Commands.push_back("C" + Field.Nr);
-  return FieldRows(Commands);
+  return Commands;
+}
+
+std::vector<TFaultRow> FieldRows(TFieldList AFields)
+{
+  return FieldRows(FieldCommands(AFields));
 }
 
 // ---- Through the window ---------------------------------------------------------------------
@@ -276,9 +282,7 @@ void EditNATCells(TFaultMatrixBench& B)
 
 std::vector<TFaultRow> NATTableRows()
 {
-  std::vector<std::string> Commands;
-  for (const TFieldWrite& Field : NatFields(TParamNrMap()))
-    Commands.push_back("C" + Field.Nr);
+  std::vector<std::string> Commands = FieldCommands(NatFields);
   Commands.push_back("C" + CellNumber(CellRowA, CellColA));
   Commands.push_back("C" + CellNumber(CellRowB, CellColB));
   return FieldRows(Commands);
@@ -362,11 +366,13 @@ bool UpdateFirmware(TFaultMatrixBench& B)
   return B.Window().GetControlText("pFwUpdErgebnis") == "Firmware-Update erfolgreich";
 }
 
-// The update keeps its action log, and the parameter backup once the unit's parameters were
-// read whole: a complete parameter file, never a piece of one.
+// The update keeps, beside the program, its action log, and the parameter backup once the
+// unit's parameters were read whole: a complete parameter file, never a piece of one.
 bool FirmwareFileMayStay(const std::string& AName, const std::string& AContent)
 {
-  if (AName.size() > 13 && AName.compare(AName.size() - 13, 13, "_FwUpdate.log") == 0)
+  const std::string Log = "_FwUpdate.log";
+  if (AName.rfind("program/", 0) == 0 && AName.size() > Log.size() &&
+      AName.compare(AName.size() - Log.size(), Log.size(), Log) == 0)
     return true;
   if (AName.rfind("program/ParaSave_FwUpd_", 0) != 0)
     return false;
