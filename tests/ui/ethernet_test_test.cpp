@@ -74,6 +74,18 @@ protected:
 };
 } // namespace
 
+// The address edit is a masked edit: an address typed in short groups shows its empty
+// positions as blanks, and the test still reaches the unit at that address.
+TEST_F(EthernetTestSim, AddressInShortGroupsReachesTheUnit)
+{
+  Prepare();
+  SetText("EIPAdr", "127.0.0.1");
+  ASSERT_EQ(Text("EIPAdr"), "127.0  .0  .1  ");
+  SetBus(TSimBusAnswer::Long);
+  EXPECT_EQ(Run().Result, "OK");
+  EXPECT_EQ(Inner(*Sim).size(), 5u);
+}
+
 TEST_F(EthernetTestSim, ResultForEachAnswerOfTheParticipant)
 {
   Prepare();

@@ -129,7 +129,7 @@ TEST_F(NATSimTest, WriteSendsEveryChangedCellUnderItsNumber)
 
   const std::vector<std::string> Sent = Writes();
   ASSERT_EQ(Sent.size(), 5u + 124u) << (Sent.empty() ? std::string() : Sent.back());
-  EXPECT_EQ(Sent[0], "C44910.1.2.3") << "interface edits as they stand";
+  EXPECT_EQ(Sent[0], "C44910 .1  .2  .3  ") << "the address edit's masked text, as it stands";
   EXPECT_EQ(Sent[3], "C44800080");
   EXPECT_EQ(Sent[4].substr(0, 4), "C452");
   for (int Row = 1; Row <= 31; ++Row)
