@@ -2,43 +2,21 @@
 // pulled; here the other end of the pseudo-terminal closes): the window reports the lost line
 // once, at once, shows no connection in its status bar, and sends nothing more. A unit that
 // merely falls silent on the same line still ends by the time-out, as before.
-#include "tests/ui/window_fixture.h"
-
-#include "platform/clock.h"
-#include "tools/unit_simulator.h"
+#include "tests/ui/serial_sim_window_fixture.h"
 
 #include <QApplication>
 
 namespace
 {
-class SerialLineGoneTest : public WindowTest
+class SerialLineGoneTest : public SerialSimWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    WindowTest::SetUp();
-    TSimOptions Options;
-    Options.Serial = true;
-    Sim = std::make_unique<TUnitSimulator>(Options);
-    std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
-  }
-  void TearDown() override
-  {
-    Window.reset();
-    Sim.reset();
-    ASSERT_TRUE(SharedPortFolder().Link(3, Com3.SlavePath()));
-  }
-
   // Reads the unit over COM3 and shows the time tab.
   void ReadUnitAndEnterTimeTab()
   {
-    Open({QStringLiteral("S"), QStringLiteral("3")});
-    Window->sbtnStartCheckCOMsClick();
-    Window->SetControlText("cbStartCOM", "COM3");
-    Window->BtnStartDevReadClick();
-    ASSERT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+    ReadUnitOverSerial();
+    if (HasFatalFailure())
+      return;
     Window->show();
     Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
     Window->SetControlChecked("rbZeitSynchPC", true);
@@ -65,16 +43,12 @@ protected:
   }
 
   bool LampOff() const { return Window->FLampColor == Window->palette().color(QPalette::Button); }
-
-  TVirtualClock VirtualClock{25};
-  TClockScope ClockScope{VirtualClock};
-  std::unique_ptr<TUnitSimulator> Sim;
 };
 } // namespace
 
 TEST_F(SerialLineGoneTest, DeviceGoneMidActionIsALostLineReportedOnceAndAtOnce)
 {
-  ReadUnitAndEnterTimeTab();
+  ASSERT_NO_FATAL_FAILURE(ReadUnitAndEnterTimeTab());
   ASSERT_FALSE(LampOff());
   ASSERT_EQ(Window->StatusBar()->PanelText(2), QStringLiteral(" 115200 8 N 1"));
   ArmAtTheSecondTelegram(TSimFault::Drop);
@@ -96,7 +70,7 @@ TEST_F(SerialLineGoneTest, DeviceGoneMidActionIsALostLineReportedOnceAndAtOnce)
 // answer, counts the field as failed and goes on, and the line stays up.
 TEST_F(SerialLineGoneTest, SilentUnitIsNoLostLine)
 {
-  ReadUnitAndEnterTimeTab();
+  ASSERT_NO_FATAL_FAILURE(ReadUnitAndEnterTimeTab());
   ArmAtTheSecondTelegram(TSimFault::Silent);
 
   const int64_t Elapsed = ClickTimeWrite();
