@@ -164,6 +164,14 @@ bool TSerial::ClearCommError(uint32_t& Errors, uint32_t& InCount, uint32_t& OutC
   return false;
 }
 
+bool TSerial::DeviceGone()
+{
+  if (!FActive || !FLine || !FLine->HungUp())
+    return false;
+  FLastError = FLine->LastError();
+  return true;
+}
+
 bool TSerial::SetFormat(TBaudrate Baudrate, TDataBits DataBits, TParityBit Parity, TStopBits StopBits)
 {
   if (!FActive)

@@ -143,6 +143,10 @@ public:
   // False, with the system error number in LastError(), when the driver cannot tell.
   bool ClearCommError(uint32_t& Errors, uint32_t& InCount, uint32_t& OutCount);
   int LastError() const { return FLastError; }
+  // True when the system says the device behind the open port is gone (a pulled USB
+  // adapter, a closed pseudo-terminal); LastError() then holds the system's error. A silent
+  // line is not gone.
+  bool DeviceGone();
   // The descriptor of the open line for a wait to watch; -1 when there is none.
   int WaitHandle() const { return FActive && FLine ? FLine->WaitHandle() : -1; }
 

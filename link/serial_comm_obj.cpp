@@ -167,3 +167,21 @@ void TDSfGSerialCustomCommObj::GetAbortStatus(bool, TRueckgabe& Status)
 {
   SetErrorStatus(Status, 3, AbortCode);
 }
+
+// ---------------------------------------------------------------------------------------
+// TDSfGSerialCommObj
+
+bool TDSfGSerialCommObj::CheckConnection(TRueckgabe& Status)
+{
+  if (!Serial->DeviceGone())
+    return true;
+  SetErrorStatus(Status, 3, Serial->LastError() + 10000);
+  return false;
+}
+
+void TDSfGSerialCommObj::Receive(bool FixedLen, uint32_t MaxLen, std::string& Data)
+{
+  TDSfGSerialCustomCommObj::Receive(FixedLen, MaxLen, Data);
+  if (AbortCode != 0 && Serial->DeviceGone())
+    AbortCode = 0;
+}

@@ -33,7 +33,7 @@ public:
   // Reads the pending line errors into AbortCode (or the system error + 10000 when the
   // driver cannot tell), then whatever has arrived.
   void Receive(bool FixedLen, uint32_t MaxLen, std::string& Data) override;
-  // The direct line has nothing to supervise.
+  // Nothing to supervise here: the direct line and the modem each watch their own.
   bool CheckConnection(TRueckgabe& Status) override;
   // Empties the input until a 50 ms period begins with nothing pending; never longer than
   // one second, even when bytes keep coming.
@@ -59,6 +59,15 @@ class TDSfGSerialCommObj : public TDSfGSerialCustomCommObj
 {
 public:
   using TDSfGSerialCustomCommObj::TDSfGSerialCustomCommObj;
+
+  // A direct line has no carrier to watch; only the system can say that the device behind
+  // the port is gone (a pulled USB adapter, a closed pseudo-terminal). Then the line is lost
+  // at once, with (3, system error + 10000), instead of every later exchange failing on its
+  // own. A silent unit is no lost line: its exchange ends by the time-out.
+  bool CheckConnection(TRueckgabe& Status) override;
+  // As the port's; an error of a port whose device is gone is left to the connection check
+  // of the next pass, which ends the exchange as a lost line.
+  void Receive(bool FixedLen, uint32_t MaxLen, std::string& Data) override;
 };
 
 // Refreshes the port, then opens it with the given settings: 0, -1 (not present, logged)

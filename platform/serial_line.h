@@ -72,6 +72,11 @@ public:
   virtual bool GetModemStatus(uint32_t& Status) = 0;
   // The system error number of the last failure.
   virtual int LastError() const = 0;
+  // True once the system says the device behind the open line is gone (the other end of a
+  // pseudo-terminal closed, a USB adapter pulled): a hang-up, or an I/O error on a read, a
+  // write or a query; LastError() then holds the error. A line that is merely silent is
+  // never gone. A line that cannot tell says False.
+  virtual bool HungUp() { return false; }
   // The descriptor a wait can watch for incoming bytes; -1 when there is none (a line
   // that is closed, or one that is no file), and the wait then runs its steps in full.
   virtual int WaitHandle() const { return -1; }

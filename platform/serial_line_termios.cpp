@@ -69,7 +69,25 @@ TTermiosSerialLine::~TTermiosSerialLine()
 bool TTermiosSerialLine::Fail(int Error)
 {
   FLastError = Error;
+  // On an open line these are the system's word that the device went away; they do not pass.
+  if (FFd >= 0 && (Error == EIO || Error == ENXIO || Error == ENODEV))
+    FGone = true;
   return false;
+}
+
+bool TTermiosSerialLine::HungUp()
+{
+  if (FFd < 0)
+    return false;
+  if (!FGone)
+  {
+    // A hung-up tty (its pseudo-terminal's other end closed, its USB adapter pulled) reports
+    // the hang-up at once; a line that is only quiet reports nothing.
+    pollfd P{FFd, POLLIN, 0};
+    if (::poll(&P, 1, 0) > 0 && (P.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+      Fail(EIO);
+  }
+  return FGone;
 }
 
 bool TTermiosSerialLine::Open(const std::string& DevicePath, const TSerialLineSettings& Settings)
@@ -96,6 +114,7 @@ bool TTermiosSerialLine::Open(const std::string& DevicePath, const TSerialLineSe
     return Fail(E);
   }
   FFd = Fd;
+  FGone = false;
   FHaveSaved = true;
   if (!Apply(Settings))
   {
@@ -121,6 +140,7 @@ void TTermiosSerialLine::Close()
   ::ioctl(FFd, TIOCNXCL);
   ::close(FFd);
   FFd = -1;
+  FGone = false;
   FHaveSaved = false;
   FHaveCounters = false;
 }
@@ -211,7 +231,7 @@ int TTermiosSerialLine::Write(const char* Data, int Count)
       continue;
     if (N < 0 && errno != EAGAIN)
     {
-      FLastError = errno;
+      Fail(errno);
       return Written > 0 ? Written : -1;
     }
     if (Clock().MonotonicMs() >= Deadline)
@@ -239,7 +259,7 @@ int TTermiosSerialLine::Read(char* Buffer, int Count)
   {
     if (errno == EAGAIN)
       return 0;
-    FLastError = errno;
+    Fail(errno);
     return -1;
   }
   if (!FStripNull)

@@ -29,6 +29,7 @@ public:
   bool SetControl(TModemControl Line, bool On) override;
   bool GetModemStatus(uint32_t& Status) override;
   int LastError() const override { return FLastError; }
+  bool HungUp() override;
   int WaitHandle() const override { return FFd; }
 
 private:
@@ -37,6 +38,8 @@ private:
 
   int FFd = -1;
   int FLastError = 0;
+  // The open line's device is gone: the system reported a hang-up or an I/O error.
+  bool FGone = false;
   uint32_t FBaud = 9600;
   bool FStripNull = false;
   bool FHaveCounters = false;

@@ -124,7 +124,10 @@ void TFormMainPendrix::BtnTestEthernetClick()
     return;
   }
   const int32_t Port = ToQString(PortText).toInt();
-  const std::string Host = GetControlText("EIPAdr");
+  // The address edit shows its empty positions as blanks ("10 .0  .0  .1  "); the socket
+  // wants the digits and dots alone.
+  std::string Host = GetControlText("EIPAdr");
+  std::erase(Host, ' ');
 
   // The test's own link with its own line-gone flag: its socket breaking is no loss of the
   // window's link, and the window's flag (set whenever the window has no link) never

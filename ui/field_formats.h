@@ -25,4 +25,6 @@ std::optional<std::string> DSfGBaudRateCode(int AItemIndex);
 // group, a character the mask does not take is left out, and what passes the last position
 // is dropped. So "192.168.1.5" gives "192.168.1  .5  ", and a text already in the mask's
 // form ("192.168.001.050", "10 .0  .0  .1  ") comes back unchanged.
+// The window's IP edits are masked edits and hold this form themselves (their text is sent
+// as it stands); this gives the same form for a field list built away from the window.
 std::string MaskedIPValue(const std::string& AText);

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -73,7 +72,10 @@ QLineEdit* TFormBuilder::Edit(const QString& AName, int X, int Y, int W, int AMa
 QLineEdit* TFormBuilder::IPEdit(const QString& AName, int X, int Y, int W)
 {
   QLineEdit* Control = Edit(AName, X, Y, W, 15);
-  Control->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 .]{0,15}")), Control));
+  // Four groups of up to three digits with the dots fixed; an empty position is a blank. A
+  // text put in (a value of the unit, "10.0.0.1") fills the groups as typing would, so the
+  // edit shows the 15 characters the write buttons send.
+  Control->setInputMask(QStringLiteral("000.000.000.000; "));
   return Control;
 }
 

@@ -35,7 +35,8 @@ public:
   // A plain container panel.
   QFrame* Frame(const QString& AName, int X, int Y, int W, int H, bool ALowered = true);
   QLineEdit* Edit(const QString& AName, int X, int Y, int W, int AMaxLength = 0);
-  // An edit for a dotted IPv4 address: digits, blanks and dots, 15 characters.
+  // A masked edit for a dotted IPv4 address, "###.###.###.###": its text is always the 15
+  // characters with the three dots, an empty position being a blank.
   QLineEdit* IPEdit(const QString& AName, int X, int Y, int W = 120);
   TMyEdit* MyEdit(const QString& AName, int X, int Y, int W, int AMaxLength);
   // A pick-only list with fixed items; AIndex is selected.

@@ -179,7 +179,9 @@ QString TFormMainPendrix::ControlQText(const std::string& AName) const
   if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
     return Memo->toPlainText();
   if (auto* Edit = qobject_cast<QLineEdit*>(Object))
-    return Edit->text();
+    // A masked edit's text is what it shows: the dots and the blanks of empty positions
+    // (text() would drop the blanks).
+    return Edit->inputMask().isEmpty() ? Edit->text() : Edit->displayText();
   if (auto* Combo = qobject_cast<QComboBox*>(Object))
     return Combo->currentText();
   if (auto* Label = qobject_cast<QLabel*>(Object))

@@ -146,12 +146,12 @@ void TFormMainPendrix::BtnParaNetzClick()
   std::vector<TFieldWrite> Fields;
   if (Netzwerk)
   {
-    Fields.emplace_back("EIPAdr", Nr.IPAdr, MaskedIPValue);
-    Fields.emplace_back("ESubNetMask", Nr.Subnet, MaskedIPValue);
-    Fields.emplace_back("EGateWay", Nr.Gateway, MaskedIPValue);
-    Fields.emplace_back("EServerAdr", Nr.ServerAdr, MaskedIPValue);
+    Fields.emplace_back("EIPAdr", Nr.IPAdr);
+    Fields.emplace_back("ESubNetMask", Nr.Subnet);
+    Fields.emplace_back("EGateWay", Nr.Gateway);
+    Fields.emplace_back("EServerAdr", Nr.ServerAdr);
     Fields.emplace_back("EDevPort", Nr.DevPort, Port(4));
-    Fields.emplace_back("EIPTime", Nr.IPTim, MaskedIPValue);
+    Fields.emplace_back("EIPTime", Nr.IPTim);
     if (IsShown("ePortTime"))
       Fields.emplace_back("ePortTime", Nr.NTPPort, Port(5));
   }
@@ -167,9 +167,9 @@ void TFormMainPendrix::BtnParaNetzClick()
     Fields.emplace_back("ePortGPRS", Nr.GPRSPort, Port(5));
     Fields.emplace_back("eTCPListenGPRS", Nr.GPRSTCPListen, TcpListenValue);
     Fields.emplace_back("ePIN", Nr.PIN);
-    Fields.emplace_back("eAutoIP1GPRS", Nr.GPRSAutoIP1, MaskedIPValue);
-    Fields.emplace_back("eAutoIP2GPRS", Nr.GPRSAutoIP2, MaskedIPValue);
-    Fields.emplace_back("eIPTimeGPRS", Nr.IPTim, MaskedIPValue);
+    Fields.emplace_back("eAutoIP1GPRS", Nr.GPRSAutoIP1);
+    Fields.emplace_back("eAutoIP2GPRS", Nr.GPRSAutoIP2);
+    Fields.emplace_back("eIPTimeGPRS", Nr.IPTim);
     Fields.emplace_back("ePortTimeGPRS", Nr.NTPPort, Port(5));
     SetControlColor("chbModemResetGPRS", TControlColor::clBtnFace);
   }

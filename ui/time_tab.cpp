@@ -119,7 +119,7 @@ TSyncRun SyncByServer(TDeviceAccess& ADevice, IWindowOps& AWindow, const std::st
     AWindow.AddMonitorLine(Latin1(" - Starte Zeitsynchronisation über IP-Server"));
     if (GprsNewer && !WriteTcpListen(ADevice, AWindow, TcpListenValueForIpWay(ASavedTCPListen)))
       return Run;
-    if (!WriteField(ADevice, AWindow, "eIPTimeZeitSynch", ADevice.FParamNr.IPTim, MaskedIPValue, FieldPauseMs))
+    if (!WriteField(ADevice, AWindow, "eIPTimeZeitSynch", ADevice.FParamNr.IPTim, {}, FieldPauseMs))
       return Run;
     if (AWindow.GetControlVisible("ePortTimeZeitSynch") &&
         !WriteField(ADevice, AWindow, "ePortTimeZeitSynch", ADevice.FParamNr.NTPPort,

@@ -144,12 +144,15 @@ TEST_F(CommissioningRoadTest, OverADirectSerialLine)
   ExpectUnitRead("COM3");
   EXPECT_FALSE(Window->StatusBar()->PanelText(2).isEmpty()) << "the line settings are shown";
 
-  // A direct line has no carrier to watch: the unit falling silent is a failed exchange,
-  // not a lost line.
+  // A direct line has no carrier to watch, but the device behind the port going away is
+  // reported by the system: the next exchange notices it and says the line is lost.
   Sim->DropLines();
   Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
   ASSERT_FALSE(Dialogs.Shown.empty());
-  EXPECT_EQ(Dialogs.Shown.back().Text, QStringLiteral("Fehler beim Senden"));
+  EXPECT_EQ(Dialogs.Shown.back().Text, QStringLiteral("Verbindung wurde unterbrochen"));
+  EXPECT_TRUE(Window->StatusBar()->PanelText(1).isEmpty());
+  EXPECT_TRUE(Window->StatusBar()->PanelText(2).isEmpty());
+  EXPECT_EQ(Window->FLampColor, Window->palette().color(QPalette::Button));
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
 

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -114,16 +115,53 @@ TEST_P(SerialLineTest, ALineThatVanishesEndsTheExchangeWithTheSystemError)
   ASSERT_FALSE(Obj.Serial->DCDState());
   TRueckgabe St;
   bool LineGone = false;
+  const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 5000, true, St, LineGone, 0));
+  EXPECT_LT(Clock().MonotonicMs() - Start, 5000) << "not the time-out of a silent unit";
   EXPECT_EQ(St.Fehlergruppe, 3);
   EXPECT_EQ(St.Fehlercode, 10000 + EIO);
-  EXPECT_FALSE(LineGone); // the direct line has no connection check
+  EXPECT_TRUE(LineGone) << "a device that is gone is a lost line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Fallback, SerialLineTest,
                          ::testing::Values(TLineCase{"Newer115200_8N1", TSimGeneration::NG, 115200, db_8, none, 9600},
                                            TLineCase{"Older9600_7E1", TSimGeneration::KVR, 9600, db_7, even, 115200}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The device behind the port goes while the program waits for the answer (the other end of
+// the pseudo-terminal closes): the exchange ends then, as a lost line, not by its time-out.
+TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
+{
+  TTestPortFolder Ports;
+  TPtyPair Pty;
+  ASSERT_TRUE(Pty.Valid());
+  ASSERT_TRUE(Ports.Link(3, Pty.SlavePath()));
+  TDSfGSerialCommObj Obj(".", nullptr);
+  ASSERT_EQ(Obj.OpenPort(3, 115200, db_8, none, sb_1), 0);
+  std::string Received;
+  std::thread Peer(
+      [&Pty, &Received]
+      {
+        Received = Pty.ReadUntil(ETX);
+        Pty.CloseMaster();
+      });
+  TRueckgabe St;
+  bool LineGone = false;
+  const int64_t Start = Clock().MonotonicMs();
+  EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
+  const int64_t Elapsed = Clock().MonotonicMs() - Start;
+  Peer.join();
+  EXPECT_EQ(Received, Telegram("B003")) << "the command went out before the device went";
+  EXPECT_LT(Elapsed, 30000) << "not the time-out of a silent unit";
+  EXPECT_TRUE(LineGone);
+  EXPECT_EQ(St.Fehlergruppe, 3);
+  EXPECT_EQ(St.Fehlercode, 10000 + EIO);
+
+  // Nothing more goes out on the line; the next exchange fails at once as well.
+  LineGone = false;
+  EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
+  EXPECT_TRUE(LineGone);
+}
 
 class SerialFakeLineTest : public ::testing::Test
 {

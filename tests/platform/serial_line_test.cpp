@@ -197,6 +197,37 @@ TEST(SerialLine, APtyHasCtsAndCarrierUntilTheOtherSideHangsUp)
   EXPECT_FALSE(Status & MS_RLSD_ON);
 }
 
+// Only the system's word makes a line gone: a quiet peer, a read of nothing and a dropped
+// DTR do not; the other end closing does, and stays so until the line is opened again.
+TEST(SerialLine, HungUpOnlyWhenTheOtherEndIsGone)
+{
+  TPtyPair Pty;
+  ASSERT_TRUE(Pty.Valid());
+  auto Line = CreateSerialLine();
+  EXPECT_FALSE(Line->HungUp()) << "a closed line";
+  ASSERT_TRUE(Line->Open(Pty.SlavePath(), {}));
+  char Buf[4];
+  uint32_t E = 0, In = 0, Out = 0;
+  EXPECT_EQ(Line->Read(Buf, 4), 0);
+  EXPECT_TRUE(Line->ClearError(E, In, Out));
+  EXPECT_TRUE(Line->SetControl(TModemControl::DTR, false));
+  EXPECT_TRUE(Line->SetControl(TModemControl::DTR, true));
+  EXPECT_FALSE(Line->HungUp());
+
+  Pty.CloseMaster();
+  EXPECT_TRUE(Line->HungUp());
+  EXPECT_EQ(Line->LastError(), EIO);
+  EXPECT_EQ(Line->Write("x", 1), -1);
+  EXPECT_TRUE(Line->HungUp());
+
+  Line->Close();
+  EXPECT_FALSE(Line->HungUp());
+  TPtyPair Other;
+  ASSERT_TRUE(Other.Valid());
+  ASSERT_TRUE(Line->Open(Other.SlavePath(), {}));
+  EXPECT_FALSE(Line->HungUp()) << "a new line starts afresh";
+}
+
 TEST(SerialLine, OperationsOnAClosedLineFailWithoutHarm)
 {
   auto Line = CreateSerialLine();

@@ -2,6 +2,7 @@
 // the result for every kind of participant answer, the checks of login and participant list,
 // the question that ends the window's own network link, and a test socket that breaks.
 #include "device/dsfg_telegram.h"
+#include "tests/ui/serial_sim_window_fixture.h"
 #include "tests/ui/sim_window_fixture.h"
 #include "tests/ui/window_fixture.h"
 #include "ui/ui_colors.h"
@@ -73,6 +74,18 @@ protected:
   }
 };
 } // namespace
+
+// The address edit is a masked edit: an address typed in short groups shows its empty
+// positions as blanks, and the test still reaches the unit at that address.
+TEST_F(EthernetTestSim, AddressInShortGroupsReachesTheUnit)
+{
+  Prepare();
+  SetText("EIPAdr", "127.0.0.1");
+  ASSERT_EQ(Text("EIPAdr"), "127.0  .0  .1  ");
+  SetBus(TSimBusAnswer::Long);
+  EXPECT_EQ(Run().Result, "OK");
+  EXPECT_EQ(Inner(*Sim).size(), 5u);
+}
 
 TEST_F(EthernetTestSim, ResultForEachAnswerOfTheParticipant)
 {
@@ -237,30 +250,10 @@ TEST_F(EthernetTestSim, NoConnectionIsAnError)
 namespace
 {
 // The window on the direct serial line to the unit, the test over TCP/IP to the same unit.
-class EthernetTestSerial : public WindowTest
+class EthernetTestSerial : public SerialSimWindowTest
 {
 protected:
-  void SetUp() override
-  {
-    WindowTest::SetUp();
-    TSimOptions Options;
-    Options.Tcp = true;
-    Options.Serial = true;
-    Sim = std::make_unique<TUnitSimulator>(Options);
-    std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
-  }
-  void TearDown() override
-  {
-    Window.reset();
-    Sim.reset();
-    ASSERT_TRUE(SharedPortFolder().Link(3, Com3.SlavePath()));
-  }
-
-  TVirtualClock VirtualClock{25};
-  TClockScope ClockScope{VirtualClock};
-  std::unique_ptr<TUnitSimulator> Sim;
+  EthernetTestSerial() : SerialSimWindowTest(true) {}
 };
 } // namespace
 
@@ -268,12 +261,7 @@ protected:
 // taken for lost.
 TEST_F(EthernetTestSerial, BrokenTestSocketLeavesTheWindowsLinkAlone)
 {
-  Open({QStringLiteral("S"), QStringLiteral("3")});
-  // The port list of a process that opened other windows first may predate the link.
-  Window->sbtnStartCheckCOMsClick();
-  Window->SetControlText("cbStartCOM", "COM3");
-  Window->BtnStartDevReadClick();
-  ASSERT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  ASSERT_NO_FATAL_FAILURE(ReadUnitOverSerial());
   ASSERT_TRUE(Window->IsShown("cbEthernetConnected"));
   Window->Control<QCheckBox>("cbEthernetConnected")->click();
   Window->Control<QCheckBox>("cbPCConnected")->click();

@@ -74,21 +74,10 @@ struct TFaultRow
   std::string Telegram; // the command, for the case's name
   bool LoginOnly;       // sent only where the route logs in (modem, TCP/IP)
   TOutcome Drop, Silent, Refuse;
-  // The operation notices a dead direct line by the port's error (no carrier needed).
-  bool SerialDropSeen = false;
 
-  TOutcome For(TSimFault F, TRouteKind R) const
-  {
-    if (F == TSimFault::Drop && R == TRouteKind::Serial && !SerialDropSeen)
-    {
-      // The direct line has no carrier: a dead line cannot be told from a silent unit and
-      // gets the same messages, only sooner (the port reports a line error at once).
-      TOutcome O = Silent;
-      O.WaitMs = 0;
-      return O;
-    }
-    return F == TSimFault::Drop ? Drop : F == TSimFault::Silent ? Silent : Refuse;
-  }
+  // On every route alike: the direct line has no carrier, but a device that is gone is
+  // reported by the system (a hang-up), and that is a lost line as on the other routes.
+  TOutcome For(TSimFault F) const { return F == TSimFault::Drop ? Drop : F == TSimFault::Silent ? Silent : Refuse; }
 };
 
 // A field a write button colours, and the colour it has before its write.
@@ -394,7 +383,6 @@ std::vector<TFaultRow> FirmwareRows()
     R.Drop.Panel = "%Loss%";
     R.Silent.Panel = Timeout;
     R.Refuse.Panel = ARefused;
-    R.SerialDropSeen = true;
     return R;
   };
   // A refused identification reads on and misses the serial number.
@@ -557,7 +545,7 @@ protected:
 TEST_P(FaultMatrixTest, EndsWithItsMessageInTime)
 {
   const TMatrixCase& C = GetParam();
-  const TOutcome Want = C.Op->Rows[size_t(C.Telegram)].For(C.Fault, C.Route);
+  const TOutcome Want = C.Op->Rows[size_t(C.Telegram)].For(C.Fault);
   if (C.Op->Prepare)
     C.Op->Prepare(Bench);
   if (HasFatalFailure())

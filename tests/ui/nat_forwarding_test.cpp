@@ -129,7 +129,7 @@ TEST_F(NATSimTest, WriteSendsEveryChangedCellUnderItsNumber)
 
   const std::vector<std::string> Sent = Writes();
   ASSERT_EQ(Sent.size(), 5u + 124u) << (Sent.empty() ? std::string() : Sent.back());
-  EXPECT_EQ(Sent[0], "C44910.1.2.3") << "interface edits as they stand";
+  EXPECT_EQ(Sent[0], "C44910 .1  .2  .3  ") << "the address edit's masked text, as it stands";
   EXPECT_EQ(Sent[3], "C44800080");
   EXPECT_EQ(Sent[4].substr(0, 4), "C452");
   for (int Row = 1; Row <= 31; ++Row)
@@ -222,4 +222,58 @@ TEST_F(NATSimTest, LostLineIsReportedOnceAndEndsTheWrite)
   EXPECT_EQ(ColorOf("eNATXP_Port"), TControlColor::clDefault) << "not tried";
   EXPECT_EQ(Window->NATParaObj(1, 4)->Changed, 1);
   EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+// In the view of the active rows a row's place is not its letter's: the write takes each
+// edited cell's number from the letter in its row, and sends the text typed there.
+TEST_F(NATSimTest, ActiveViewWritesUnderTheNumbersOfItsLetters)
+{
+  ReadAndEnter();
+  Window->Control<QCheckBox>("chbNATAktive")->click();
+  QTableWidget* Aktive = Grid("sgNATParaAktive");
+  ASSERT_GE(Aktive->rowCount(), 3) << "two active rows";
+  const int Last = Aktive->rowCount() - 1;
+  ASSERT_NE(CellText(*Window, "sgNATParaAktive", Last, 0), QString(QChar('A' + Last - 1))) << "a row out of place";
+  EditCell(Aktive, 1, 3, QStringLiteral("10.0.0.9"));
+  EditCell(Aktive, Last, 1, QStringLiteral("Q"));
+
+  auto Number = [&](int ARow, int ACol)
+  {
+    const char Letter = CellText(*Window, "sgNATParaAktive", ARow, 0).toLatin1().at(0);
+    return std::to_string(NATFirstNr + (Letter - 'A') * 4 + (ACol - 1));
+  };
+  Sim->ClearRecords();
+  Click("BtnParaNAT");
+  const std::vector<std::string> Sent = Writes();
+  ASSERT_EQ(Sent.size(), 7u);
+  EXPECT_EQ(Sent[5], "C" + Number(1, 3) + "010.000.000.009");
+  EXPECT_EQ(Sent[6], "C" + Number(Last, 1) + "Q");
+  EXPECT_EQ(Sim->ParameterValue(std::stoi(Number(Last, 1))), "Q");
+  EXPECT_EQ(CellText(*Window, "sgNATParaAktive", 1, 3), QStringLiteral("010.000.000.009"));
+}
+
+// A cell the unit refuses is red and stays an edit: the next write sends it again, and only
+// it of the table; once confirmed it is green and no edit any more.
+TEST_F(NATSimTest, RefusedCellStaysChangedAndIsWrittenAgain)
+{
+  ReadAndEnter();
+  EditCell(Grid(), 2, 1, QStringLiteral("B"));
+  EditCell(Grid(), 4, 3, QStringLiteral("10.0.0.9")); // parameter 467
+  Refuse("C467", '?', 1);
+  Click("BtnParaNAT");
+  ASSERT_EQ(Writes().size(), 7u);
+  EXPECT_EQ(Window->NATParaObj(4, 3)->Color, ::ColorOf(TControlColor::clRed));
+  EXPECT_EQ(Window->NATParaObj(4, 3)->Changed, 1);
+  EXPECT_EQ(Window->NATParaObj(2, 1)->Color, ::ColorOf(TControlColor::clLime));
+  EXPECT_EQ(Window->NATParaObj(2, 1)->Changed, 0);
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+
+  Sim->ClearRecords();
+  Click("BtnParaNAT");
+  const std::vector<std::string> Sent = Writes();
+  ASSERT_EQ(Sent.size(), 6u);
+  EXPECT_EQ(Sent[5], "C467010.000.000.009");
+  EXPECT_EQ(Window->NATParaObj(4, 3)->Color, ::ColorOf(TControlColor::clLime));
+  EXPECT_EQ(Window->NATParaObj(4, 3)->Changed, 0);
+  EXPECT_EQ(Sim->ParameterValue(467), "010.000.000.009");
 }
