@@ -18,7 +18,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
