@@ -172,9 +172,8 @@ TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
   EXPECT_FALSE(Window->FFwUpdateRunning);
 }
 
-// While the unit restarts the page control takes no input, yet the bold step, the countdown
-// and the firmware panels are drawn as normal, not greyed. (The step boxes are disabled boxes
-// of their own at all times: they show a tick, nobody sets one.)
+// While the unit restarts the page control takes no input, yet the ticks, the bold step, the
+// countdown and the firmware panels are drawn as normal, not greyed.
 TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRestarts)
 {
   OpenAndRead(false);
@@ -191,7 +190,7 @@ TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRe
         EXPECT_FALSE(Window->PC()->isEnabled());
         EXPECT_TRUE(Checked("cbFwUpdFlashen"));
         EXPECT_TRUE(Bold("lFwUpdNeueVerbindung"));
-        for (const char* Name : {"lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion", "eFwUpdBinVerz"})
+        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion"})
         {
           const auto* Shown = Window->Control<QWidget>(Name);
           ASSERT_NE(Shown, nullptr) << Name;

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -233,5 +234,31 @@ TEST_F(PageControlTest, DisabledTakesNoInputButDrawsAsNormal)
   EXPECT_TRUE(PC()->isEnabled());
   ClickTab(Index("tsMonitor"));
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
+}
+
+// The progress boxes of the Ethernet test and the firmware update: the program ticks them, a
+// click does not, and they are drawn as enabled boxes, not grey on grey.
+TEST_F(PageControlTest, StatusBoxesShowTicksTheUserCannotSet)
+{
+  OpenWithAllTabs();
+  for (const char* Name : {"CBStart", "cbTeilnehmerRes", "cbFwUpdStarten", "cbFwUpdNeueVerbindung"})
+  {
+    SCOPED_TRACE(Name);
+    auto* Box = Window->Control<QCheckBox>(Name);
+    ASSERT_NE(Box, nullptr);
+    for (QWidget* Sheet = Box; Sheet != nullptr; Sheet = Sheet->parentWidget())
+      if (PC()->indexOf(Sheet) >= 0)
+        PC()->setCurrentWidget(Sheet);
+    ASSERT_TRUE(Box->isVisible());
+    EXPECT_TRUE(Box->isEnabled());
+    EXPECT_NE(Box->palette().currentColorGroup(), QPalette::Disabled);
+    Window->SetControlChecked(Name, true);
+    EXPECT_TRUE(Box->isChecked());
+    // Clicked where a person clicks: on the window, which hands the click to what lies there.
+    QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, Box->mapTo(Window.get(), QPoint(6, Box->height() / 2)));
+    EXPECT_TRUE(Box->isChecked());
+    // Never the focus, so no key reaches it.
+    EXPECT_EQ(Box->focusPolicy(), Qt::NoFocus);
+  }
 }
 } // namespace
