@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -228,6 +229,14 @@ TEST_F(PageControlTest, DisabledTakesNoInputButDrawsAsNormal)
   QTest::keyClick(Tabs(), Qt::Key_Right);
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsEnde"));
   EXPECT_TRUE(Window->isVisible()) << "the close button took no input";
+
+  // A dialog opened from the page meanwhile is a window of its own and takes its clicks.
+  QDialog Question(Close);
+  auto* Answer = new QPushButton(QStringLiteral("OK"), &Question);
+  QObject::connect(Answer, &QPushButton::clicked, &Question, &QDialog::accept);
+  Question.show();
+  QTest::mouseClick(Answer, Qt::LeftButton);
+  EXPECT_EQ(Question.result(), QDialog::Accepted);
 
   // Enabled again: the same click changes the page.
   PC()->setEnabled(true);
