@@ -111,6 +111,9 @@ TEST_F(PageControlTest, HidingTabsFlowsTheRowsAnew)
   PC()->setTabText(Index("tsNetzwerk_DSfG"), QStringLiteral("GSM/GPRS - DSfG"));
   ExpectEveryVisibleTabOnScreen();
   EXPECT_GT(Tabs()->TabRect(Index("tsNetzwerk_DSfG")).width(), Width);
+  // Still two rows: the page keeps the room of its panel with the longest caption too.
+  EXPECT_EQ(Tabs()->RowCount(), 2);
+  EXPECT_GE(PC()->currentWidget()->height(), 369);
 }
 
 TEST_F(PageControlTest, HidingTheActiveTabActivatesTheOneAfterIt)
@@ -126,7 +129,7 @@ TEST_F(PageControlTest, HidingTheActiveTabActivatesTheOneAfterIt)
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsFwUpdate"));
 }
 
-TEST_F(PageControlTest, CtrlTabWalksTheVisibleTabsFromAControlOnThePage)
+TEST_F(PageControlTest, KeysWalkTheVisibleTabs)
 {
   OpenWithAllTabs();
   Window->SetControlVisible("tsNATRouting", false);
@@ -148,6 +151,13 @@ TEST_F(PageControlTest, CtrlTabWalksTheVisibleTabsFromAControlOnThePage)
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
   QTest::keyClick(Window->Control<QWidget>("tsStart"), Qt::Key_PageUp, Qt::ControlModifier);
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
+
+  // On the focused tabs the arrows walk along them and stop at the ends.
+  Tabs()->setFocus();
+  QTest::keyClick(Tabs(), Qt::Key_Right);
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
+  QTest::keyClick(Tabs(), Qt::Key_Left);
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsFwUpdate"));
 }
 
 TEST_F(PageControlTest, AClickOnATabAsksTheOfflineQuestion)
