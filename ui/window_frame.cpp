@@ -10,7 +10,6 @@
 #include "ui/parameter_list_page.h"
 #include "ui/qt_text.h"
 
-
 TStartMode TFormMainPendrix::StartMode() const
 {
   if (GetControlChecked("rbStartOnlineSeriell"))
