@@ -1,5 +1,7 @@
 #include "ui/dialog_service.h"
 
+#include "ui/file_list_locale_proxy.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -35,27 +37,35 @@ TDialogService::TPrinterAnswerer& PrinterAnswerer()
 
 bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
 {
-  QString Chosen;
+  // Built as the toolkit's static helpers build theirs, with the file list in German.
+  const bool Folder = ARequest.Kind == TFileDialogRequest::FolderChoice;
+  QFileDialog Dialog(AParent, ARequest.Title,
+                     Folder ? ARequest.Folder : QDir(ARequest.Folder).filePath(ARequest.FileName),
+                     Folder ? QString() : ARequest.Filter);
+  Dialog.setProxyModel(new TFileListLocaleProxy(&Dialog));
   switch (ARequest.Kind)
   {
   case TFileDialogRequest::Open:
-    Chosen = QFileDialog::getOpenFileName(AParent, ARequest.Title,
-                                          QDir(ARequest.Folder).filePath(ARequest.FileName), ARequest.Filter);
+    Dialog.setFileMode(QFileDialog::ExistingFile);
     break;
   case TFileDialogRequest::Save:
-    Chosen = QFileDialog::getSaveFileName(AParent, ARequest.Title,
-                                          QDir(ARequest.Folder).filePath(ARequest.FileName), ARequest.Filter);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
     break;
   case TFileDialogRequest::FolderChoice:
-    Chosen = QFileDialog::getExistingDirectory(AParent, ARequest.Title, ARequest.Folder);
-    if (Chosen.isEmpty())
-      return false;
-    ARequest.Folder = Chosen;
-    return true;
+    Dialog.setFileMode(QFileDialog::Directory);
+    Dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    break;
   }
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+    return false;
+  const QString Chosen = Dialog.selectedFiles().constFirst();
   if (Chosen.isEmpty())
     return false;
-  ARequest.FileName = Chosen;
+  if (Folder)
+    ARequest.Folder = Chosen;
+  else
+    ARequest.FileName = Chosen;
   return true;
 }
 

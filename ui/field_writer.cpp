@@ -3,18 +3,15 @@
 #include "device/device_access.h"
 #include "foundation/delay.h"
 
-#include <QWidget>
-
-TWriteScope::TWriteScope(QWidget* APC, IWindowOps& AWindow) : FPC(APC), FWindow(AWindow)
+TWriteScope::TWriteScope(TMultiRowTabWidget* APC, IWindowOps& AWindow) : FLock(APC), FWindow(AWindow)
 {
-  FPC->setEnabled(false);
   FWindow.SetHourglass(true);
 }
 
+// The page control takes input again after the cursor is back (the lock goes last).
 TWriteScope::~TWriteScope()
 {
   FWindow.SetHourglass(false);
-  FPC->setEnabled(true);
 }
 
 namespace

@@ -23,6 +23,7 @@
 // gets an empty text when Control is empty. The helper knows nothing of grids.
 
 #include "device/window_ops.h"
+#include "ui/page_control_lock.h"
 
 #include <cstdint>
 #include <functional>
@@ -31,7 +32,6 @@
 #include <utility>
 #include <vector>
 
-class QWidget;
 class TDeviceAccess;
 
 // Disables the page control and shows the hourglass for the life of a write handler; both
@@ -40,13 +40,13 @@ class TDeviceAccess;
 class TWriteScope
 {
 public:
-  TWriteScope(QWidget* APC, IWindowOps& AWindow);
+  TWriteScope(TMultiRowTabWidget* APC, IWindowOps& AWindow);
   ~TWriteScope();
   TWriteScope(const TWriteScope&) = delete;
   TWriteScope& operator=(const TWriteScope&) = delete;
 
 private:
-  QWidget* FPC;
+  TPageControlLock FLock;
   IWindowOps& FWindow;
 };
 

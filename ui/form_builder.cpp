@@ -113,6 +113,14 @@ QCheckBox* TFormBuilder::Check(const QString& AName, const QString& AText, int X
   return Control;
 }
 
+QCheckBox* TFormBuilder::StatusCheck(const QString& AName, const QString& AText, int X, int Y, int W)
+{
+  QCheckBox* Control = Check(AName, AText, X, Y, W);
+  Control->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Control->setFocusPolicy(Qt::NoFocus);
+  return Control;
+}
+
 QRadioButton* TFormBuilder::Radio(const QString& AName, const QString& AText, int X, int Y, int W)
 {
   auto* Control = new QRadioButton(AText, FParent);

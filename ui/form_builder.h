@@ -44,6 +44,9 @@ public:
   // An editable list (its Picked event: an entry chosen).
   TEditList* EditList(const QString& AName, int X, int Y, int W, int AMaxLength);
   QCheckBox* Check(const QString& AName, const QString& AText, int X, int Y, int W = 0);
+  // A check box that shows a step's progress: the program ticks it, the user cannot, yet it is
+  // drawn as an enabled box so that the tick stays readable.
+  QCheckBox* StatusCheck(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QRadioButton* Radio(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QPushButton* Button(const QString& AName, const QString& AText, int X, int Y, int W, int H = 25);
   QToolButton* SpeedButton(const QString& AName, const QString& AHint, const QString& AText, int X, int Y);

@@ -21,7 +21,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTabWidget>
 
 #include <dirent.h>
 #include <fnmatch.h>

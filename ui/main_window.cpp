@@ -22,7 +22,6 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -83,14 +82,12 @@ void TFormMainPendrix::BuildFrame()
   setFont(Font);
   setFixedSize(ClientWidth, ClientHeight);
 
-  FPC = new QTabWidget(this);
+  FPC = new TMultiRowTabWidget(this);
   FPC->setObjectName(QStringLiteral("PC"));
-  // The tab captions in Verdana 15 px; a tab bar has a single line here, so captions that
-  // do not fit are reached by its scroll buttons.
+  // The tab captions in Verdana 15 px, in as many rows as they take.
   QFont TabFont(QStringLiteral("Verdana"));
   TabFont.setPixelSize(15);
   FPC->tabBar()->setFont(TabFont);
-  FPC->setUsesScrollButtons(true);
   FPC->setGeometry(0, 0, ClientWidth, ClientHeight - BottomHeight);
   for (const TPageDef& Def : Pages)
   {

@@ -7,6 +7,7 @@
 #include "device/window_ops.h"
 #include "foundation/pendrix_ini.h"
 #include "foundation/date_time.h"
+#include "ui/multi_row_tab_widget.h"
 #include "ui/nat_para_obj.h"
 
 #include <QColor>
@@ -20,7 +21,6 @@ class QComboBox;
 class QPainter;
 class QPushButton;
 class QTableWidget;
-class QTabWidget;
 class QTimer;
 class TComLogFile;
 class TIniWriteErrorScope;
@@ -88,7 +88,7 @@ public:
   std::unique_ptr<TParameterListPage> FParameterList;
 
   // ---- Inspection (tests and the tabs) -------------------------------------------------------
-  QTabWidget* PC() const { return FPC; }
+  TMultiRowTabWidget* PC() const { return FPC; }
   TStatusBar* StatusBar() const { return FStatusBar; }
   template <class T>
   T* Control(const char* AName) const
@@ -239,7 +239,7 @@ private:
 
   QStringList FArguments;
   std::string FIniFileName;
-  QTabWidget* FPC = nullptr;
+  TMultiRowTabWidget* FPC = nullptr;
   TStatusBar* FStatusBar = nullptr;
   QTimer* FTimer = nullptr;
   int FLastPage = 0;

@@ -34,7 +34,7 @@ void BuildPageEthernetTest(QWidget* APanel)
     int Y = 22;
     for (const auto& Step : Steps)
     {
-      G.Check(QString::fromLatin1(Step.first), Txt(Step.second), 12, Y, 300)->setEnabled(false);
+      G.StatusCheck(QString::fromLatin1(Step.first), Txt(Step.second), 12, Y, 300);
       Y += 24;
     }
   }

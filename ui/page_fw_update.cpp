@@ -66,8 +66,7 @@ void BuildPageFwUpdate(QWidget* APanel)
   for (const auto& Step : Steps)
   {
     const QString Name = QString::fromLatin1(Step.first);
-    QCheckBox* Box = G.Check(QStringLiteral("cb") + Name, {}, 12, Y, 20);
-    Box->setEnabled(false);
+    QCheckBox* Box = G.StatusCheck(QStringLiteral("cb") + Name, {}, 12, Y, 20);
     QLabel* Label = G.Label(QStringLiteral("l") + Name, Txt(Step.second), 36, Y + 1, 340);
     if (Name == QStringLiteral("FwUpdSpeichertest"))
     {

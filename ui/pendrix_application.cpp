@@ -13,7 +13,15 @@ TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(
   // The application's title. No display name: the desktop would append it to the window's
   // own caption ("Pendrix Version 1.8.1 - Pendrix").
   setApplicationName(QStringLiteral("Pendrix"));
+  UseGermanLocale();
   InstallGermanToolkitTexts(FToolkitTexts);
+}
+
+void UseGermanLocale()
+{
+  // Dates, month names and sizes in the toolkit's dialogs as everywhere else in the window,
+  // whatever language the desktop speaks.
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
 }
 
 bool InstallGermanToolkitTexts(QTranslator& ATranslator)

@@ -17,6 +17,10 @@ private:
   QTranslator FToolkitTexts;
 };
 
+// Makes German (Germany) the locale of everything the toolkit formats: dates, month names and
+// file sizes in its file and printer dialogs.
+void UseGermanLocale();
+
 // Loads the toolkit's German texts (file and printer dialogs and their messages) into
 // ATranslator and installs it; False when the system holds none (the dialogs stay English).
 bool InstallGermanToolkitTexts(QTranslator& ATranslator);

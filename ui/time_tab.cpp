@@ -11,7 +11,6 @@
 #include "ui/field_writer.h"
 
 #include <QAbstractButton>
-#include <QTabWidget>
 
 namespace
 {

@@ -10,8 +10,6 @@
 #include "ui/parameter_list_page.h"
 #include "ui/qt_text.h"
 
-#include <QTabWidget>
-
 TStartMode TFormMainPendrix::StartMode() const
 {
   if (GetControlChecked("rbStartOnlineSeriell"))

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 
 void TFormMainPendrix::ConnectHandlers()
 {
@@ -42,7 +41,7 @@ void TFormMainPendrix::ConnectHandlers()
     connect(Combo, &TEditList::Picked, this, ASelect);
   };
 
-  connect(FPC, &QTabWidget::currentChanged, this, &TFormMainPendrix::OnPageChanged);
+  connect(FPC, &TMultiRowTabWidget::currentChanged, this, &TFormMainPendrix::OnPageChanged);
   // Return reaches the page's default button before the focused control sees it.
   qApp->installEventFilter(this);
 

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>

@@ -18,8 +18,8 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
-#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -170,6 +170,50 @@ TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
   EXPECT_TRUE(Window->Control<QWidget>("btnFwUpdate")->isEnabled());
   EXPECT_FALSE(Window->IsHourglass());
   EXPECT_FALSE(Window->FFwUpdateRunning);
+}
+
+// While the unit restarts the page control takes no input, yet the ticks, the bold step, the
+// countdown and the firmware panels are drawn as normal, not greyed.
+TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRestarts)
+{
+  OpenAndRead(false);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  bool Looked = false;
+  ClickUpdate(
+      [&]
+      {
+        if (Looked)
+          return;
+        Looked = true;
+        EXPECT_FALSE(Window->PC()->isEnabled());
+        EXPECT_TRUE(Checked("cbFwUpdFlashen"));
+        EXPECT_TRUE(Bold("lFwUpdNeueVerbindung"));
+        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion"})
+        {
+          const auto* Shown = Window->Control<QWidget>(Name);
+          ASSERT_NE(Shown, nullptr) << Name;
+          EXPECT_TRUE(Shown->isEnabled()) << Name;
+          EXPECT_NE(Shown->palette().currentColorGroup(), QPalette::Disabled) << Name;
+        }
+        // A click on another tab or on a button of the page does nothing.
+        TTabRows* Tabs = Window->PC()->tabBar();
+        const int Monitor = Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor"));
+        QTest::mouseClick(Tabs, Qt::LeftButton, {}, Tabs->TabRect(Monitor).center());
+        EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsFwUpdate"));
+        const size_t Shown = Dialogs.Shown.size();
+        QTest::mouseClick(Window->Control<QWidget>("sbtnFwUpdBinInfo"), Qt::LeftButton);
+        EXPECT_EQ(Dialogs.Shown.size(), Shown) << "the file list came up";
+      });
+  EXPECT_TRUE(Looked);
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  // Afterwards the same click changes the page again.
+  TTabRows* Tabs = Window->PC()->tabBar();
+  QTest::mouseClick(Tabs, Qt::LeftButton, {},
+                    Tabs->TabRect(Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor"))).center());
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
 }
 
 TEST_F(FirmwareUpdateTabTest, DeclinedReconnectEndsWithFourFourAndKeepsTheBackup)

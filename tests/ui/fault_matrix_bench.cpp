@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <filesystem>

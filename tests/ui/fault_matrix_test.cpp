@@ -28,7 +28,6 @@
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 

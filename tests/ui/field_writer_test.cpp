@@ -1,14 +1,14 @@
 // The write handlers' scope: page control and cursor come back on every way out.
 #include "tests/support/recording_window.h"
 #include "ui/field_writer.h"
+#include "ui/multi_row_tab_widget.h"
 
-#include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 TEST(WriteScope, RestoresPageControlAndCursorWhenAnErrorLeavesTheHandler)
 {
-  QWidget PC;
+  TMultiRowTabWidget PC;
   TRecordingWindow Window;
   try
   {

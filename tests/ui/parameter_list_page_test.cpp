@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>

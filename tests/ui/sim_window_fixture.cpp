@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 

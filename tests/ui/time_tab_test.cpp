@@ -7,7 +7,6 @@
 #include "tools/sim_profile.h"
 
 #include <QApplication>
-#include <QTabWidget>
 
 #include <cstdlib>
 #include <fstream>

@@ -3,7 +3,6 @@
 #include "tests/ui/sim_window_fixture.h"
 
 #include <QApplication>
-#include <QTabWidget>
 
 namespace
 {
