@@ -6,6 +6,7 @@
 #include "device/dfue_para_list.h"
 #include "device/par_file.h"
 #include "foundation/answer_fields.h"
+#include "foundation/control_char_names.h"
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
 #include "foundation/error_catalog.h"
@@ -34,6 +35,18 @@ constexpr int32_t NumberTooLargeCode = 6; // "Interner Fehler bei der Formatieru
 int32_t ParaNumber(const std::string& ANr)
 {
   return DigitsValue(ANr, 4);
+}
+
+// One line of the restore result file. Names and values come from the unit and the backup: a
+// TAB or a line break in them would add columns or lines, so they are shown by name.
+std::string ResultFileLine(std::initializer_list<std::string> AFields)
+{
+  std::string Line;
+  for (const std::string& Field : AFields) {
+    if (&Field != AFields.begin()) Line += '\t';
+    Line += MakeControlCharsReadable(Field);
+  }
+  return Line;
 }
 
 } // namespace
@@ -176,9 +189,8 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
                        "Parameter " + S.Nr + " wiederherstellen (Alter Wert: " + U->Wert + ", neuer Wert: " + S.Wert + ")",
                        Ok);
     }
-    WriteParaRestoreErgebnis(AResultFile, Ergebnis + "\t" + S.Nr + "\t" + (U->Bezeichnung != S.Bezeichnung ? "Ja" : "Nein") +
-                                            "\t" + S.Bezeichnung + "\t" + U->Bezeichnung + "\t" + U->Wert + "\t" + S.Wert +
-                                            "\t" + ErrorText);
+    WriteParaRestoreErgebnis(AResultFile, ResultFileLine({Ergebnis, S.Nr, U->Bezeichnung != S.Bezeichnung ? "Ja" : "Nein",
+                                                          S.Bezeichnung, U->Bezeichnung, U->Wert, S.Wert, ErrorText}));
   }
   SetFehler(LastGroup, LastCode);
   if (Result && AllCompared) {
