@@ -99,6 +99,14 @@ bool TAbruf::CheckFwDatei(const std::string& AFileName)
   return true;
 }
 
+bool IsValidFwImageInfo(const TFwBinInfo& AInfo)
+{
+  double BuildDate = 0;
+  return AInfo.FirstUsedOffset >= 0 && AInfo.FirstUsedOffset <= FlashRange && AInfo.LastOffset >= 0 &&
+         AInfo.LastOffset <= FlashRange && AInfo.ImageSize >= FwMinImageSize && AInfo.DeviceType >= 0 &&
+         AInfo.Version >= 0 && FwStampToDateTime(AInfo.BuildDate, BuildDate);
+}
+
 bool TAbruf::CheckFwVersion(const TFwBinInfo& AInfo, const std::string& ADevType, bool& ACurrent,
                             const std::string& ADevBuildDate)
 {

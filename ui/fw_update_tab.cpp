@@ -261,8 +261,13 @@ void TFormMainPendrix::sbtnFwUpdBinInfoClick()
       {
         TFwBinInfo Info;
         GetFwBinInfo(Image, Info);
-        Text += "  Typ: " + std::to_string(Info.DeviceType) + "\r\n" + "  Version: " + FwVersionText(Info.Version) +
-                "\r\n" + "  Erstellt am: " + FormatFwBuildDate(Info.BuildDate);
+        // A file of the firmware name that lacks type, version or build date is said to be no
+        // image, rather than shown as "Typ: -1" with an empty date.
+        if (!IsValidFwImageInfo(Info))
+          Text += Latin1("  Keine gültige Firmwareupdate-Datei");
+        else
+          Text += "  Typ: " + std::to_string(Info.DeviceType) + "\r\n" + "  Version: " +
+                  FwVersionText(Info.Version) + "\r\n" + "  Erstellt am: " + FormatFwBuildDate(Info.BuildDate);
       }
       if (++Listed == MaxListedFiles)
       {

@@ -368,6 +368,35 @@ TEST_F(FirmwareFileListTest, ListsFiveAtMostSkipsFifosAndDoesNotReadHugeFiles)
   EXPECT_TRUE(Seven.endsWith(QStringLiteral("\n. . .")));
 }
 
+// A file of the firmware name that is no image is named invalid instead of "Typ: -1" with an
+// empty version and date.
+TEST_F(FirmwareFileListTest, FileThatIsNoImageIsNamedInvalid)
+{
+  TFwTestImageSpec Unreadable;
+  Unreadable.BuildDate = "AABBCCDDEEFF";
+  TFwTestImageSpec TooLarge;
+  TooLarge.Length = 0x100001;
+  const struct
+  {
+    const char* Case;
+    std::string Image;
+  } Cases[] = {
+      {"too short for type, version and date", std::string(100, 'x')},
+      {"without the version word", MakeFwTestImage().substr(0, 0xFE072)},
+      {"every page empty", std::string(0xFE08E, '\xFF')},
+      {"build date unreadable", MakeFwTestImage(Unreadable)},
+      {"larger than the flash", MakeFwTestImage(TooLarge)},
+  };
+  for (const auto& C : Cases)
+  {
+    SCOPED_TRACE(C.Case);
+    const std::string File = WriteFwTestImage(FwDir.path().toStdString() + "/", C.Image, 6);
+    EXPECT_EQ(List(), Txt("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\n\nZTK_6.BIN:\n"
+                          "  Keine gültige Firmwareupdate-Datei"));
+    ASSERT_EQ(unlink(File.c_str()), 0);
+  }
+}
+
 TEST_F(FirmwareFileListTest, ExactlyFiveFilesEndWithTheDotsToo)
 {
   for (int T = 1; T <= 5; ++T)
