@@ -11,6 +11,7 @@
 #include "foundation/date_time.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
@@ -112,7 +113,7 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
     SetFehler(113, 10);
     return false;
   }
-  WriteFwUpdateLog(1, Latin1("Parameter der DSfG-DFÜ gespeichert in ") + AFileName, true);
+  WriteFwUpdateLog(1, Latin1("Parameter der DSfG-DFÜ gespeichert in ") + PathAsText(AFileName), true);
   Status(2);
   return true;
 }
@@ -129,15 +130,15 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
     return false;
   };
   if (!FileExists(ASaveFile))
-    return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + ASaveFile + ")", 113, 12);
+    return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + PathAsText(ASaveFile) + ")", 113, 12);
   std::string Saved;
-  const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + ASaveFile + ")";
+  const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + PathAsText(ASaveFile) + ")";
   if (!ReadParFile(ASaveFile, Saved)) return Refuse(ReadAction, 113, 11);
   TDfueParaList SavedList;
   SavedList.LoadFromAntwort(Saved, "");
   // A backup without parameters restores nothing; deleting it would pass for success.
   if (SavedList.Count() == 0) return Refuse(ReadAction, FwUpdErrorGroup, FwUpdError::BackupEmpty);
-  Log(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern: ") + ASaveFile, true);
+  Log(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern: ") + PathAsText(ASaveFile), true);
 
   if (!SyncClock()) {
     Log("System-Passwort initialisieren", false, 1);

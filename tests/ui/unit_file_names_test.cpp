@@ -206,3 +206,22 @@ TEST_F(UnitFilePathsTest, NamesFromALongOrControlCharacterIdentificationCanBeWri
     EXPECT_TRUE(QFile::exists(File)) << Proposed.toStdString();
   }
 }
+
+// A message that names a file names it as the technician sees it in the folder.
+TEST_F(UnitFilePathsTest, MessagesNameFilesInFoldersWithUmlautsReadably)
+{
+  ConnectAndEnterList();
+  const QString Folder = Mueller();
+  Window->FLogoFile = PathBytes(Folder + QStringLiteral("/Logo.jpg"));
+  Dialogs.QueuePrinterFile(Folder + QStringLiteral("/Blatt.pdf"));
+  Click("btnParaDatenblatt");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(Folder + QStringLiteral("/Logo.jpg"))) << Dialogs.Shown[0].Text.toStdString();
+
+  Dialogs.Shown.clear();
+  Dialogs.QueueFileChoice(Folder + QStringLiteral("/fehlt/Export.txt"));
+  Click("bbtnParaSpeichern");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(Folder + QStringLiteral("/fehlt/Export.txt")))
+      << Dialogs.Shown[0].Text.toStdString();
+}
