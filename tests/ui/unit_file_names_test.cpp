@@ -4,6 +4,7 @@
 // simulated unit).
 #include "foundation/file_helpers.h"
 #include "foundation/file_path_text.h"
+#include "foundation/program_files.h"
 #include "tests/ui/modal_helper.h"
 #include "tests/ui/sim_window_fixture.h"
 #include "ui/para_restore_result_dlg.h"
@@ -224,4 +225,27 @@ TEST_F(UnitFilePathsTest, MessagesNameFilesInFoldersWithUmlautsReadably)
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_TRUE(Dialogs.Shown[0].Text.contains(Folder + QStringLiteral("/fehlt/Export.txt")))
       << Dialogs.Shown[0].Text.toStdString();
+}
+
+// Offline: a file opened from a folder with umlauts is proposed again, as it was chosen, when
+// the edited list is saved, and saving writes it there.
+TEST_F(UnitFilePathsTest, OfflineFileFromAFolderWithUmlautsIsProposedAndSavedAgain)
+{
+  Window = std::make_unique<TFormMainPendrix>(QStringList{}, IniFile);
+  Click("rbStartOffline");
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsParameterliste"));
+  const QString File = Mueller() + QStringLiteral("/Süd.par");
+  const std::string Original = ReadFileToString(ProgramDir() + "SimDfueNG.par", false);
+  ASSERT_FALSE(Original.empty());
+  ASSERT_TRUE(WriteStringToFile(Original, PathBytes(File), true, false, false));
+  Dialogs.QueueFileChoice(File);
+  Click("btnParaOfflineOeffnen");
+  ASSERT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+
+  Dialogs.QueueFileChoice(File);
+  Click("btnParaOfflineSpeichern");
+  EXPECT_EQ(Dialogs.FileRequests.back().FileName, File);
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+  EXPECT_FALSE(Content(File).empty());
+  EXPECT_FALSE(Window->FOfflineModified);
 }
