@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/control_char_names.h"
 #include "foundation/latin1_text.h"
 #include "foundation/program_files.h"
 #include "foundation/string_helpers.h"
@@ -98,6 +99,14 @@ bool TAbruf::CheckFwDatei(const std::string& AFileName)
   return true;
 }
 
+bool IsValidFwImageInfo(const TFwBinInfo& AInfo)
+{
+  double BuildDate = 0;
+  return AInfo.FirstUsedOffset >= 0 && AInfo.FirstUsedOffset <= FlashRange && AInfo.LastOffset >= 0 &&
+         AInfo.LastOffset <= FlashRange && AInfo.ImageSize >= FwMinImageSize && AInfo.DeviceType >= 0 &&
+         AInfo.Version >= 0 && FwStampToDateTime(AInfo.BuildDate, BuildDate);
+}
+
 bool TAbruf::CheckFwVersion(const TFwBinInfo& AInfo, const std::string& ADevType, bool& ACurrent,
                             const std::string& ADevBuildDate)
 {
@@ -178,8 +187,10 @@ void TAbruf::WriteFwUpdateLog(int AKind, const std::string& AAction, bool AOk)
   std::string Text;
   if (GetFileSizeByName(FileName) < 0) Text = "Datum\tZeit\tAbruflinie\tAktion\tErgebnis\r\n";
   const TDateTime Now = Clock().Now();
+  // The action carries the unit's answers (type, version, values): a TAB or a line break in
+  // them would forge columns or whole entries, so they are shown by name as on the monitor.
   Text += FormatDateTime("dd.mm.yyyy", Now) + "\t" + FormatDateTime("hh:nn:ss", Now) + "\t" + FLineName + "\t" +
-          AAction + "\t" + (AOk ? "OK" : "Fehler");
+          MakeControlCharsReadable(AAction) + "\t" + (AOk ? "OK" : "Fehler");
   WriteStringToFile(Text, FileName, false, true, true);
 }
 

@@ -166,5 +166,9 @@ bool MoveBackupAside(const std::string& AFileName, double ANow);
 int32_t DigitsValue(const std::string& AText, size_t AMaxDigits);
 // "yyyymmddhhnnss" as a date-time; False when either half is not a valid date or time.
 bool FwStampToDateTime(const std::string& AStamp, double& ADateTime);
+// True when an image's analysis holds everything the update checks before it compares the
+// image with the unit: used pages ending inside the flash, room for the fabrication data, a
+// device type, a version and a build date that reads as a date.
+bool IsValidFwImageInfo(const TFwBinInfo& AInfo);
 // The stamp in the log's display format "dd.mm.yyyy hh:nn:ss"; empty when unreadable.
 std::string FwStampDisplay(const std::string& AStamp);

@@ -3,6 +3,7 @@
 #include "foundation/control_chars.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
@@ -144,7 +145,7 @@ bool TDSfGAbruf::FirmwareUpdate(const std::string& AFileName, const std::string&
   AResult = TFwUpdateInfoData{};
   const std::string CheckFile = Latin1("Firmware-Binärdatendatei prüfen");
   if (!CheckFwDatei(AFileName)) return Fail(CheckFile, FGroup, FCode);
-  WriteFwUpdateLog(1, "Firmware-Updatedatei: " + AFileName, true);
+  WriteFwUpdateLog(1, "Firmware-Updatedatei: " + PathAsText(AFileName), true);
   std::string Image;
   if (const int32_t Code = ReadFwImageFile(AFileName, Image); Code != 0) return Fail(CheckFile, FwUpdErrorGroup, Code);
   TFwBinInfo Info;

@@ -6,10 +6,12 @@
 #include "device/dfue_para_list.h"
 #include "device/par_file.h"
 #include "foundation/answer_fields.h"
+#include "foundation/control_char_names.h"
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
@@ -34,6 +36,18 @@ constexpr int32_t NumberTooLargeCode = 6; // "Interner Fehler bei der Formatieru
 int32_t ParaNumber(const std::string& ANr)
 {
   return DigitsValue(ANr, 4);
+}
+
+// One line of the restore result file. Names and values come from the unit and the backup: a
+// TAB or a line break in them would add columns or lines, so they are shown by name.
+std::string ResultFileLine(std::initializer_list<std::string> AFields)
+{
+  std::string Line;
+  for (const std::string& Field : AFields) {
+    if (&Field != AFields.begin()) Line += '\t';
+    Line += MakeControlCharsReadable(Field);
+  }
+  return Line;
 }
 
 } // namespace
@@ -99,7 +113,7 @@ bool TDSfGAbruf::SaveDfueParameter(const std::string& AFileName)
     SetFehler(113, 10);
     return false;
   }
-  WriteFwUpdateLog(1, Latin1("Parameter der DSfG-DFÜ gespeichert in ") + AFileName, true);
+  WriteFwUpdateLog(1, Latin1("Parameter der DSfG-DFÜ gespeichert in ") + PathAsText(AFileName), true);
   Status(2);
   return true;
 }
@@ -116,15 +130,15 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
     return false;
   };
   if (!FileExists(ASaveFile))
-    return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + ASaveFile + ")", 113, 12);
+    return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + PathAsText(ASaveFile) + ")", 113, 12);
   std::string Saved;
-  const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + ASaveFile + ")";
+  const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + PathAsText(ASaveFile) + ")";
   if (!ReadParFile(ASaveFile, Saved)) return Refuse(ReadAction, 113, 11);
   TDfueParaList SavedList;
   SavedList.LoadFromAntwort(Saved, "");
   // A backup without parameters restores nothing; deleting it would pass for success.
   if (SavedList.Count() == 0) return Refuse(ReadAction, FwUpdErrorGroup, FwUpdError::BackupEmpty);
-  Log(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern: ") + ASaveFile, true);
+  Log(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern: ") + PathAsText(ASaveFile), true);
 
   if (!SyncClock()) {
     Log("System-Passwort initialisieren", false, 1);
@@ -176,9 +190,8 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
                        "Parameter " + S.Nr + " wiederherstellen (Alter Wert: " + U->Wert + ", neuer Wert: " + S.Wert + ")",
                        Ok);
     }
-    WriteParaRestoreErgebnis(AResultFile, Ergebnis + "\t" + S.Nr + "\t" + (U->Bezeichnung != S.Bezeichnung ? "Ja" : "Nein") +
-                                            "\t" + S.Bezeichnung + "\t" + U->Bezeichnung + "\t" + U->Wert + "\t" + S.Wert +
-                                            "\t" + ErrorText);
+    WriteParaRestoreErgebnis(AResultFile, ResultFileLine({Ergebnis, S.Nr, U->Bezeichnung != S.Bezeichnung ? "Ja" : "Nein",
+                                                          S.Bezeichnung, U->Bezeichnung, U->Wert, S.Wert, ErrorText}));
   }
   SetFehler(LastGroup, LastCode);
   if (Result && AllCompared) {

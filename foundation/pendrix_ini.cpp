@@ -1,5 +1,6 @@
 #include "foundation/pendrix_ini.h"
 
+#include "foundation/file_path_text.h"
 #include "foundation/program_files.h"
 #include "foundation/string_helpers.h"
 
@@ -172,9 +173,9 @@ void InitTarnikIniDir(const std::string& IniFileName, const std::string& Program
     if (C == '\\')
       C = '/';
   // Expanded against the program's folder without touching the process's current folder.
-  const QString Base = QString::fromLocal8Bit(ProgramFolder.c_str());
-  const QString Path = QDir(Base).absoluteFilePath(QString::fromLocal8Bit(Value.c_str()));
-  std::string Dir = QDir::cleanPath(Path).toLocal8Bit().toStdString();
+  // The entry is Latin-1 text of the settings file; the folders are the file system's names.
+  const QString Path = QDir(PathQString(ProgramFolder)).absoluteFilePath(QString::fromLatin1(Value.c_str()));
+  std::string Dir = PathBytes(QDir::cleanPath(Path));
   if (Dir.empty() || Dir.back() != '/')
     Dir += '/';
   TarnikDir = Dir;

@@ -289,6 +289,12 @@ bool SameIniName(const std::string& A, const std::string& B)
   return true;
 }
 
+bool IsWritableIniSectionName(const std::string& Section)
+{
+  const std::string Name = Trimmed(Section);
+  return !Name.empty() && !HasLineBreak(Name) && Name.find(']') == std::string::npos;
+}
+
 std::string IniWriteErrorMessage(const std::string& FileName)
 {
   return "In " + FileName + " kann nicht geschrieben werden";
@@ -337,10 +343,8 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
 {
   const std::string SectionName = Trimmed(Section);
   const std::string KeyName = Trimmed(Key);
-  if (SectionName.empty() || KeyName.empty() || HasLineBreak(SectionName) ||
-      HasLineBreak(KeyName) || KeyName.find('=') != std::string::npos ||
-      SectionName.find(']') != std::string::npos || KeyName.front() == ';' ||
-      KeyName.front() == '[')
+  if (!IsWritableIniSectionName(Section) || KeyName.empty() || HasLineBreak(KeyName) ||
+      KeyName.find('=') != std::string::npos || KeyName.front() == ';' || KeyName.front() == '[')
     return false;
 
   std::string SafeValue = Value.substr(0, Value.find('\0'));

@@ -70,6 +70,10 @@ private:
   std::string FFileName;
 };
 
+// Whether a section of this name can be written so that it reads back as the same section: a
+// name read from a damaged file may hold "]", which no section line can carry.
+bool IsWritableIniSectionName(const std::string& Section);
+
 // The names of sections and keys compare like this: equal without regard to case of ASCII and
 // Latin-1 letters.
 bool SameIniName(const std::string& A, const std::string& B);

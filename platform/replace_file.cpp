@@ -1,6 +1,7 @@
 #include "platform/replace_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -30,7 +31,11 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, const st
   std::string Folder = P.parent_path().string();
   if (Folder.empty())
     Folder = ".";
-  std::string Temp = Folder + "/." + P.filename().string() + ".XXXXXX";
+  // The temporary name adds eight bytes to the file's; for a name near the file system's
+  // limit it takes the name's beginning only, or a file of the longest name could never be
+  // written.
+  const std::string Suffix = ".XXXXXX";
+  std::string Temp = Folder + "/." + P.filename().string().substr(0, NAME_MAX - 1 - Suffix.size()) + Suffix;
   const int Fd = ::mkostemp(Temp.data(), O_CLOEXEC);
   if (Fd < 0) {
     CreateError = errno;

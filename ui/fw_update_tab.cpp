@@ -9,6 +9,7 @@
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/serial_comm_obj.h"
@@ -18,6 +19,7 @@
 #include "ui/pages.h"
 #include "ui/qt_text.h"
 #include "ui/ui_colors.h"
+#include "ui/unit_file_name.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,20 +47,6 @@ constexpr int WaitGprsSec = 180;
 std::string WithSeparator(const std::string& ADir)
 {
   return !ADir.empty() && ADir.back() != '/' ? ADir + "/" : ADir;
-}
-
-// Characters a file name cannot hold go. A byte above 127 (the unit's "Ü") becomes '_': the
-// file system takes names as UTF-8, where a lone Latin-1 byte is no character at all.
-std::string FileNameSafe(const std::string& AText)
-{
-  std::string R;
-  for (char C : AText)
-  {
-    if (static_cast<unsigned char>(C) < 0x20 || std::string("\\/:*?\"<>|").find(C) != std::string::npos)
-      continue;
-    R += static_cast<unsigned char>(C) > 0x7F ? '_' : C;
-  }
-  return R;
 }
 
 // A caption as the box shows it: the accelerator mark is no character of the text.
@@ -192,28 +180,39 @@ std::string TFormMainPendrix::FormatFwBuildDate(const std::string& S)
   return Part(6, 2) + "." + Part(4, 2) + "." + Part(0, 4) + " " + Part(8, 2) + ":" + Part(10, 2) + ":" + Part(12, 2);
 }
 
-std::string TFormMainPendrix::FwUpdFileNamePart() const
+std::string TFormMainPendrix::FwUpdFileName(const char* APrefix, const char* AExt) const
 {
   std::string F;
   if (FDevice)
     FDevice->GetParameterFromAnswer(F, FDevice->FParamNr.FabrikNr);
-  return FileNameSafe(F + "_" + TrimRightChar(GetControlText("EKennung"), ' ')) + "_" +
-         FormatDateTime("yyyymmddhhnnss", Clock().Now());
+  // A long identification gives way (then the serial number), so the name fits the file
+  // system and the update can start; prefix, time stamp and extension stay whole.
+  const QString Name = FittedFileName({QString::fromLatin1(APrefix), FileNamePart(F), QStringLiteral("_"),
+                                       FileNamePart(TrimRightChar(GetControlText("EKennung"), ' ')),
+                                       ToQString("_" + FormatDateTime("yyyymmddhhnnss", Clock().Now()) + AExt)},
+                                      {3, 1});
+  return FExeDir + PathBytes(Name);
 }
 
 std::string TFormMainPendrix::GetFwUpdParaSaveFileName() const
 {
-  return FExeDir + "ParaSave_FwUpd_" + FwUpdFileNamePart() + ".tmp";
+  return FwUpdFileName("ParaSave_FwUpd_", ".tmp");
 }
 
 std::string TFormMainPendrix::GetFwUpdRestoreResultFileName() const
 {
-  return FExeDir + "ParaRestoreResult_FwUpd_" + FwUpdFileNamePart() + ".log";
+  return FwUpdFileName("ParaRestoreResult_FwUpd_", ".log");
+}
+
+std::string TFormMainPendrix::FwUpdFolder() const
+{
+  const auto* Edit = Control<QLineEdit>("eFwUpdBinVerz");
+  return Edit != nullptr ? PathBytes(Edit->text()) : std::string();
 }
 
 void TFormMainPendrix::eFwUpdBinVerzChange()
 {
-  SetControlEnabled("sbtnFwUpdBinInfo", !GetControlText("eFwUpdBinVerz").empty());
+  SetControlEnabled("sbtnFwUpdBinInfo", !FwUpdFolder().empty());
 }
 
 void TFormMainPendrix::sbtnFwUpdBinVerzClick()
@@ -221,15 +220,16 @@ void TFormMainPendrix::sbtnFwUpdBinVerzClick()
   TFileDialogRequest Request;
   Request.Kind = TFileDialogRequest::FolderChoice;
   Request.Title = Txt("Verzeichnis mit Firmwareupdate-Dateien auswählen:");
-  const std::string Start = GetControlText("eFwUpdBinVerz");
-  Request.Folder = ToQString(Start.empty() ? FExeDir : Start);
+  const std::string Start = FwUpdFolder();
+  Request.Folder = PathQString(Start.empty() ? FExeDir : Start);
   if (TDialogService::FileDialog(this, Request))
-    SetControlText("eFwUpdBinVerz", ToBytes(Request.Folder));
+    if (auto* Edit = Control<QLineEdit>("eFwUpdBinVerz"))
+      Edit->setText(Request.Folder);
 }
 
 void TFormMainPendrix::sbtnFwUpdBinInfoClick()
 {
-  std::string Dir = GetControlText("eFwUpdBinVerz");
+  std::string Dir = FwUpdFolder();
   if (Dir.empty())
     return;
   Dir = WithSeparator(Dir);
@@ -250,7 +250,7 @@ void TFormMainPendrix::sbtnFwUpdBinInfoClick()
       ProcessPendingEvents();
       Text += Listed == 0 ? Latin1("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\r\n\r\n")
                           : std::string("\r\n\r\n");
-      Text += Name + ":" + "\r\n";
+      Text += PathAsText(Name) + ":" + "\r\n";
       std::string Image;
       if (St.st_size > FwMaxFileSize)
         Text += Latin1("  Datei zu groß (mehr als 10.000.000 Bytes)");
@@ -260,8 +260,13 @@ void TFormMainPendrix::sbtnFwUpdBinInfoClick()
       {
         TFwBinInfo Info;
         GetFwBinInfo(Image, Info);
-        Text += "  Typ: " + std::to_string(Info.DeviceType) + "\r\n" + "  Version: " + FwVersionText(Info.Version) +
-                "\r\n" + "  Erstellt am: " + FormatFwBuildDate(Info.BuildDate);
+        // A file of the firmware name that lacks type, version or build date is said to be no
+        // image, rather than shown as "Typ: -1" with an empty date.
+        if (!IsValidFwImageInfo(Info))
+          Text += Latin1("  Keine gültige Firmwareupdate-Datei");
+        else
+          Text += "  Typ: " + std::to_string(Info.DeviceType) + "\r\n" + "  Version: " +
+                  FwVersionText(Info.Version) + "\r\n" + "  Erstellt am: " + FormatFwBuildDate(Info.BuildDate);
       }
       if (++Listed == MaxListedFiles)
       {
@@ -310,7 +315,7 @@ bool TFormMainPendrix::WatchFwMemoryTest(bool& AMemTest, int32_t& AGroup, int32_
 void TFormMainPendrix::btnFwUpdateClick()
 {
   ResetFwUpdStatus();
-  const std::string Dir = GetControlText("eFwUpdBinVerz");
+  const std::string Dir = FwUpdFolder();
   if (Dir.empty())
   {
     MessageBox(TMsgType::Fehler, TMsgButtons::Ok, Latin1("Firmwareupdate-Verzeichnis ist nicht ausgewählt !"));
@@ -382,7 +387,7 @@ void TFormMainPendrix::btnFwUpdateClick()
     bool MemTest = false;
     if (Ok && FDevice->FRoute == TDeviceAccess::TRoute::Serial)
       Ok = WatchFwMemoryTest(MemTest, Group, Code);
-    const std::string SaveFileLine = "Datei mit gesicherten Parametern:\r\n" + SaveFile;
+    const std::string SaveFileLine = "Datei mit gesicherten Parametern:\r\n" + PathAsText(SaveFile);
     const std::string ListTab = Caption(GetControlText("tsParameterliste"));
     if (Ok && MemTest)
       MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
@@ -406,7 +411,7 @@ void TFormMainPendrix::btnFwUpdateClick()
                             "durchgeführt werden !\r\n\r\nEin manuelles Einstellen einzelner Parameter kann "
                             "nachträglich vorgenommen werden (Register '") +
                        ListTab + "' - Schalter '" + Aendern + "').\r\n\r\n" + SaveFileLine + "\r\n\r\n" +
-                       "Datei mit Ergebnis der Parameter-Wiederherstellung:\r\n" + ResultFile);
+                       "Datei mit Ergebnis der Parameter-Wiederherstellung:\r\n" + PathAsText(ResultFile));
         else
           MessageBox(TMsgType::Fehler, TMsgButtons::Ok,
                      Latin1("Das automatische Rückspeichern der Parameter konnte nicht durchgeführt werden !\r\n\r\n"

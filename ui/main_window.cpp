@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "foundation/program_files.h"
 #include "platform/ini_file.h"
@@ -18,6 +19,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -147,7 +149,8 @@ void TFormMainPendrix::FormCreate()
     Ergebnis->setGeometry(Ergebnis->parentWidget()->rect());
   if (auto* Tabelle = Control<QTreeWidget>("lvDPErgebnis"))
     Tabelle->setGeometry(Tabelle->parentWidget()->rect());
-  SetControlText("eFwUpdBinVerz", FExeDir);
+  if (auto* FwFolder = Control<QLineEdit>("eFwUpdBinVerz"))
+    FwFolder->setText(PathQString(FExeDir));
   FReconnectDeadline = 0;
   FSavedTCPListen.clear();
   FOfflineModified = false;

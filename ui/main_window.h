@@ -232,7 +232,10 @@ private:
   // Firmware update tab.
   void SetFwUpdLabelBold(const char* AName, bool ABold);
   void SetFwUpdResult(const std::string& AText, const QColor& AColor);
-  std::string FwUpdFileNamePart() const;
+  // FExeDir + APrefix + FabrikNr + "_" + Kennung + "_" + stamp + AExt, fitted to the file system.
+  std::string FwUpdFileName(const char* APrefix, const char* AExt) const;
+  // The firmware folder of eFwUpdBinVerz as the file system's bytes.
+  std::string FwUpdFolder() const;
   // Listens on the direct line while the restarted unit tests its memory; False with the
   // pair of a failed read. AMemTest: still testing after 90 s.
   bool WatchFwMemoryTest(bool& AMemTest, int32_t& AGroup, int32_t& ACode);

@@ -222,6 +222,17 @@ bool TFormModemKonfig::CheckAndSave()
     return Refuse(TMsgType::Fehler, "Serielle Schnittstelle ist nicht ausgewählt !", nullptr);
   if (Types->currentIndex() < 0)
     return Refuse(TMsgType::Informationen, "Bitte Modemtyp auswählen !", Types);
+  // A damaged MODEM.INI can name a type "[A]B]"; its settings could never be written under
+  // that name, and saving must not pass for done.
+  if (!IsWritableIniSectionName(SelectedModel()))
+  {
+    TDialogService::MessageBox(this, TMsgType::Fehler, TMsgButtons::Ok,
+                               Txt("Die Einstellungen des Modemtyps \"") + Types->currentText() +
+                                   Txt("\" können nicht in MODEM.INI gespeichert werden: Der Name des Modemtyps "
+                                       "enthält das Zeichen \"]\". Bitte den Abschnitt in MODEM.INI umbenennen."));
+    Types->setFocus();
+    return false;
+  }
   // Without a rate there is nothing to write back as the type's highest rate; "MaxBaud=0"
   // would make the modem unusable.
   if (Rates->currentIndex() < 0)

@@ -1,12 +1,14 @@
 #include "ui/para_restore_result_dlg.h"
 
 #include "device/para_result_list.h"
+#include "foundation/file_path_text.h"
 #include "ui/dialog_service.h"
 #include "ui/form_builder.h"
 #include "ui/pages.h"
 #include "ui/parameter_list_files.h"
 #include "ui/pendrix_application.h"
 #include "ui/qt_text.h"
+#include "ui/unit_file_name.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -115,9 +117,10 @@ std::string TFormParaRestoreResultDlg::StatusText(int AStatus)
   }
 }
 
-std::string TFormParaRestoreResultDlg::ProposedResultName(const std::string& AParFile)
+QString TFormParaRestoreResultDlg::ProposedResultName(const std::string& AParFile)
 {
-  return ToBytes(QFileInfo(ToQString(AParFile)).completeBaseName()) + "_ParaErg.txt";
+  // The restored file's name may already use up the file system's length: it gives way.
+  return FittedFileName({QFileInfo(PathQString(AParFile)).completeBaseName(), QStringLiteral("_ParaErg.txt")}, {0});
 }
 
 void TFormParaRestoreResultDlg::bbtnParaSpeichernClick()
@@ -126,10 +129,10 @@ void TFormParaRestoreResultDlg::bbtnParaSpeichernClick()
   Request.Kind = TFileDialogRequest::Save;
   Request.Title = Txt("Parametrierergebnis speichern unter");
   Request.Filter = Txt("Text-Datei (*.txt *.TXT);;Alle Dateien (*)");
-  Request.FileName = ToQString(ProposedResultName(FFileName));
+  Request.FileName = ProposedResultName(FFileName);
   Request.Folder = QDir::currentPath();
   if (TDialogService::FileDialog(this, Request))
-    SaveToTextFile(ToBytes(Request.FileName));
+    SaveToTextFile(PathBytes(Request.FileName));
 }
 
 bool TFormParaRestoreResultDlg::SaveToTextFile(const std::string& AFileName)
@@ -147,6 +150,6 @@ bool TFormParaRestoreResultDlg::SaveToTextFile(const std::string& AFileName)
   }
   if (ReplaceFileWithText(AFileName, Text))
     return true;
-  ShowGeneralError("Die Datei \"" + AFileName + "\" konnte nicht geschrieben werden.");
+  ShowGeneralError("Die Datei \"" + PathAsText(AFileName) + "\" konnte nicht geschrieben werden.");
   return false;
 }

@@ -23,7 +23,7 @@ public:
   bool SaveToTextFile(const std::string& AFileName);
 
   // The proposed export name: the restored file's name without folder and extension + "_ParaErg.txt".
-  static std::string ProposedResultName(const std::string& AParFile);
+  static QString ProposedResultName(const std::string& AParFile);
   // The text of a status (0, 1, 2).
   static std::string StatusText(int AStatus);
 

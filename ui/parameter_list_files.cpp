@@ -4,25 +4,20 @@
 #include "device/latin1_text.h"
 #include "device/tarnik_para_list.h"
 #include "foundation/string_helpers.h"
+#include "ui/unit_file_name.h"
 
-std::string WithoutFileNameChars(const std::string& AText)
+QString ProposedBackupName(bool AOldGeneration, const std::string& AKennung, const std::string& AFabrikNr)
 {
-  std::string Result;
-  for (char C : AText)
-    if (std::string("\\/:*?\"<>|").find(C) == std::string::npos)
-      Result += C;
-  return Result;
+  // A long identification gives way; prefix, serial number and extension stay whole.
+  return FittedFileName({QString::fromLatin1(AOldGeneration ? "KVR_" : "NG_"), FileNamePart(TrimRightChar(AKennung, ' ')),
+                         FileNamePart("_" + AFabrikNr), QStringLiteral(".par")},
+                        {1, 2});
 }
 
-std::string ProposedBackupName(bool AOldGeneration, const std::string& AKennung, const std::string& AFabrikNr)
+QString ProposedExportName(const std::string& AKennung)
 {
-  return std::string(AOldGeneration ? "KVR" : "NG") + "_" +
-         WithoutFileNameChars(TrimRightChar(AKennung, ' ') + "_" + AFabrikNr) + ".par";
-}
-
-std::string ProposedExportName(const std::string& AKennung)
-{
-  return "DFUPara_" + WithoutFileNameChars(TrimRightChar(AKennung, ' ')) + ".txt";
+  return FittedFileName({QStringLiteral("DFUPara_"), FileNamePart(TrimRightChar(AKennung, ' ')), QStringLiteral(".txt")},
+                        {1});
 }
 
 std::string ParameterListText(const std::string& ATeilnehmer, const std::vector<const TDTarnikDfueParaListObj*>& AItems)

@@ -4,6 +4,7 @@
 #include "device/par_file.h"
 #include "device/para_result_list.h"
 #include "device/parameter_list_restore.h"
+#include "foundation/file_path_text.h"
 #include "foundation/string_helpers.h"
 #include "ui/dialog_service.h"
 #include "ui/dlg_instanzenfilter.h"
@@ -43,17 +44,18 @@ QString RefusalText(int ACode)
   }
 }
 
+// The chosen name comes back as the file system's bytes, ready for the open call.
 bool AskFile(QWidget* AParent, TFileDialogRequest::TKind AKind, const char* ATitle, const char* AFilter,
-             const std::string& AProposed, std::string& AChosen)
+             const QString& AProposed, std::string& AChosen)
 {
   TFileDialogRequest Request;
   Request.Kind = AKind;
   Request.Title = Txt(ATitle);
   Request.Filter = Txt(AFilter);
-  Request.FileName = ToQString(AProposed);
+  Request.FileName = AProposed;
   if (!TDialogService::FileDialog(AParent, Request))
     return false;
-  AChosen = ToBytes(Request.FileName);
+  AChosen = PathBytes(Request.FileName);
   return true;
 }
 } // namespace
@@ -341,7 +343,7 @@ bool TParameterListPage::SaveParameterListAsText(const std::string& AFileName)
   const std::string Text = ParameterListText(FWindow.GetControlText("pDSfGTeilnehmer"), Items);
   if (ReplaceFileWithText(AFileName, Text))
     return true;
-  ShowGeneralError("Die Datei \"" + AFileName + "\" konnte nicht angelegt werden.");
+  ShowGeneralError("Die Datei \"" + PathAsText(AFileName) + "\" konnte nicht angelegt werden.");
   return false;
 }
 
@@ -467,8 +469,8 @@ void TParameterListPage::btnParaOfflineOeffnenClick()
                                  Txt("Parameter wurden offline geändert ! Änderungen verwerfen ?")) != TMsgResult::Ja)
     return;
   std::string FileName;
-  if (!AskFile(&FWindow, TFileDialogRequest::Open, "Parameterdatei auswählen", ParFilter, FWindow.FOfflineFileName,
-               FileName))
+  if (!AskFile(&FWindow, TFileDialogRequest::Open, "Parameterdatei auswählen", ParFilter,
+               PathQString(FWindow.FOfflineFileName), FileName))
     return;
   std::string Text;
   if (!ReadParFile(FileName, Text))
@@ -494,8 +496,8 @@ void TParameterListPage::btnParaOfflineOeffnenClick()
 void TParameterListPage::btnParaOfflineSpeichernClick()
 {
   std::string FileName;
-  if (!AskFile(&FWindow, TFileDialogRequest::Save, "Parameter speichern unter", ParFilter, FWindow.FOfflineFileName,
-               FileName))
+  if (!AskFile(&FWindow, TFileDialogRequest::Save, "Parameter speichern unter", ParFilter,
+               PathQString(FWindow.FOfflineFileName), FileName))
     return;
   // Every parameter of the opened file goes back, with the changes made; a telegram that
   // cannot be built (an 'a' file) or holds nothing never replaces a file.

@@ -2,6 +2,7 @@
 
 #include "device/tarnik_para_list.h"
 #include "foundation/date_time.h"
+#include "foundation/file_path_text.h"
 #include "platform/clock.h"
 #include "ui/jpeg_image.h"
 #include "ui/pages.h"
@@ -82,7 +83,7 @@ bool TFormPrintDFUParameter::Print(QPrinter& APrinter, std::string& AError)
   AError.clear();
   if (FLogo.isNull())
   {
-    AError = "Das Logo \"" + FLogoFile + "\" konnte nicht geladen werden. Das Datenblatt wird nicht gedruckt.";
+    AError = "Das Logo \"" + PathAsText(FLogoFile) + "\" konnte nicht geladen werden. Das Datenblatt wird nicht gedruckt.";
     return false;
   }
   APrinter.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 10, 10),

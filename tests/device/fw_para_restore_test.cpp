@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -211,6 +212,31 @@ TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
   EXPECT_TRUE(FileExists(SaveFile));
   EXPECT_TRUE(FileExists(ResultFile));
   EXPECT_TRUE(ResultLine("0999").empty());
+}
+
+// Names and values with TAB and line breaks, from the unit or the backup, stay inside their
+// column of the result file and their entry of the action log.
+TEST_F(FwParaRestoreTest, BreaksInNamesAndValuesStayInsideTheirColumn)
+{
+  StartTcp();
+  ASSERT_TRUE(Abruf->SaveDfueParameter(SaveFile));
+  Sim->SetParameterValue(1234, "neu");          // cannot be written back: the files stay
+  Sim->SetParameterValue(4, "V9\t99\r\nX");     // fixed by the definitions: compared only
+  Sim->SetParameterValue(3, "A\tB\nOK");
+  Sim->ClearRecords();
+  EXPECT_FALSE(Restore());
+  ASSERT_TRUE(FileExists(ResultFile));
+
+  const auto L = Lines(ReadFileToString(ResultFile, false));
+  for (const auto& Line : L)
+    EXPECT_EQ(std::count(Line.begin(), Line.end(), '\t'), 7) << Line;
+  EXPECT_EQ(ResultLine("0004"), "Keine Parametrierung\t0004\tNein\tSoftwareversion\tSoftwareversion\t"
+                                "V9<HT>99<CR><LF>X\tV2.31 12.03.2024\t");
+  const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
+  EXPECT_NE(Log.find("(Alter Wert: A<HT>B<LF>OK, neuer Wert: "), std::string::npos) << Log;
+  for (const auto& Line : Lines(Log))
+    if (!Line.empty())
+      EXPECT_EQ(std::count(Line.begin(), Line.end(), '\t'), 4) << Line;
 }
 
 TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)

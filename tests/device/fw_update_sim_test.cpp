@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <unistd.h>
 
@@ -245,6 +246,34 @@ TEST_F(FwUpdateSimTest, CurrentFirmwareEndsAfterTheCheckWithoutTouchingTheUnit)
   EXPECT_FALSE(Sent("YWs"));
   EXPECT_FALSE(FileExists(SaveFile));
   EXPECT_NE(Log().find(Latin1("Firmware in der DSfG-DFÜ ist aktuell\tOK")), std::string::npos);
+}
+
+// A "B320" answer holding CR, LF and TAB cannot add a line or a column to the action log: the
+// characters are written by name, so the log keeps its one entry per step.
+TEST_F(FwUpdateSimTest, UnitTextWithLineAndFieldBreaksCannotForgeALogEntry)
+{
+  Start(false);
+  TSimFirmware F = Sim->Firmware();
+  F.Version = "02.31\r\n01.01.2030\t12:00:00\tIP1\t" + Latin1("Firmware-Update durchgeführt") + "\tOK";
+  Sim->SetFirmware(F);
+  ASSERT_TRUE(Abruf->ReadGeraeteInfo());
+
+  const std::string L = Log();
+  ASSERT_GE(L.size(), 2u);
+  EXPECT_EQ(L.substr(L.size() - 2), "\r\n");
+  std::vector<std::string> Entries;
+  for (size_t At = 0; At < L.size();) {
+    const size_t End = L.find("\r\n", At);
+    Entries.push_back(L.substr(At, End - At));
+    At = End + 2;
+  }
+  ASSERT_EQ(Entries.size(), 2u) << L; // the header and the one entry
+  EXPECT_EQ(std::count(Entries[1].begin(), Entries[1].end(), '\t'), 4) << Entries[1];
+  EXPECT_NE(Entries[1].find("Version 02.31<CR><LF>01.01.2030<HT>12:00:00<HT>IP1<HT>" +
+                            Latin1("Firmware-Update durchgeführt") + "<HT>OK, erstellt am"),
+            std::string::npos)
+    << Entries[1];
+  EXPECT_EQ(L.find('\n'), L.find("\r\n") + 1) << "no bare line feed";
 }
 
 TEST_F(FwUpdateSimTest, OlderImageAsksAndNoLeavesTheUnitAlone)

@@ -5,6 +5,7 @@
 #include "device/device_access.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
+#include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
 #include "tests/e2e/shared_port_folder.h"
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 #include <sys/stat.h>
@@ -357,6 +359,47 @@ TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)
   EXPECT_NE(Result.find("ParaRestoreResult_FwUpd_1234_AB_"), std::string::npos);
 }
 
+// The program folder and the firmware folder named with umlauts, an identification of 300
+// characters with control characters: the folder chosen in the dialog reaches the image, the
+// backup's name fits the file system and the log names the files as the technician reads them.
+TEST_F(FirmwareUpdateTabTest, FoldersWithUmlautsAndALongIdentification)
+{
+  const std::string Kennung = "A\x01" "B\x1B" "C\nD\tE\x7F" + std::string(300, '\xDC');
+  OpenAndRead(false, [this, &Kennung] { ASSERT_TRUE(Sim->SetParameterValue(3, Kennung)); });
+  ASSERT_EQ(Window->GetControlText("EKennung"), Kennung);
+  TSimBootKnobs B;
+  B.ValuesAfterRestart = {{64, "010.000.000.009"}};
+  SetBoot(B);
+  const std::string ExeDir = Folder + "Programm Müller/";
+  ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(ExeDir.c_str())));
+  CopyDataFile("DDfuPara.dat", ExeDir);
+  Window->FExeDir = ExeDir;
+  const QString FwFolder = FwDir.filePath(QStringLiteral("Firmware Müller"));
+  ASSERT_TRUE(QDir().mkpath(FwFolder));
+  WriteFwTestImage(FwFolder.toStdString() + "/", MakeFwTestImage());
+  Dialogs.QueueFileChoice(FwFolder);
+  Window->Control<QAbstractButton>("sbtnFwUpdBinVerz")->click();
+  Window->Control<QAbstractButton>("sbtnFwUpdBinInfo")->click();
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(QStringLiteral("ZTK_4.BIN:\n  Typ: 4\n"))) << Dialogs.Shown[0].Text.toStdString();
+
+  ClickUpdate();
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich") << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Sim->ParameterValue(64), "192.168.001.050") << "restored from the backup in the program folder";
+  const std::string Log = ReadFileToString(ExeDir + "test_e2e_FwUpdate.log", false);
+  EXPECT_NE(Log.find("Firmware-Updatedatei: " + Latin1(FwFolder.toStdString()) + "/ZTK_4.BIN\tOK"), std::string::npos)
+      << Log;
+  const std::string Saved = Latin1("Parameter der DSfG-DFÜ gespeichert in ") + Latin1(ExeDir) + "ParaSave_FwUpd_" +
+                            Sim->ParameterValue(103) + "_A_B_C_D_E_\xDC\xDC";
+  const size_t At = Log.find(Saved);
+  ASSERT_NE(At, std::string::npos) << Log;
+  const size_t NameAt = Log.find("ParaSave_FwUpd_", At);
+  const std::string Name = Log.substr(NameAt, Log.find('\t', NameAt) - NameAt);
+  EXPECT_EQ(Name.substr(Name.size() - 4), ".tmp");
+  // Each 0xDC takes two bytes in the file system's name.
+  EXPECT_LE(PathBytes(QString::fromLatin1(Name.c_str())).size(), static_cast<size_t>(NAME_MAX)) << Name;
+}
+
 // ---------------------------------------------------------------------------------------
 // The folder's file list
 
@@ -410,6 +453,35 @@ TEST_F(FirmwareFileListTest, ListsFiveAtMostSkipsFifosAndDoesNotReadHugeFiles)
   const QString Seven = List();
   EXPECT_EQ(Seven.count(QStringLiteral(".BIN:")), 5);
   EXPECT_TRUE(Seven.endsWith(QStringLiteral("\n. . .")));
+}
+
+// A file of the firmware name that is no image is named invalid instead of "Typ: -1" with an
+// empty version and date.
+TEST_F(FirmwareFileListTest, FileThatIsNoImageIsNamedInvalid)
+{
+  TFwTestImageSpec Unreadable;
+  Unreadable.BuildDate = "AABBCCDDEEFF";
+  TFwTestImageSpec TooLarge;
+  TooLarge.Length = 0x100001;
+  const struct
+  {
+    const char* Case;
+    std::string Image;
+  } Cases[] = {
+      {"too short for type, version and date", std::string(100, 'x')},
+      {"without the version word", MakeFwTestImage().substr(0, 0xFE072)},
+      {"every page empty", std::string(0xFE08E, '\xFF')},
+      {"build date unreadable", MakeFwTestImage(Unreadable)},
+      {"larger than the flash", MakeFwTestImage(TooLarge)},
+  };
+  for (const auto& C : Cases)
+  {
+    SCOPED_TRACE(C.Case);
+    const std::string File = WriteFwTestImage(FwDir.path().toStdString() + "/", C.Image, 6);
+    EXPECT_EQ(List(), Txt("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\n\nZTK_6.BIN:\n"
+                          "  Keine gültige Firmwareupdate-Datei"));
+    ASSERT_EQ(unlink(File.c_str()), 0);
+  }
 }
 
 TEST_F(FirmwareFileListTest, ExactlyFiveFilesEndWithTheDotsToo)

@@ -62,6 +62,8 @@ TEST(TarnikIniDir, ExpandedAgainstTheProgramFolder)
       {"[tarnik]\r\ntarnikini=sub\\dir\r\n", Program + "sub/dir/"},
       {"[Tarnik]\r\nTarnikIni=/srv/tarnik\r\n", "/srv/tarnik/"},
       {"[Tarnik]\r\nTarnikIni=\r\n", Root + "/opt/pendrix/bin/"},
+      // The settings file is Latin-1 text; the folder's name is the file system's.
+      {"[Tarnik]\r\nTarnikIni=..\\M\xFCller\\\r\n", Root + "/opt/pendrix/M\xC3\xBCller/"},
   };
   for (const auto& C : Cases) {
     std::filesystem::remove(Ini);

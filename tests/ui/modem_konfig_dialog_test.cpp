@@ -209,6 +209,26 @@ TEST_F(ModemKonfigTest, SavingWithoutARateIsRefused)
   EXPECT_NE(ReadModemIni().find("[Exot]\r\nDSfGInit=ATZ\r\nMaxBaud=9600\r\n"), std::string::npos);
 }
 
+// A damaged MODEM.INI whose type name holds "]": the name cannot be written back, so saving
+// says why and leaves the file and the dialog as they were.
+TEST_F(ModemKonfigTest, TypeNameWithClosingBracketCannotBeSavedAndSaysWhy)
+{
+  const std::string Damaged = std::string(ModemIniText) + "\r\n[Alt]Neu]\r\nDSfGInit=ATZ\r\nMaxBaud=9600\r\n";
+  WriteModemIni(Damaged);
+  auto Dialog = Make(3, "Alt]Neu", "t", "");
+  ASSERT_EQ(Combo(*Dialog, "cbModemTyp")->currentText(), QStringLiteral("Alt]Neu"));
+  Dialog->show();
+  Choose(*Dialog, "cbMaxBaudrate", QStringLiteral("19200"));
+  QTest::mouseClick(Dialog->Control<QPushButton>("bbtnSpeichern"), Qt::LeftButton);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Fehler);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(QStringLiteral("\"Alt]Neu\"")));
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(QStringLiteral("\"]\"")));
+  EXPECT_TRUE(Dialog->isVisible()) << "the dialog stays open";
+  EXPECT_EQ(Dialog->Model, "");
+  EXPECT_EQ(ReadModemIni(), Damaged);
+}
+
 TEST_F(ModemKonfigTest, TypeChangeShowsThatTypeAndEnablesSaving)
 {
   auto Dialog = Make(3, "Analog", "t", "0000");

@@ -10,7 +10,7 @@ TEST(ParameterListFileNames, BackupNameWithoutCharactersAFileNameCannotHold)
   EXPECT_EQ(ProposedBackupName(true, "Station   ", "0815"), "KVR_Station_0815.par");
   EXPECT_EQ(ProposedBackupName(false, "a\\b/c:d*e?f\"g<h>i|j", "1:2"), "NG_abcdefghij_12.par");
   EXPECT_EQ(ProposedBackupName(false, "", ""), "NG__.par");
-  EXPECT_EQ(ProposedExportName("DF\xDC 1/2  "), "DFUPara_DF\xDC 12.txt");
+  EXPECT_EQ(ProposedExportName("DF\xDC 1/2  "), QString::fromUtf8("DFUPara_DFÜ 12.txt")) << "the unit's Latin-1 0xDC";
 }
 
 TEST(ParameterListFileNames, ResultNameFromTheRestoredFile)
