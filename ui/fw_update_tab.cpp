@@ -43,9 +43,20 @@ constexpr int WaitDirectSec = 5;
 constexpr int WaitNetworkSec = 90;
 constexpr int WaitGprsSec = 180;
 
+constexpr size_t MaxListedParameters = 10;
+
 std::string WithSeparator(const std::string& ADir)
 {
   return !ADir.empty() && ADir.back() != '/' ? ADir + "/" : ADir;
+}
+
+// "0452, 0999": the first numbers of a list the unit may make long, then ", ...".
+std::string NumberList(const std::vector<std::string>& ANumbers)
+{
+  std::string R;
+  for (size_t I = 0; I < ANumbers.size() && I < MaxListedParameters; ++I)
+    R += (I > 0 ? ", " : "") + ANumbers[I];
+  return ANumbers.size() > MaxListedParameters ? R + ", ..." : R;
 }
 
 // Characters a file name cannot hold go. A byte above 127 (the unit's "Ü") becomes '_': the
@@ -416,6 +427,15 @@ void TFormMainPendrix::btnFwUpdateClick()
                        ListTab + "' - Schalter '" + Aendern + "' bzw. ' - Schalter '" +
                        Caption(GetControlText("btnParaRestore")) + "').\r\n\r\n" + SaveFileLine);
       }
+      else if (!Abruf.MissingInUnit().empty())
+        // Nothing failed, yet the files stayed: the technician must learn why and where.
+        MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
+                   Latin1("Nicht alle gesicherten Parameter konnten wiederhergestellt werden: die neue Firmware "
+                          "kennt die Parameter ") +
+                       NumberList(Abruf.MissingInUnit()) + " nicht.\r\n\r\n" + SaveFileLine +
+                       (FileExists(ResultFile)
+                            ? "\r\n\r\nDatei mit Ergebnis der Parameter-Wiederherstellung:\r\n" + ResultFile
+                            : std::string()));
     }
   }
 

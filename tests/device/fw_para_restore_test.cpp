@@ -211,6 +211,28 @@ TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
   EXPECT_TRUE(FileExists(SaveFile));
   EXPECT_TRUE(FileExists(ResultFile));
   EXPECT_TRUE(ResultLine("0999").empty());
+  EXPECT_EQ(Abruf->MissingInUnit(), std::vector<std::string>{"0999"});
+}
+
+TEST_F(FwParaRestoreTest, UnitWithoutParametersAfterTheUpdateFailsBeforeAnyWrite)
+{
+  StartTcp();
+  TSimKnobs K = Sim->Knobs();
+  K.Boot.NoParametersAfterRestart = true;
+  Sim->SetKnobs(K);
+  WriteFwTestImage(Folder, MakeFwTestImage());
+  TFwUpdateInfoData Info;
+  ASSERT_TRUE(Abruf->DoFirmwareUpdate(SaveFile, Info));
+  Reconnect();
+
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(Fehler(), std::make_pair(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty));
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(FileExists(SaveFile));
+  EXPECT_FALSE(FileExists(ResultFile));
+  EXPECT_NE(Steps.back(), 5);
+  const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
+  EXPECT_NE(Log.find(Latin1("DSfG-DFÜ-Parameter abfragen\tFehler")), std::string::npos) << Log;
 }
 
 TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)

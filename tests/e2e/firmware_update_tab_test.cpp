@@ -313,6 +313,56 @@ TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)
   EXPECT_NE(Result.find("ParaRestoreResult_FwUpd_1234_AB_"), std::string::npos);
 }
 
+TEST_F(FirmwareUpdateTabTest, NewFirmwareLackingSavedParametersKeepsBothFilesAndSaysSo)
+{
+  OpenAndRead(false);
+  TSimBootKnobs B;
+  B.ValuesAfterRestart = {{62, "1"}};
+  B.DroppedAfterRestart = {54, 452};
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+  const QStringList Saved = Files("ParaSave_FwUpd_*.tmp");
+  const QStringList Results = Files("ParaRestoreResult_FwUpd_*.log");
+  ASSERT_EQ(Saved.size(), 1);
+  ASSERT_EQ(Results.size(), 1);
+  ASSERT_EQ(Dialogs.Shown.size(), 2u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  const TMessageRequest& Box = Dialogs.Shown[1];
+  EXPECT_EQ(Box.Type, TMsgType::Warnung);
+  EXPECT_TRUE(Box.Text.contains(QStringLiteral("die neue Firmware kennt die Parameter 0054, 0452 nicht"))) << Box.Text.toStdString();
+  EXPECT_TRUE(Box.Text.contains(QStringLiteral("Datei mit gesicherten Parametern:\n") + Dir.filePath(Saved[0])));
+  EXPECT_TRUE(Box.Text.endsWith(QStringLiteral("Datei mit Ergebnis der Parameter-Wiederherstellung:\n") +
+                                Dir.filePath(Results[0])));
+  EXPECT_EQ(Sim->ParameterValue(62), "24"); // what could be restored was
+}
+
+TEST_F(FirmwareUpdateTabTest, UnitWithoutParametersAfterTheUpdateFailsTheRestore)
+{
+  OpenAndRead(false);
+  TSimBootKnobs B;
+  B.NoParametersAfterRestart = true;
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+
+  EXPECT_EQ(Result(), ErrorGroupText(FwUpdErrorGroup) + ": " +
+                          ErrorCodeText(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty));
+  EXPECT_EQ(ErrorCodeText(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty),
+            Latin1("Parameter-Antwort des Geräts enthält keine Parameter"));
+  EXPECT_EQ(Window->FwUpdResultColor(), QColor(255, 0, 0));
+  EXPECT_FALSE(Checked("cbFwUpdParaRestore"));
+  EXPECT_EQ(Count("C"), 0); // nothing written
+  const QStringList Saved = Files("ParaSave_FwUpd_*.tmp");
+  ASSERT_EQ(Saved.size(), 1);
+  ASSERT_FALSE(Dialogs.Shown.empty());
+  EXPECT_EQ(Dialogs.Shown.back().Type, TMsgType::Fehler);
+  EXPECT_TRUE(Dialogs.Shown.back().Text.startsWith(
+      Txt("Das automatische Rückspeichern der Parameter konnte nicht durchgeführt werden !")));
+  EXPECT_TRUE(Dialogs.Shown.back().Text.endsWith(Dir.filePath(Saved[0])));
+}
+
 // ---------------------------------------------------------------------------------------
 // The folder's file list
 
