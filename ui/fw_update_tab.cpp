@@ -356,6 +356,8 @@ void TFormMainPendrix::btnFwUpdateClick()
     SetControlText("pFwUpdVersionNeu", Info.Version);
     SetControlText("pFwUpdBuildNeu", FormatFwBuildDate(Info.BuildDate));
     SetShown("pFwUpdFirmwareNeu", true);
+    // What the window holds of the unit now describes the old firmware.
+    FDevice->FAnswersPredateFirmware = true;
 
     // The unit restarts: over a network or modem the link goes and comes back afterwards.
     const bool Reconnect = FDevice->FRoute != TDeviceAccess::TRoute::Serial;

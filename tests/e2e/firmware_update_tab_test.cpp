@@ -11,12 +11,14 @@
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/dialog_recorder.h"
+#include "tests/ui/pdf_text.h"
 #include "tools/unit_simulator.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -361,6 +363,53 @@ TEST_F(FirmwareUpdateTabTest, UnitWithoutParametersAfterTheUpdateFailsTheRestore
   EXPECT_TRUE(Dialogs.Shown.back().Text.startsWith(
       Txt("Das automatische Rückspeichern der Parameter konnte nicht durchgeführt werden !")));
   EXPECT_TRUE(Dialogs.Shown.back().Text.endsWith(Dir.filePath(Saved[0])));
+}
+
+// The data sheet after an update shows the unit as it is now, never the firmware before.
+TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOverTcpWaitsForANewRead)
+{
+  OpenAndRead(false);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+  ASSERT_EQ(Result(), "Firmware-Update erfolgreich");
+  const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
+  Dialogs.Shown.clear();
+  Dialogs.QueuePrinterFile(Pdf);
+  Window->btnEndeDatenblattClick();
+  EXPECT_EQ(Dialogs.PrinterRequests, 0);
+  EXPECT_FALSE(QFile::exists(Pdf));
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Warnung);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.startsWith(Txt("Die Geräteparameter wurden seit dem Firmware-Update nicht neu "
+                                                   "gelesen.")))
+      << Dialogs.Shown[0].Text.toStdString();
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(Txt("Geräteinformation lesen und Inbetriebnahme starten ...")));
+
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  ASSERT_TRUE(Window->DeviceRead());
+  Window->btnEndeDatenblattClick();
+  const QStringList Pages = PdfPages(Pdf);
+  ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("V01.02"))) << Pages[0].toStdString();
+  EXPECT_FALSE(Pages[0].contains(QStringLiteral("V2.31")));
+}
+
+// On the direct line the connection stands: entering the list reads the unit anew, and the
+// sheet prints the new firmware at once.
+TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOnTheDirectLinePrintsTheNewFirmware)
+{
+  OpenAndRead(true);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+  ASSERT_EQ(Result(), "Firmware-Update erfolgreich");
+  const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
+  Dialogs.Shown.clear();
+  Dialogs.QueuePrinterFile(Pdf);
+  Window->btnEndeDatenblattClick();
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList Pages = PdfPages(Pdf);
+  ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("V01.02"))) << Pages[0].toStdString();
 }
 
 // ---------------------------------------------------------------------------------------
