@@ -104,6 +104,22 @@ protected:
     Watch.start();
     Window->Control<QAbstractButton>("btnFwUpdate")->click();
   }
+  // A successful update, then "Datenblatt drucken ..." of the end page with a PDF file as the
+  // printer; the file's name (empty when the unit could not be read).
+  QString UpdateAndPrintDataSheet(bool ASerial)
+  {
+    OpenAndRead(ASerial);
+    if (!Window || !Window->DeviceRead())
+      return {};
+    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+    ClickUpdate();
+    EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+    const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
+    Dialogs.Shown.clear();
+    Dialogs.QueuePrinterFile(Pdf);
+    Window->btnEndeDatenblattClick();
+    return Pdf;
+  }
   std::string Result() const { return Window->GetControlText("pFwUpdErgebnis"); }
   bool Checked(const char* AName) const { return Window->GetControlChecked(AName); }
   bool Bold(const char* AName) const { return Window->Control<QLabel>(AName)->font().bold(); }
@@ -368,14 +384,8 @@ TEST_F(FirmwareUpdateTabTest, UnitWithoutParametersAfterTheUpdateFailsTheRestore
 // The data sheet after an update shows the unit as it is now, never the firmware before.
 TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOverTcpWaitsForANewRead)
 {
-  OpenAndRead(false);
-  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
-  ClickUpdate();
-  ASSERT_EQ(Result(), "Firmware-Update erfolgreich");
-  const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
-  Dialogs.Shown.clear();
-  Dialogs.QueuePrinterFile(Pdf);
-  Window->btnEndeDatenblattClick();
+  const QString Pdf = UpdateAndPrintDataSheet(false);
+  ASSERT_FALSE(Pdf.isEmpty());
   EXPECT_EQ(Dialogs.PrinterRequests, 0);
   EXPECT_FALSE(QFile::exists(Pdf));
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
@@ -398,14 +408,8 @@ TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOverTcpWaitsForANewRead)
 // sheet prints the new firmware at once.
 TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOnTheDirectLinePrintsTheNewFirmware)
 {
-  OpenAndRead(true);
-  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
-  ClickUpdate();
-  ASSERT_EQ(Result(), "Firmware-Update erfolgreich");
-  const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
-  Dialogs.Shown.clear();
-  Dialogs.QueuePrinterFile(Pdf);
-  Window->btnEndeDatenblattClick();
+  const QString Pdf = UpdateAndPrintDataSheet(true);
+  ASSERT_FALSE(Pdf.isEmpty());
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
   const QStringList Pages = PdfPages(Pdf);
   ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
