@@ -85,8 +85,16 @@ double LineStep(const QFont& AFont, const QPaintDevice* ADevice)
   return QFontMetricsF(AFont, ADevice).height();
 }
 
+// Most cells fit their column; they need no line breaking at all.
+bool FitsOneLine(const QString& AText, const QFont& AFont, const QPaintDevice* ADevice, const TColumn& ACol, double AMm)
+{
+  return QFontMetricsF(AFont, ADevice).horizontalAdvance(AText) <= ACol.Width * AMm;
+}
+
 int CellLines(const QString& AText, const QFont& AFont, const QPaintDevice* ADevice, const TColumn& ACol, double AMm)
 {
+  if (FitsOneLine(AText, AFont, ADevice, ACol, AMm))
+    return 1;
   QTextLayout Layout(AText, AFont, ADevice);
   return WrapCell(Layout, ACol, AMm, LineStep(AFont, ADevice));
 }
@@ -98,6 +106,12 @@ void DetailCell(QPainter& APainter, double AMm, const TColumn& ACol, double AY, 
                 const QString& AText)
 {
   const QFont Font = APainter.font();
+  if (FitsOneLine(AText, Font, APainter.device(), ACol, AMm))
+  {
+    APainter.drawText(MmRect(AMm, ACol.Left, AY, ACol.Width, AOneLineRow),
+                      static_cast<int>(ACol.Align | Qt::AlignVCenter | Qt::TextSingleLine), AText);
+    return;
+  }
   const double Step = LineStep(Font, APainter.device());
   QTextLayout Layout(AText, Font, APainter.device());
   WrapCell(Layout, ACol, AMm, Step);
