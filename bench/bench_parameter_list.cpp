@@ -6,7 +6,7 @@
 //    between the definitions compared), and against the least any fill costs: the same 2,000
 //    rows of three texts put into a bare list view.
 // 2. Printing the data sheet of 2,000 rows to a PDF file (layout, bands, logo on every page,
-//    cut cells), set against the same rows drawn as plain text lines on the same pages.
+//    wrapped cells), set against the same rows drawn as plain text lines on the same pages.
 //
 // Plain program: bench_parameter_list [rounds] [sheet.pdf]   (prints its figures; run with
 // QT_QPA_PLATFORM=offscreen or on a desktop; a PDF name keeps the printed sheet)

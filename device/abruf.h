@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class IWindowOps;
 class TCommObj;
@@ -106,6 +107,9 @@ public:
   // AResultFile. Both files are deleted when every saved parameter was compared and none failed.
   bool RestoreDfueParameter(const std::string& ASaveFile, const std::string& AResultFile,
                             const TGroupTextFunc& AGroupText, const TCodeTextFunc& ACodeText);
+  // Numbers (as in the backup) of the saved parameters the last restore found missing in the
+  // unit; they kept both files although nothing failed.
+  const std::vector<std::string>& MissingInUnit() const { return FMissingInUnit; }
   struct TParaEinstellCmdData
   {
     std::string Cmd = "YWB";
@@ -136,6 +140,7 @@ protected:
   bool StartAndTransfer(const std::string& AImage, const TFwBinInfo& AInfo);
 
   TAbrufTimeouts FTimeouts{};
+  std::vector<std::string> FMissingInUnit;
 };
 
 class TDSfGAbruf_FwUpdate : public TDSfGAbruf

@@ -89,6 +89,9 @@ public:
   std::string FAnswerA;
   std::string FTeilnehmer;
   std::string FTelegramType;
+  // The held answers were read from the firmware before an update; the next device read
+  // replaces them and clears this.
+  bool FAnswersPredateFirmware = false;
   // Numbers of the named parameters; loaded by the window at start.
   TParamNrMap FParamNr;
 

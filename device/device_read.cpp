@@ -276,6 +276,7 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
   FAnswerB.clear();
   FAnswerSa.clear();
   FAnswerA.clear();
+  FAnswersPredateFirmware = false;
   FOldGeneration = true;
 
   if (AConnect && !Connect()) {

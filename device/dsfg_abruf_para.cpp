@@ -123,6 +123,7 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
 {
   // The restore runs over the connection made after the restart.
   FLineGone = CommObj == nullptr;
+  FMissingInUnit.clear();
   auto Log = [this](const std::string& AText, bool AOk, int AKind = 2) { WriteFwUpdateLog(AKind, AText, AOk); };
   auto Refuse = [&](const std::string& AAction, int32_t AGroup, int32_t ACode) {
     SetFehler(AGroup, ACode);
@@ -145,13 +146,19 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
     return false;
   }
   std::string Current;
+  const std::string ReadUnitAction = Latin1("DSfG-DFÜ-Parameter abfragen");
   if (!ReadDfueParameter(Current)) {
-    Log(Latin1("DSfG-DFÜ-Parameter abfragen"), false);
+    Log(ReadUnitAction, false);
     return false;
   }
-  Log(Latin1("DSfG-DFÜ-Parameter abfragen"), true);
+  // An answer without parameters would compare nothing, write nothing and still pass for a
+  // success; the backup is all the technician has left then.
+  if (!AnswerBodyBeginsWith(Current, 'b'))
+    return Refuse(ReadUnitAction, FwUpdErrorGroup, FwUpdError::ParaAnswerInvalid);
   TDfueParaList UnitList;
   UnitList.LoadFromAntwort(Current, "");
+  if (UnitList.Count() == 0) return Refuse(ReadUnitAction, FwUpdErrorGroup, FwUpdError::UnitParametersEmpty);
+  Log(ReadUnitAction, true);
   Log(Latin1("Aktuelle DSfG-DFÜ-Parameter mit den gespeicherten vergleichen"), true);
 
   TDDfuParaKonfigList Definitions;
@@ -165,6 +172,7 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
     if (!U) {
       // The new firmware does not have it: no line, but the backup stays for a look.
       AllCompared = false;
+      FMissingInUnit.push_back(S.Nr);
       continue;
     }
     const int32_t Nr = ParaNumber(S.Nr);

@@ -24,6 +24,12 @@ bool TimeWriteLostLine(TDeviceAccess& ADevice, IWindowOps& AWindow)
   return true;
 }
 
+// An answer body that holds the unit's refusal ("?", "#", "!" or "=") in place of the echo.
+bool IsRefusal(const std::string& ABody)
+{
+  return !ABody.empty() && std::string("?#!=").find(ABody[0]) != std::string::npos;
+}
+
 bool WriteTime(TDeviceAccess& ADevice, TDateTime ADateTime)
 {
   std::string Value = FormatDateTime("hhnnss", ADateTime);
@@ -59,12 +65,14 @@ TTimeSyncOutcome StartTimeSyncOldGeneration(TDeviceAccess& ADevice, IWindowOps& 
   ADevice.ReadSingleParameter(ADevice.FParamNr.NrZeitsynch, Value);
   if ((Out.LineLost = ADevice.FLineGone))
     return Out;
+  // Whether the unit confirms the start decides nothing; only a refusal does: a unit that
+  // said no has started nothing, so nothing is polled and no call is announced.
   std::string Answer;
-  const bool Started = ADevice.SendCommand("1B10", Answer);
-  if ((Out.LineLost = ADevice.FLineGone))
+  ADevice.SendCommand("1B10", Answer);
+  if ((Out.LineLost = ADevice.FLineGone) || IsRefusal(Answer))
     return Out;
   if (ADeferred) {
-    Out.Ok = Started;
+    Out.Ok = true;
     return Out;
   }
   for (int Poll = 0; Poll < TimeSyncPolls && !Out.Ok; ++Poll) {

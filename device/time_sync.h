@@ -31,7 +31,8 @@ TTimeSyncOutcome WriteDeviceDateTime(TDeviceAccess& ADevice, IWindowOps& AWindow
 // The older generation: the PC's time to `Zeit`, one read of `NrZeitsynch`, "1B10", then
 // (unless ADeferred) up to 31 reads of `NrZeitsynch` until its value begins with anything
 // but "0", and a last pause of 1000 ms. ADeferred: the unit calls only after this modem
-// connection ends, nothing is polled, and Ok tells whether the unit confirmed "1B10".
+// connection ends, nothing is polled, and Ok is set. The answer to "1B10" counts only when
+// it is a refusal: then Ok stays False and nothing is polled.
 TTimeSyncOutcome StartTimeSyncOldGeneration(TDeviceAccess& ADevice, IWindowOps& AWindow, bool ADeferred);
 
 // The newer generation: "1B36T"; unless it is refused or ADeferred, a pause of 2000 ms and up

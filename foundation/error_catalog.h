@@ -82,4 +82,5 @@ constexpr int32_t SevenDataBits = 64;       // a line with 7 data bits would los
 constexpr int32_t ParaAnswerInvalid = 65;   // the "sb" answer is no parameter telegram
 constexpr int32_t BackupMoveFailed = 66;    // an older backup could not be moved aside
 constexpr int32_t BackupEmpty = 67;         // a backup without parameters
+constexpr int32_t UnitParametersEmpty = 68; // the updated unit's "sb" answer holds no parameters
 } // namespace FwUpdError

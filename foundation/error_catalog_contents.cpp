@@ -213,6 +213,7 @@ const TError Group10000[] = {
   {FwUpdError::ParaAnswerInvalid, 2, "Parameter-Antwort des Geräts ist kein gültiges Parametertelegramm"},
   {FwUpdError::BackupMoveFailed, 2, "Vorhandene Parameter-Sicherungsdatei konnte nicht umbenannt werden"},
   {FwUpdError::BackupEmpty, 2, "Parameter-Sicherung enthält keine Parameter"},
+  {FwUpdError::UnitParametersEmpty, 2, "Parameter-Antwort des Geräts enthält keine Parameter"},
 };
 
 const TError Group1[] = {

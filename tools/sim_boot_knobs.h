@@ -27,4 +27,7 @@ struct TSimBootKnobs
   int MemTestMs = 0;
   // Parameters the new firmware comes up with (number, value): what the restore must mend.
   std::vector<std::pair<int, std::string>> ValuesAfterRestart;
+  // Parameters the new firmware no longer has; or none at all (its "sb" answers "b" alone).
+  std::vector<int> DroppedAfterRestart;
+  bool NoParametersAfterRestart = false;
 };

@@ -272,6 +272,14 @@ void TSimBootLoader::Restart(TSimUnit& Unit, TSimKnobs& Knobs, bool DirectLine, 
   }
   for (const auto& [Nr, Value] : Knobs.Boot.ValuesAfterRestart)
     Unit.SetValue(Nr, Value);
+  std::vector<TSimParameter>& Parameters = Unit.Profile().Parameters;
+  std::erase_if(Parameters,
+                [&](const TSimParameter& P)
+                {
+                  return Knobs.Boot.NoParametersAfterRestart ||
+                         std::find(Knobs.Boot.DroppedAfterRestart.begin(), Knobs.Boot.DroppedAfterRestart.end(),
+                                   P.Nr) != Knobs.Boot.DroppedAfterRestart.end();
+                });
   if (!DirectLine || Knobs.Boot.MemTestMs <= 0 || FUsPerChar <= 0)
     return;
   // The memory test reports on the direct line while it runs.

@@ -12,7 +12,7 @@ struct TDataSheetMetrics
   double PageHeader = 52.0;  // logo, title, print date and page number
   double Title = 28.0;       // version, Fabriknummer, Baujahr, participants
   double ColumnHeader = 8.0;
-  double Row = 5.0;
+  double Row = 5.0; // a row of one line
   double Summary = 32.0;
 };
 
@@ -25,5 +25,10 @@ struct TDataSheetPage
   bool Summary = false;
 };
 
-// The pages of a sheet with ARowCount detail rows; always at least one page.
+// The pages of a sheet whose detail rows have the heights ARowHeights (a wrapped name or value
+// makes its row taller); always at least one page. A row goes on the next page when it no
+// longer fits whole; a page after the first takes at least one row.
+std::vector<TDataSheetPage> LayoutDataSheet(const std::vector<double>& ARowHeights,
+                                            const TDataSheetMetrics& AMetrics = {});
+// The same for ARowCount rows of one line each.
 std::vector<TDataSheetPage> LayoutDataSheet(int ARowCount, const TDataSheetMetrics& AMetrics = {});

@@ -69,21 +69,34 @@ bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
   return true;
 }
 
-QMessageBox::Icon IconOf(TMsgType AType)
+TMsgIcon IconOf(TMsgType AType)
 {
   switch (AType)
   {
-  case TMsgType::Warnung: return QMessageBox::Warning;
-  case TMsgType::Fehler: return QMessageBox::Critical;
-  case TMsgType::Informationen: return QMessageBox::Information;
-  case TMsgType::Bestaetigung: return QMessageBox::Question;
+  case TMsgType::Warnung: return TMsgIcon::Warning;
+  case TMsgType::Fehler: return TMsgIcon::Critical;
+  case TMsgType::Informationen: return TMsgIcon::Information;
+  case TMsgType::Bestaetigung: return TMsgIcon::Question;
+  }
+  return TMsgIcon::None;
+}
+
+QMessageBox::Icon BoxIcon(TMsgIcon AIcon)
+{
+  switch (AIcon)
+  {
+  case TMsgIcon::Warning: return QMessageBox::Warning;
+  case TMsgIcon::Critical: return QMessageBox::Critical;
+  case TMsgIcon::Information: return QMessageBox::Information;
+  case TMsgIcon::Question: return QMessageBox::Question;
+  case TMsgIcon::None: return QMessageBox::NoIcon;
   }
   return QMessageBox::NoIcon;
 }
 
 TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
 {
-  QMessageBox Box(IconOf(ARequest.Type), ARequest.Title, ARequest.Text, QMessageBox::NoButton, AParent);
+  QMessageBox Box(BoxIcon(ARequest.Icon), ARequest.Title, ARequest.Text, QMessageBox::NoButton, AParent);
   QPushButton* Ok = nullptr;
   QPushButton* Ja = nullptr;
   QPushButton* Nein = nullptr;
@@ -122,6 +135,18 @@ TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
     return TMsgResult::Abbrechen;
   return TMsgResult::None;
 }
+
+TMsgResult ShowBox(QWidget* AParent, const TMessageRequest& ARequest)
+{
+  // A waiting cursor must not stay on while the technician reads a message.
+  bool Restore = QApplication::overrideCursor() != nullptr;
+  if (Restore)
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+  TMsgResult Result = Answerer() ? Answerer()(ARequest) : ShowRealBox(AParent, ARequest);
+  if (Restore)
+    QApplication::restoreOverrideCursor();
+  return Result;
+}
 } // namespace
 
 TMsgResult TDialogService::MessageBox(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& AText)
@@ -135,16 +160,19 @@ TMsgResult TDialogService::MessageBoxTitled(QWidget* AParent, TMsgType AType, TM
   TMessageRequest Request;
   Request.Type = AType;
   Request.Buttons = AButtons;
+  Request.Icon = IconOf(AType);
   Request.Title = ATitle;
   Request.Text = AText;
-  // A waiting cursor must not stay on while the technician reads a message.
-  bool Restore = QApplication::overrideCursor() != nullptr;
-  if (Restore)
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-  TMsgResult Result = Answerer() ? Answerer()(Request) : ShowRealBox(AParent, Request);
-  if (Restore)
-    QApplication::restoreOverrideCursor();
-  return Result;
+  return ShowBox(AParent, Request);
+}
+
+void TDialogService::PlainMessageBox(QWidget* AParent, const QString& ATitle, const QString& AText)
+{
+  TMessageRequest Request;
+  Request.Icon = TMsgIcon::None;
+  Request.Title = ATitle;
+  Request.Text = AText;
+  ShowBox(AParent, Request);
 }
 
 void TDialogService::Beep()

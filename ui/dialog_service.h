@@ -11,11 +11,22 @@
 class QPrinter;
 class QWidget;
 
+// The picture a box shows beside its text: the one of its type, or none for a plain box.
+enum class TMsgIcon
+{
+  Warning,
+  Critical,
+  Information,
+  Question,
+  None
+};
+
 // One message box as the program asks for it.
 struct TMessageRequest
 {
   TMsgType Type = TMsgType::Informationen;
   TMsgButtons Buttons = TMsgButtons::Ok;
+  TMsgIcon Icon = TMsgIcon::Information;
   QString Title;  // the type's title unless a caller names its own
   QString Text;
 };
@@ -54,6 +65,9 @@ public:
   // The same with a title of the caller's own (the edit control's "Eingabeüberprüfung").
   static TMsgResult MessageBoxTitled(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& ATitle,
                                      const QString& AText);
+  // A plain box: no picture, one "OK" button, the caller's title (the program's own title
+  // for a bare result such as "NTY-Parametrierung erfolgreich").
+  static void PlainMessageBox(QWidget* AParent, const QString& ATitle, const QString& AText);
   // The system's message beep.
   static void Beep();
   // A modal file-open, file-save or folder dialog; False when cancelled.

@@ -44,9 +44,20 @@ constexpr int WaitDirectSec = 5;
 constexpr int WaitNetworkSec = 90;
 constexpr int WaitGprsSec = 180;
 
+constexpr size_t MaxListedParameters = 10;
+
 std::string WithSeparator(const std::string& ADir)
 {
   return !ADir.empty() && ADir.back() != '/' ? ADir + "/" : ADir;
+}
+
+// "0452, 0999": the first numbers of a list the unit may make long, then ", ...".
+std::string NumberList(const std::vector<std::string>& ANumbers)
+{
+  std::string R;
+  for (size_t I = 0; I < ANumbers.size() && I < MaxListedParameters; ++I)
+    R += (I > 0 ? ", " : "") + ANumbers[I];
+  return ANumbers.size() > MaxListedParameters ? R + ", ..." : R;
 }
 
 // A caption as the box shows it: the accelerator mark is no character of the text.
@@ -349,6 +360,8 @@ void TFormMainPendrix::btnFwUpdateClick()
     SetControlText("pFwUpdVersionNeu", Info.Version);
     SetControlText("pFwUpdBuildNeu", FormatFwBuildDate(Info.BuildDate));
     SetShown("pFwUpdFirmwareNeu", true);
+    // What the window holds of the unit now describes the old firmware.
+    FDevice->FAnswersPredateFirmware = true;
 
     // The unit restarts: over a network or modem the link goes and comes back afterwards.
     const bool Reconnect = FDevice->FRoute != TDeviceAccess::TRoute::Serial;
@@ -420,6 +433,15 @@ void TFormMainPendrix::btnFwUpdateClick()
                        ListTab + "' - Schalter '" + Aendern + "' bzw. ' - Schalter '" +
                        Caption(GetControlText("btnParaRestore")) + "').\r\n\r\n" + SaveFileLine);
       }
+      else if (!Abruf.MissingInUnit().empty())
+        // Nothing failed, yet the files stayed: the technician must learn why and where.
+        MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
+                   Latin1("Nicht alle gesicherten Parameter konnten wiederhergestellt werden: die neue Firmware "
+                          "kennt die Parameter ") +
+                       NumberList(Abruf.MissingInUnit()) + " nicht.\r\n\r\n" + SaveFileLine +
+                       (FileExists(ResultFile)
+                            ? "\r\n\r\nDatei mit Ergebnis der Parameter-Wiederherstellung:\r\n" + PathAsText(ResultFile)
+                            : std::string()));
     }
   }
 

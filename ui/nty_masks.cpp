@@ -140,9 +140,8 @@ void TFormMainPendrix::btnNTYAendernClick()
   SetControlEnabled("btnNTYAendern", false);
   const std::string Command = "A" + GetControlText("EBusAdrNr_NTY") + Row->Letter + Dialog.ResultMask;
   const bool Ok = FDevice->SendCommandShortEcho(Command);
-  TDialogService::MessageBoxTitled(this, TMsgType::Informationen, TMsgButtons::Ok, windowTitle(),
-                                   Ok ? Txt("NTY-Parametrierung erfolgreich")
-                                      : Txt("NTY-Parametrierung fehlgeschlagen"));
+  TDialogService::PlainMessageBox(this, windowTitle(),
+                                  Ok ? Txt("NTY-Parametrierung erfolgreich") : Txt("NTY-Parametrierung fehlgeschlagen"));
   if (FDevice->FLineGone)
     return;
   ReadNTYPage();

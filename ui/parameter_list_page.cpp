@@ -437,6 +437,16 @@ void TParameterListPage::btnParaRestoreClick()
 
 void TParameterListPage::btnParaDatenblattClick()
 {
+  // A customer's sheet shows the unit as it is: after a firmware update (version, restored
+  // values) only a new read can say so.
+  if (FWindow.FDevice && FWindow.FDevice->FAnswersPredateFirmware)
+  {
+    Message(TMsgType::Warnung,
+            Txt("Die Geräteparameter wurden seit dem Firmware-Update nicht neu gelesen. Das Datenblatt wird "
+                "erst nach dem Lesen der aktuellen Geräteparameter gedruckt (Register 'Start' - Schalter '") +
+                ToQString(FWindow.GetControlText("BtnStartDevRead")).remove(QLatin1Char('&')) + Txt("')."));
+    return;
+  }
   if (!FPrinter)
     FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!TDialogService::PrinterDialog(&FWindow, *FPrinter))

@@ -13,7 +13,11 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPen>
 #include <QPrinter>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -21,6 +25,8 @@ constexpr double BodyWidth = 180.0; // A4 (210 mm) less the left (20 mm) and rig
 constexpr double LogoWidth = 35.0;
 constexpr double LogoHeight = 40.0;
 constexpr double TitleLine = 6.5;
+constexpr double DetailPoints = 9;
+constexpr double SignatureDotMm = 0.35;
 
 // Columns of the detail rows, in millimetres from the left margin.
 struct TColumn
@@ -47,12 +53,73 @@ QRectF MmRect(double AMm, double X, double Y, double W, double H)
   return QRectF(X * AMm, Y * AMm, W * AMm, H * AMm);
 }
 
-// One line of text in a column, cut with an ellipsis where it would run into the next one.
-void Cell(QPainter& APainter, double AMm, const TColumn& ACol, double AY, double AHeight, const QString& AText)
+// A column caption: one short line, always whole.
+void HeaderCell(QPainter& APainter, double AMm, const TColumn& ACol, double AY, double AHeight, const QString& AText)
 {
-  const QRectF Rect = MmRect(AMm, ACol.Left, AY, ACol.Width, AHeight);
-  const QString Shown = QFontMetricsF(APainter.font()).elidedText(AText, Qt::ElideRight, Rect.width());
-  APainter.drawText(Rect, static_cast<int>(ACol.Align | Qt::AlignVCenter | Qt::TextSingleLine), Shown);
+  APainter.drawText(MmRect(AMm, ACol.Left, AY, ACol.Width, AHeight),
+                    static_cast<int>(ACol.Align | Qt::AlignVCenter | Qt::TextSingleLine), AText);
+}
+
+// A detail cell's text broken into lines of its column's width: at blanks and hyphens, and
+// inside a word only where the word alone is wider than the column (a value of 40 characters
+// without a blank). Measuring and painting use this one layout, so the page computation
+// counts exactly the lines that are painted. Returns the number of lines.
+int WrapCell(QTextLayout& ALayout, const TColumn& ACol, double AMm, double ALineStep)
+{
+  QTextOption Option(ACol.Align);
+  Option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  ALayout.setTextOption(Option);
+  ALayout.beginLayout();
+  int Lines = 0;
+  for (QTextLine Line = ALayout.createLine(); Line.isValid(); Line = ALayout.createLine())
+  {
+    Line.setLineWidth(ACol.Width * AMm);
+    Line.setPosition(QPointF(0, Lines * ALineStep));
+    ++Lines;
+  }
+  ALayout.endLayout();
+  return std::max(Lines, 1);
+}
+
+double LineStep(const QFont& AFont, const QPaintDevice* ADevice)
+{
+  return QFontMetricsF(AFont, ADevice).height();
+}
+
+// Most cells fit their column; they need no line breaking at all.
+bool FitsOneLine(const QString& AText, const QFont& AFont, const QPaintDevice* ADevice, const TColumn& ACol, double AMm)
+{
+  return QFontMetricsF(AFont, ADevice).horizontalAdvance(AText) <= ACol.Width * AMm;
+}
+
+int CellLines(const QString& AText, const QFont& AFont, const QPaintDevice* ADevice, const TColumn& ACol, double AMm)
+{
+  if (FitsOneLine(AText, AFont, ADevice, ACol, AMm))
+    return 1;
+  QTextLayout Layout(AText, AFont, ADevice);
+  return WrapCell(Layout, ACol, AMm, LineStep(AFont, ADevice));
+}
+
+// The cell's lines from the top of its row; the first line stands where a row of one line has
+// it. Clipped to the row: only a row taller than a page (a name of thousands of characters
+// from a broken unit) can lose anything.
+void DetailCell(QPainter& APainter, double AMm, const TColumn& ACol, double AY, double AHeight, double AOneLineRow,
+                const QString& AText)
+{
+  const QFont Font = APainter.font();
+  if (FitsOneLine(AText, Font, APainter.device(), ACol, AMm))
+  {
+    APainter.drawText(MmRect(AMm, ACol.Left, AY, ACol.Width, AOneLineRow),
+                      static_cast<int>(ACol.Align | Qt::AlignVCenter | Qt::TextSingleLine), AText);
+    return;
+  }
+  const double Step = LineStep(Font, APainter.device());
+  QTextLayout Layout(AText, Font, APainter.device());
+  WrapCell(Layout, ACol, AMm, Step);
+  APainter.save();
+  APainter.setClipRect(MmRect(AMm, ACol.Left, AY, ACol.Width, AHeight));
+  Layout.draw(&APainter, QPointF(ACol.Left * AMm, AY * AMm + (AOneLineRow * AMm - Step) / 2));
+  APainter.restore();
 }
 } // namespace
 
@@ -98,7 +165,8 @@ bool TFormPrintDFUParameter::Print(QPrinter& APrinter, std::string& AError)
   FPrintedAt = FormatDateTime("dd/mm/yyyy hh:nn:ss", Clock().Now());
   FRowCounter = 0;
   const double Mm = APrinter.resolution() / 25.4;
-  const std::vector<TDataSheetPage> Pages = LayoutDataSheet(FList != nullptr ? FList->Count() : 0, FMetrics);
+  const std::vector<double> Heights = RowHeights(APrinter, Mm);
+  const std::vector<TDataSheetPage> Pages = LayoutDataSheet(Heights, FMetrics);
   for (const TDataSheetPage& Page : Pages)
   {
     if (Page.Number > 1)
@@ -109,7 +177,7 @@ bool TFormPrintDFUParameter::Print(QPrinter& APrinter, std::string& AError)
       PaintTitle(Painter, Mm, Y);
     PaintColumnHeader(Painter, Mm, Y);
     for (int Row = 0; Row < Page.RowCount && QuickRepNeedData(); ++Row)
-      PaintDetail(Painter, Mm, Y);
+      PaintDetail(Painter, Mm, Y, Heights[static_cast<size_t>(Page.FirstRow + Row)]);
     if (Page.Summary)
       PaintSummary(Painter, Mm, Y);
   }
@@ -161,31 +229,54 @@ void TFormPrintDFUParameter::PaintColumnHeader(QPainter& APainter, double AMm, d
 {
   APainter.setFont(SheetFont(9, true));
   const double H = FMetrics.ColumnHeader - 1;
-  Cell(APainter, AMm, ColNr, AY, H, Txt("P-Nr."));
-  Cell(APainter, AMm, ColName, AY, H, Txt("Name"));
-  Cell(APainter, AMm, ColWert, AY, H, Txt("Wert"));
-  Cell(APainter, AMm, ColEinstellbar, AY, H, Txt("Einstellbar"));
+  HeaderCell(APainter, AMm, ColNr, AY, H, Txt("P-Nr."));
+  HeaderCell(APainter, AMm, ColName, AY, H, Txt("Name"));
+  HeaderCell(APainter, AMm, ColWert, AY, H, Txt("Wert"));
+  HeaderCell(APainter, AMm, ColEinstellbar, AY, H, Txt("Einstellbar"));
   APainter.drawLine(QPointF(0, (AY + H) * AMm), QPointF(BodyWidth * AMm, (AY + H) * AMm));
   AY += FMetrics.ColumnHeader;
 }
 
-void TFormPrintDFUParameter::PaintDetail(QPainter& APainter, double AMm, double& AY)
+std::vector<double> TFormPrintDFUParameter::RowHeights(const QPaintDevice& ADevice, double AMm) const
 {
-  const double H = FMetrics.Row;
-  APainter.setFont(SheetFont(9));
-  Cell(APainter, AMm, ColNr, AY, H, ToQString(qrlParaNr));
-  Cell(APainter, AMm, ColName, AY, H, ToQString(qrlParaName));
-  Cell(APainter, AMm, ColEinstellbar, AY, H, ToQString(qrlParaEinstellbar));
-  APainter.setFont(SheetFont(9, true));
-  Cell(APainter, AMm, ColWert, AY, H, ToQString(qrlParaWert));
-  AY += H;
+  std::vector<double> Heights;
+  if (FList == nullptr)
+    return Heights;
+  const QFont Plain = SheetFont(DetailPoints);
+  const QFont Bold = SheetFont(DetailPoints, true);
+  const double StepMm = LineStep(Plain, &ADevice) / AMm;
+  // No row may be taller than the room of a page without the title block.
+  const double Tallest = FMetrics.BodyHeight - FMetrics.PageHeader - FMetrics.ColumnHeader;
+  for (int I = 0; I < FList->Count(); ++I)
+  {
+    const TDTarnikDfueParaListObj* Item = FList->Items(I);
+    const int Lines = std::max({CellLines(QString::number(Item->Nr), Plain, &ADevice, ColNr, AMm),
+                                CellLines(ToQString(Item->Bezeichnung), Plain, &ADevice, ColName, AMm),
+                                CellLines(ToQString(Item->Wert), Bold, &ADevice, ColWert, AMm)});
+    Heights.push_back(std::min(FMetrics.Row + (Lines - 1) * StepMm, Tallest));
+  }
+  return Heights;
+}
+
+void TFormPrintDFUParameter::PaintDetail(QPainter& APainter, double AMm, double& AY, double AHeight)
+{
+  const double One = FMetrics.Row;
+  APainter.setFont(SheetFont(DetailPoints));
+  DetailCell(APainter, AMm, ColNr, AY, AHeight, One, ToQString(qrlParaNr));
+  DetailCell(APainter, AMm, ColName, AY, AHeight, One, ToQString(qrlParaName));
+  DetailCell(APainter, AMm, ColEinstellbar, AY, AHeight, One, ToQString(qrlParaEinstellbar));
+  APainter.setFont(SheetFont(DetailPoints, true));
+  DetailCell(APainter, AMm, ColWert, AY, AHeight, One, ToQString(qrlParaWert));
+  AY += AHeight;
 }
 
 void TFormPrintDFUParameter::PaintSummary(QPainter& APainter, double AMm, double& AY)
 {
   const double Line = AY + 18;
-  QPen Dotted = APainter.pen();
-  Dotted.setStyle(Qt::DotLine);
+  // Square dots of a third of a millimetre, twice that apart, sized on the paper: a pen of
+  // one device pixel would print as a faint grey hairline on a high-resolution printer.
+  QPen Dotted(Qt::black, SignatureDotMm * AMm, Qt::CustomDashLine, Qt::FlatCap);
+  Dotted.setDashPattern({1, 2});
   APainter.save();
   APainter.setPen(Dotted);
   APainter.drawLine(QPointF(0, Line * AMm), QPointF(80 * AMm, Line * AMm));

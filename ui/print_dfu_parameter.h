@@ -8,7 +8,9 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -36,8 +38,10 @@ private:
   void PaintPageHeader(QPainter& APainter, const TDataSheetPage& APage, double AMm, double& AY);
   void PaintTitle(QPainter& APainter, double AMm, double& AY);
   void PaintColumnHeader(QPainter& APainter, double AMm, double& AY);
-  void PaintDetail(QPainter& APainter, double AMm, double& AY);
+  void PaintDetail(QPainter& APainter, double AMm, double& AY, double AHeight);
   void PaintSummary(QPainter& APainter, double AMm, double& AY);
+  // Height in millimetres of every detail row, its name and value wrapped on ADevice.
+  std::vector<double> RowHeights(const QPaintDevice& ADevice, double AMm) const;
 
   const TDTarnikDfueParaList* FList;
   std::string FLogoFile;

@@ -212,6 +212,28 @@ TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
   EXPECT_TRUE(FileExists(SaveFile));
   EXPECT_TRUE(FileExists(ResultFile));
   EXPECT_TRUE(ResultLine("0999").empty());
+  EXPECT_EQ(Abruf->MissingInUnit(), std::vector<std::string>{"0999"});
+}
+
+TEST_F(FwParaRestoreTest, UnitWithoutParametersAfterTheUpdateFailsBeforeAnyWrite)
+{
+  StartTcp();
+  TSimKnobs K = Sim->Knobs();
+  K.Boot.NoParametersAfterRestart = true;
+  Sim->SetKnobs(K);
+  WriteFwTestImage(Folder, MakeFwTestImage());
+  TFwUpdateInfoData Info;
+  ASSERT_TRUE(Abruf->DoFirmwareUpdate(SaveFile, Info));
+  Reconnect();
+
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(Fehler(), std::make_pair(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty));
+  EXPECT_TRUE(Writes().empty());
+  EXPECT_TRUE(FileExists(SaveFile));
+  EXPECT_FALSE(FileExists(ResultFile));
+  EXPECT_NE(Steps.back(), 5);
+  const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
+  EXPECT_NE(Log.find(Latin1("DSfG-DFÜ-Parameter abfragen\tFehler")), std::string::npos) << Log;
 }
 
 // Names and values with TAB and line breaks, from the unit or the backup, stay inside their
@@ -310,6 +332,29 @@ TEST(FwParaBackup, AnswerThatIsNoParameterTelegramFailsTheSave)
     EXPECT_EQ(std::make_pair(G, Code), std::make_pair(FwUpdErrorGroup, C.Code));
     EXPECT_FALSE(FileExists(File));
   }
+}
+
+// After the update the unit's "sb" must again be a parameter telegram; anything else ends the
+// restore before a write, the backup kept.
+TEST(FwParaBackup, RestoreFromAnAnswerThatIsNoParameterTelegramWritesNothing)
+{
+  QTemporaryDir Dir;
+  const std::string Save = Dir.path().toStdString() + "/Save.tmp";
+  const std::string Result = Dir.path().toStdString() + "/Result.log";
+  std::ofstream(Save, std::ios::binary) << "\x02" "b0003\x1e" "Kennung\x1e" "S\x1e" "16\x1e" "Alt\x03";
+  TAbrufTimeouts T{};
+  InitAbrufTimeouts(T);
+  TScriptedTransport Line({}, nullptr, "YW");
+  Line.QueueAnswer({TScriptStep::Piece(0, "\x02" "1B005F5E1000\x03")}); // the unit's clock
+  Line.QueueAnswer({TScriptStep::Piece(0, "\x02" "B003abc\x03")});
+  TDSfGAbruf Abruf(-1, &Line, T, Dir.path().toStdString() + "/", "");
+  EXPECT_FALSE(Abruf.RestoreDfueParameter(Save, Result, {}, {}));
+  int32_t G = 0, Code = 0;
+  Abruf.GetFehler(G, Code);
+  EXPECT_EQ(std::make_pair(G, Code), std::make_pair(FwUpdErrorGroup, FwUpdError::ParaAnswerInvalid));
+  EXPECT_EQ(Line.Sent.size(), 2u); // clock and parameters, no write
+  EXPECT_TRUE(FileExists(Save));
+  EXPECT_FALSE(FileExists(Result));
 }
 
 TEST(FwParaBackup, FourDigitNumberIsNeverCutToThreeAndNothingIsSent)

@@ -220,6 +220,51 @@ TEST_F(TimeSyncTest, OldGenerationDeferredCallOnlyStarts)
   EXPECT_EQ(Count("B058"), 1u);
 }
 
+// How the older generation's start ends by the answer to "1B10": only a refusal counts.
+struct TOldStartCase
+{
+  const char* Name;
+  bool Deferred;
+  enum { Refused, Unanswered } Answer;
+  bool Ok;
+};
+void PrintTo(const TOldStartCase& C, std::ostream* Os) { *Os << C.Name; }
+
+class TimeSyncOldStartTest : public TimeSyncTest, public ::testing::WithParamInterface<TOldStartCase>
+{
+};
+
+TEST_P(TimeSyncOldStartTest, OnlyARefusalFails)
+{
+  const TOldStartCase& C = GetParam();
+  TSimTimeSyncKnobs K = TSimTimeSyncKnobs::With(
+      C.Answer == TOldStartCase::Refused ? TSimTimeSyncKnobs::Refuse : TSimTimeSyncKnobs::SucceedAfter);
+  Connect(TSimGeneration::KVR, K);
+  // The counter already reads "done": a poll after a refusal would pass it off as success.
+  ASSERT_TRUE(Sim->SetParameterValue(58, "1"));
+  if (C.Answer == TOldStartCase::Unanswered) {
+    TSimKnobs Knobs = Sim->Knobs();
+    Knobs.SilentFor = "1B10";
+    Knobs.SilentCount = 1;
+    Sim->SetKnobs(Knobs);
+  }
+  const TTimeSyncOutcome Out = StartTimeSyncOldGeneration(*Dev, Win, C.Deferred);
+  EXPECT_EQ(Out.Ok, C.Ok);
+  EXPECT_FALSE(Out.LineLost);
+  // Nothing is polled after a refusal or for a deferred call.
+  const bool Polled = !C.Deferred && C.Answer != TOldStartCase::Refused;
+  EXPECT_EQ(Count("B058"), Polled ? 2u : 1u);
+  EXPECT_EQ(Count("1B10"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Answers, TimeSyncOldStartTest,
+  ::testing::Values(TOldStartCase{"RefusedNow", false, TOldStartCase::Refused, false},
+                    TOldStartCase{"RefusedDeferred", true, TOldStartCase::Refused, false},
+                    TOldStartCase{"UnansweredNow", false, TOldStartCase::Unanswered, true},
+                    TOldStartCase{"UnansweredDeferred", true, TOldStartCase::Unanswered, true}),
+  [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST_F(TimeSyncTest, OldGenerationLineLostDuringPollingIsReportedOnce)
 {
   Connect(TSimGeneration::KVR, TSimTimeSyncKnobs::With(TSimTimeSyncKnobs::Never));

@@ -12,12 +12,14 @@
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/dialog_recorder.h"
+#include "tests/ui/pdf_text.h"
 #include "tools/unit_simulator.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,6 +105,22 @@ protected:
                      });
     Watch.start();
     Window->Control<QAbstractButton>("btnFwUpdate")->click();
+  }
+  // A successful update, then "Datenblatt drucken ..." of the end page with a PDF file as the
+  // printer; the file's name (empty when the unit could not be read).
+  QString UpdateAndPrintDataSheet(bool ASerial)
+  {
+    OpenAndRead(ASerial);
+    if (!Window || !Window->DeviceRead())
+      return {};
+    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+    ClickUpdate();
+    EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+    const QString Pdf = Dir.filePath(QStringLiteral("Datenblatt.pdf"));
+    Dialogs.Shown.clear();
+    Dialogs.QueuePrinterFile(Pdf);
+    Window->btnEndeDatenblattClick();
+    return Pdf;
   }
   std::string Result() const { return Window->GetControlText("pFwUpdErgebnis"); }
   bool Checked(const char* AName) const { return Window->GetControlChecked(AName); }
@@ -398,6 +416,91 @@ TEST_F(FirmwareUpdateTabTest, FoldersWithUmlautsAndALongIdentification)
   EXPECT_EQ(Name.substr(Name.size() - 4), ".tmp");
   // Each 0xDC takes two bytes in the file system's name.
   EXPECT_LE(PathBytes(QString::fromLatin1(Name.c_str())).size(), static_cast<size_t>(NAME_MAX)) << Name;
+}
+
+TEST_F(FirmwareUpdateTabTest, NewFirmwareLackingSavedParametersKeepsBothFilesAndSaysSo)
+{
+  OpenAndRead(false);
+  TSimBootKnobs B;
+  B.ValuesAfterRestart = {{62, "1"}};
+  B.DroppedAfterRestart = {54, 452};
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+
+  EXPECT_EQ(Result(), "Firmware-Update erfolgreich");
+  const QStringList Saved = Files("ParaSave_FwUpd_*.tmp");
+  const QStringList Results = Files("ParaRestoreResult_FwUpd_*.log");
+  ASSERT_EQ(Saved.size(), 1);
+  ASSERT_EQ(Results.size(), 1);
+  ASSERT_EQ(Dialogs.Shown.size(), 2u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  const TMessageRequest& Box = Dialogs.Shown[1];
+  EXPECT_EQ(Box.Type, TMsgType::Warnung);
+  EXPECT_TRUE(Box.Text.contains(QStringLiteral("die neue Firmware kennt die Parameter 0054, 0452 nicht"))) << Box.Text.toStdString();
+  EXPECT_TRUE(Box.Text.contains(QStringLiteral("Datei mit gesicherten Parametern:\n") + Dir.filePath(Saved[0])));
+  EXPECT_TRUE(Box.Text.endsWith(QStringLiteral("Datei mit Ergebnis der Parameter-Wiederherstellung:\n") +
+                                Dir.filePath(Results[0])));
+  EXPECT_EQ(Sim->ParameterValue(62), "24"); // what could be restored was
+}
+
+TEST_F(FirmwareUpdateTabTest, UnitWithoutParametersAfterTheUpdateFailsTheRestore)
+{
+  OpenAndRead(false);
+  TSimBootKnobs B;
+  B.NoParametersAfterRestart = true;
+  SetBoot(B);
+  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
+  ClickUpdate();
+
+  EXPECT_EQ(Result(), ErrorGroupText(FwUpdErrorGroup) + ": " +
+                          ErrorCodeText(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty));
+  EXPECT_EQ(ErrorCodeText(FwUpdErrorGroup, FwUpdError::UnitParametersEmpty),
+            Latin1("Parameter-Antwort des Geräts enthält keine Parameter"));
+  EXPECT_EQ(Window->FwUpdResultColor(), QColor(255, 0, 0));
+  EXPECT_FALSE(Checked("cbFwUpdParaRestore"));
+  EXPECT_EQ(Count("C"), 0); // nothing written
+  const QStringList Saved = Files("ParaSave_FwUpd_*.tmp");
+  ASSERT_EQ(Saved.size(), 1);
+  ASSERT_FALSE(Dialogs.Shown.empty());
+  EXPECT_EQ(Dialogs.Shown.back().Type, TMsgType::Fehler);
+  EXPECT_TRUE(Dialogs.Shown.back().Text.startsWith(
+      Txt("Das automatische Rückspeichern der Parameter konnte nicht durchgeführt werden !")));
+  EXPECT_TRUE(Dialogs.Shown.back().Text.endsWith(Dir.filePath(Saved[0])));
+}
+
+// The data sheet after an update shows the unit as it is now, never the firmware before.
+TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOverTcpWaitsForANewRead)
+{
+  const QString Pdf = UpdateAndPrintDataSheet(false);
+  ASSERT_FALSE(Pdf.isEmpty());
+  EXPECT_EQ(Dialogs.PrinterRequests, 0);
+  EXPECT_FALSE(QFile::exists(Pdf));
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Warnung);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.startsWith(Txt("Die Geräteparameter wurden seit dem Firmware-Update nicht neu "
+                                                   "gelesen.")))
+      << Dialogs.Shown[0].Text.toStdString();
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(Txt("Geräteinformation lesen und Inbetriebnahme starten ...")));
+
+  Window->Control<QAbstractButton>("BtnStartDevRead")->click();
+  ASSERT_TRUE(Window->DeviceRead());
+  Window->btnEndeDatenblattClick();
+  const QStringList Pages = PdfPages(Pdf);
+  ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("V01.02"))) << Pages[0].toStdString();
+  EXPECT_FALSE(Pages[0].contains(QStringLiteral("V2.31")));
+}
+
+// On the direct line the connection stands: entering the list reads the unit anew, and the
+// sheet prints the new firmware at once.
+TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOnTheDirectLinePrintsTheNewFirmware)
+{
+  const QString Pdf = UpdateAndPrintDataSheet(true);
+  ASSERT_FALSE(Pdf.isEmpty());
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  const QStringList Pages = PdfPages(Pdf);
+  ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
+  EXPECT_TRUE(Pages[0].contains(QStringLiteral("V01.02"))) << Pages[0].toStdString();
 }
 
 // ---------------------------------------------------------------------------------------

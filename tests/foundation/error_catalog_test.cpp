@@ -30,7 +30,7 @@ size_t ExpectedRowCount(int32_t Group)
 
 // Rows this program adds to the listed ones: its eleven refusals in group 10000 and the
 // access error 4096 of group 13.
-size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 11 : Group == 13 ? 1 : 0; }
+size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 12 : Group == 13 ? 1 : 0; }
 
 } // namespace
 
@@ -89,7 +89,7 @@ TEST(ErrorCatalog, ProgramRefusalsAreErrorsWithTextsOfTheirOwn)
                            FwUpdError::YearInvalid,         FwUpdError::InfoAnswerMissing,
                            FwUpdError::FabDataOutOfRange,   FwUpdError::SevenDataBits,
                            FwUpdError::ParaAnswerInvalid,   FwUpdError::BackupMoveFailed,
-                           FwUpdError::BackupEmpty};
+                           FwUpdError::BackupEmpty,         FwUpdError::UnitParametersEmpty};
   std::set<std::string> Texts;
   for (const int32_t Code : Codes) {
     SCOPED_TRACE(Code);

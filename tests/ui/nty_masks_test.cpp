@@ -250,6 +250,7 @@ TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("NTY-Parametrierung erfolgreich"));
   EXPECT_EQ(Dialogs.Shown[0].Title, Window->windowTitle());
+  EXPECT_EQ(Dialogs.Shown[0].Icon, TMsgIcon::None); // a plain result box
   EXPECT_EQ(Rows(List, 1), (QStringList{"X Y Z ", "A Z ", "<nicht definiert>", ""}));
   EXPECT_EQ(List->currentItem()->text(0), QStringLiteral("C")) << "the selection stays";
   EXPECT_TRUE(Window->PC()->isEnabled());
@@ -262,6 +263,33 @@ TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
   emit List->itemDoubleClicked(List->currentItem(), 0);
   ASSERT_TRUE(Seen);
   EXPECT_TRUE(Commands().empty());
+}
+
+// A refused change is told in the same plain box: no picture, the program's title.
+TEST_F(NTYSimTest, RefusedChangeIsToldInAPlainBox)
+{
+  ReadUnit("4");
+  QTreeWidget* List = EnterPage();
+  SelectRow(List, QStringLiteral("C"));
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.RefuseWith = '?';
+  Knobs.RefuseFor = "A1C";
+  Sim->SetKnobs(Knobs);
+  bool Seen = false;
+  OnNextDialog<TFormDlgNTY>(
+      [](TFormDlgNTY& ADialog)
+      {
+        Tick(ADialog, 0, true);
+        ADialog.Control<QPushButton>("bbtnUebertragen")->click();
+      },
+      Seen);
+  Click("btnNTYAendern");
+  ASSERT_TRUE(Seen);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("NTY-Parametrierung fehlgeschlagen"));
+  EXPECT_EQ(Dialogs.Shown[0].Title, Window->windowTitle());
+  EXPECT_EQ(Dialogs.Shown[0].Icon, TMsgIcon::None);
+  EXPECT_EQ(Dialogs.Shown[0].Buttons, TMsgButtons::Ok);
 }
 
 // When the masks of another bus-address number cannot be read, the list is emptied: a change

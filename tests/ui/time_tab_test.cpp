@@ -389,6 +389,30 @@ TEST_F(TimeTabTest, UnconfirmedDeferredCallShowsFehlerAndNoQuestion)
   EXPECT_TRUE(Window->DeviceRead());
 }
 
+// The older generation's deferred call: the answer to "1B10" decides nothing unless it is a
+// refusal, which shows "Fehler" and is never announced as a call to come.
+TEST_F(TimeTabTest, OlderDeferredCallIsAnnouncedUnlessRefused)
+{
+  ReadUnitOverModem(TSimGeneration::KVR, "1");
+  Select("rbZeitSynchAnruf");
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.SilentFor = "1B10";
+  Knobs.SilentCount = 1;
+  Sim->SetKnobs(Knobs);
+  Dialogs.QueueAnswer(TMsgResult::Nein);
+  Click("BtnZeitsynch");
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QString::fromUtf8(DeferredQuestion)});
+  EXPECT_EQ(Window->GetControlText("pZeitSynchAnrufResult"), "");
+
+  Dialogs.Shown.clear();
+  Refuse('?', "1B10");
+  Click("BtnZeitsynch");
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+  ExpectResult("cbAnruf", "pZeitSynchAnrufResult", false);
+  EXPECT_TRUE(Window->DeviceRead());
+  ExpectWindowBack();
+}
+
 TEST_F(TimeTabTest, PcTimeOverAModemIsNoDeferredCall)
 {
   ReadUnitOverModem(TSimGeneration::NG, "3");
