@@ -353,6 +353,23 @@ void TParameterListPage::bbtnParaSpeichernClick()
     SaveParameterListAsText(FileName);
 }
 
+bool TParameterListPage::LoadParFileOrSay(const std::string& AFileName, std::string& AText)
+{
+  switch (LoadParFile(AFileName, AText))
+  {
+  case TParFileContent::Telegram:
+    return true;
+  case TParFileContent::Unreadable:
+    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+    return false;
+  case TParFileContent::NoTelegram:
+    break;
+  }
+  // Refused before anything is shown or sent: a cut file must not reach the unit in part.
+  Message(TMsgType::Fehler, Txt("Ausgewählte Datei enthält keine gespeicherten Parameter !"));
+  return false;
+}
+
 bool TParameterListPage::ReadUnitTelegram(std::string& AAnswer)
 {
   TDeviceAccess& Device = *FWindow.FDevice;
@@ -389,11 +406,8 @@ void TParameterListPage::btnParaRestoreClick()
   if (!AskFile(&FWindow, TFileDialogRequest::Open, "Parameterdatei auswählen", ParFilter, {}, FileName))
     return;
   std::string FileText;
-  if (!ReadParFile(FileName, FileText))
-  {
-    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+  if (!LoadParFileOrSay(FileName, FileText))
     return;
-  }
   TParaResultList Results;
   TDTarnikDfueParaList Unit;
   {
@@ -471,11 +485,8 @@ void TParameterListPage::btnParaOfflineOeffnenClick()
                FileName))
     return;
   std::string Text;
-  if (!ReadParFile(FileName, Text))
-  {
-    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+  if (!LoadParFileOrSay(FileName, Text))
     return;
-  }
   auto Parsed = std::make_unique<TDTarnikDfueParaList>();
   if (!FWindow.FDevice->ParseParameterTelegram(*Parsed, Text, true))
   {

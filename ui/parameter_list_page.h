@@ -58,6 +58,9 @@ private:
   // hourglass on while the list is filled.
   void RereadUnit(bool AHourglass);
   bool ReadUnitTelegram(std::string& AAnswer);
+  // Reads a parameter file for the offline list or the restore; a file that cannot be read or
+  // holds no whole telegram is reported and gives False.
+  bool LoadParFileOrSay(const std::string& AFileName, std::string& AText);
   bool Offline() const;
   int SelectedRow() const;
   std::string Kennung() const;
