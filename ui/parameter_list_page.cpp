@@ -326,9 +326,10 @@ bool TParameterListPage::SaveParameterListAsText(const std::string& AFileName)
   TDTarnikDfueParaList Parsed;
   if (Offline())
   {
-    // Offline the unit's last answer is no part of the work: the list shown is exported.
-    for (const auto& Row : FRows)
-      Items.push_back(Row.get());
+    // Offline the unit's last answer is no part of the work: the opened file is exported,
+    // every parameter of it with the changes made, also those the changeable-only list hides.
+    for (int I = 0; I < FOfflineFile->Count(); ++I)
+      Items.push_back(FOfflineFile->Items(I));
   }
   else if (FWindow.FDevice)
   {

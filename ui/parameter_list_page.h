@@ -29,7 +29,8 @@ public:
   void FillParameterListView(const std::string& AText, bool AOffline);
   bool IsSelectedParameterChangeable() const;
   void ShowDSfGTeilnehmer();
-  // The text export; False (reported) when the file could not be written.
+  // The text export (online the unit's last answer, offline the opened file with its changes);
+  // False (reported) when the file could not be written.
   bool SaveParameterListAsText(const std::string& AFileName);
 
   void chbParaAenderbareClick();

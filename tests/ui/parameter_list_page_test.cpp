@@ -559,6 +559,37 @@ TEST_F(ParameterListTest, OfflineOpenChangeSaveWritesTheWholeFileWithTheChange)
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
 }
 
+// Offline the text export writes the opened file: every parameter of it, also those the list
+// of changeable parameters hides, with the changes made.
+TEST_F(ParameterListTest, OfflineTextExportWritesEveryParameterOfTheOpenedFile)
+{
+  OpenOffline();
+  const std::string Original = ReadFileToString(ProgramDir() + "SimDfueKVR.par", false);
+  const std::string Opened = Path("KVR_Export.par");
+  WriteFile(Opened, Original);
+  Dialogs.QueueFileChoice(QString::fromStdString(Opened));
+  Click("btnParaOfflineOeffnen");
+  ASSERT_EQ(RowOf(4), -1) << "hidden from the list";
+  Select(3);
+  ChangeSelectedTo(QStringLiteral("OFFLINE"));
+
+  const std::string Export = Path("offline_alle.txt");
+  Dialogs.QueueFileChoice(QString::fromStdString(Export));
+  Click("bbtnParaSpeichern");
+  TDTarnikDfueParaList File;
+  ASSERT_TRUE(Window->FDevice->ParseParameterTelegram(File, Original, true));
+  ASSERT_GT(File.Count(), List()->topLevelItemCount());
+  std::string Expected = std::string("DSfG-Busteilnehmer: \r\n\r\nDF\xDC-Parameter:\r\nNr.\tWert\tBezeichnung\r\n");
+  for (int I = 0; I < File.Count(); ++I)
+  {
+    const TDTarnikDfueParaListObj* Item = File.Items(I);
+    const std::string Wert = Item->Nr == 3 ? "OFFLINE     " : Item->Wert;
+    Expected += std::to_string(Item->Nr) + "\t" + Wert + "\t" + Item->Bezeichnung + "\r\n";
+  }
+  EXPECT_EQ(ReadFileToString(Export, false), Expected);
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+}
+
 TEST_F(ParameterListTest, OfflineOpenAsksBeforeDroppingChangesAndKeepsTheFileOnFailure)
 {
   OpenOffline();
