@@ -23,51 +23,69 @@ namespace
 {
 const std::string Forty = "ABCDEFGHIJ0123456789abcdefghij9876543210";
 
-struct TOldValueCase
+// One opening of the value dialog.
+struct TValueCase
 {
   const char* Name;
   std::string Typ;
   std::string Old;
-  QString Shown;
+  QString Shown; // what the field shows
+  std::string ListTexte;
+  std::string ListWerte;
 };
 
-class OldValueShownWholeTest : public ::testing::TestWithParam<TOldValueCase>
-{
-protected:
-  TDialogRecorder Dialogs;
-};
-
-void PrintTo(const TOldValueCase& ACase, std::ostream* AOut)
+void PrintTo(const TValueCase& ACase, std::ostream* AOut)
 {
   *AOut << ACase.Name;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<TOldValueCase>& AInfo)
+std::string CaseName(const ::testing::TestParamInfo<TValueCase>& AInfo)
 {
   return AInfo.param.Name;
 }
+
+class ValueDialogCaseTest : public ::testing::TestWithParam<TValueCase>
+{
+protected:
+  void Open()
+  {
+    const TValueCase& Case = GetParam();
+    Dialog = std::make_unique<TParaEingabeDlg>(nullptr, 64, "Testparameter", Case.Old, Case.Typ, Case.ListTexte,
+                                               Case.ListWerte);
+    Dialog->show();
+  }
+
+  TDialogRecorder Dialogs;
+  std::unique_ptr<TParaEingabeDlg> Dialog;
+};
+
+class OldValueShownWholeTest : public ValueDialogCaseTest
+{
+};
+
+class ValueHintFitsTest : public ValueDialogCaseTest
+{
+};
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(
     Types, OldValueShownWholeTest,
-    ::testing::Values(TOldValueCase{"OtherType", "X", Forty, QString::fromLatin1(Forty)},
-                      TOldValueCase{"NoDefinition", "", Forty, QString::fromLatin1(Forty)},
-                      TOldValueCase{"IntegerOfElevenDigits", "I", "000012345678901", QStringLiteral("12345678901")},
-                      TOldValueCase{"TextOfFortyCharacters", "S", Forty, QString::fromLatin1(Forty)}),
+    ::testing::Values(TValueCase{"OtherType", "X", Forty, QString::fromLatin1(Forty), {}, {}},
+                      TValueCase{"NoDefinition", "", Forty, QString::fromLatin1(Forty), {}, {}},
+                      TValueCase{"IntegerOfElevenDigits", "I", "000012345678901", QStringLiteral("12345678901"), {}, {}},
+                      TValueCase{"TextOfFortyCharacters", "S", Forty, QString::fromLatin1(Forty), {}, {}}),
     CaseName);
 
 // Shown whole, untouched it is no change: Abbruch asks nothing and Übertragen stays off.
 TEST_P(OldValueShownWholeTest, UntouchedValueIsNoChange)
 {
-  const TOldValueCase& Case = GetParam();
-  TParaEingabeDlg Dialog(nullptr, 64, "Testparameter", Case.Old, Case.Typ, {}, {});
-  Dialog.show();
-  EXPECT_EQ(Dialog.eWert->text(), Case.Shown);
-  EXPECT_FALSE(Dialog.bbtnUebertragen->isEnabled());
-  Dialog.btnAbbruch->click();
+  Open();
+  EXPECT_EQ(Dialog->eWert->text(), GetParam().Shown);
+  EXPECT_FALSE(Dialog->bbtnUebertragen->isEnabled());
+  Dialog->btnAbbruch->click();
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_FALSE(Dialog.isVisible());
-  EXPECT_EQ(Dialog.result(), QDialog::Rejected);
+  EXPECT_FALSE(Dialog->isVisible());
+  EXPECT_EQ(Dialog->result(), QDialog::Rejected);
 }
 
 // An edit of a long value sends the value as edited, not one cut to the field's limit; the
@@ -98,71 +116,41 @@ TEST(OldValueTypingLimitTest, EditKeepsTheRestAndTypingStaysLimited)
       << "the cursor stays where the technician types";
 }
 
-namespace
-{
-struct THintCase
-{
-  const char* Name;
-  std::string Typ;
-  std::string Old;
-  std::string ListTexte;
-  std::string ListWerte;
-};
-
-class ValueHintFitsTest : public ::testing::TestWithParam<THintCase>
-{
-protected:
-  TDialogRecorder Dialogs;
-};
-
-void PrintTo(const THintCase& ACase, std::ostream* AOut)
-{
-  *AOut << ACase.Name;
-}
-
-std::string HintCaseName(const ::testing::TestParamInfo<THintCase>& AInfo)
-{
-  return AInfo.param.Name;
-}
-} // namespace
-
 INSTANTIATE_TEST_SUITE_P(Types, ValueHintFitsTest,
-                         ::testing::Values(THintCase{"Integer", "I", "0042", {}, {}},
-                                           THintCase{"Text", "S", "ABC", {}, {}},
-                                           THintCase{"Date", "D", "250101", {}, {}},
-                                           THintCase{"Time", "Z", "120000", {}, {}},
-                                           THintCase{"UnixTime", "U", "5E0BE100", {}, {}},
-                                           THintCase{"Expiry", "u", "00000000", {}, {}},
-                                           THintCase{"ExpirySet", "u", "5E0BE100", {}, {}},
-                                           THintCase{"Other", "X", "abc", {}, {}},
-                                           THintCase{"List", "I", "1", "aus;ein", "0;1"}),
-                         HintCaseName);
+                         ::testing::Values(TValueCase{"Integer", "I", "0042", {}, {}, {}},
+                                           TValueCase{"Text", "S", "ABC", {}, {}, {}},
+                                           TValueCase{"Date", "D", "250101", {}, {}, {}},
+                                           TValueCase{"Time", "Z", "120000", {}, {}, {}},
+                                           TValueCase{"UnixTime", "U", "5E0BE100", {}, {}, {}},
+                                           TValueCase{"Expiry", "u", "00000000", {}, {}, {}},
+                                           TValueCase{"ExpirySet", "u", "5E0BE100", {}, {}, {}},
+                                           TValueCase{"Other", "X", "abc", {}, {}, {}},
+                                           TValueCase{"List", "I", "1", {}, "aus;ein", "0;1"}),
+                         CaseName);
 
 // What the hint says is inside its label, the label inside its group, the group inside the
 // dialog: nothing of it is cut off.
 TEST_P(ValueHintFitsTest, HintShowsWhole)
 {
-  const THintCase& Case = GetParam();
-  TParaEingabeDlg Dialog(nullptr, 17, "Testparameter", Case.Old, Case.Typ, Case.ListTexte, Case.ListWerte);
-  Dialog.show();
-  QLabel* Hint = Dialog.lWertInfo;
-  if (Case.Typ == "u")
+  Open();
+  QLabel* Hint = Dialog->lWertInfo;
+  if (GetParam().Typ == "u")
   {
-    ASSERT_TRUE(Hint->isVisibleTo(&Dialog));
+    ASSERT_TRUE(Hint->isVisibleTo(Dialog.get()));
   }
-  if (!Hint->isVisibleTo(&Dialog))
+  if (!Hint->isVisibleTo(Dialog.get()))
     return;
   const QRect Room = Hint->contentsRect();
   const int Flags = Hint->wordWrap() ? static_cast<int>(Qt::TextWordWrap) : 0;
   const QRect Needed = Hint->fontMetrics().boundingRect(QRect(0, 0, Room.width(), 10000), Flags, Hint->text());
   EXPECT_LE(Needed.width(), Room.width()) << Hint->text().toStdString();
   EXPECT_LE(Needed.height(), Room.height()) << Hint->text().toStdString();
-  auto* Group = Dialog.findChild<QGroupBox*>(QStringLiteral("gpParameter"));
+  auto* Group = Dialog->findChild<QGroupBox*>(QStringLiteral("gpParameter"));
   ASSERT_NE(Group, nullptr);
   EXPECT_TRUE(Group->contentsRect().contains(Hint->geometry()));
-  EXPECT_TRUE(Dialog.rect().contains(Group->geometry()));
-  EXPECT_FALSE(Hint->geometry().intersects(Dialog.eWert->geometry()));
-  EXPECT_FALSE(Group->geometry().intersects(Dialog.bbtnUebertragen->geometry()));
+  EXPECT_TRUE(Dialog->rect().contains(Group->geometry()));
+  EXPECT_FALSE(Hint->geometry().intersects(Dialog->eWert->geometry()));
+  EXPECT_FALSE(Group->geometry().intersects(Dialog->bbtnUebertragen->geometry()));
 }
 
 // All 31 addresses in view at once, top to bottom in four columns of eight.
