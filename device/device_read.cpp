@@ -184,21 +184,21 @@ void TDeviceAccess::DistributeValues(bool AInitTabs)
   Put(M.ServerAdr, "EServerAdr");
   ApplyDeviceType(AInitTabs);
   Put(M.DSfGBusAdr, "EBusAdr");
+  // A value that is no number clears the selection like an unknown number does: left as it
+  // was, it would be the unit read before whose value the next write sends.
   if (GetParameterFromAnswer(V, M.DSfGBaudRate)) {
-    int B = 0;
-    // A value that is no number leaves the selection as it is.
-    if (ParseDecimalInteger(V, B)) {
-      int Index = -1;
-      switch (B) {
-        case 7: Index = 0; break;
-        case 8: Index = 1; break;
-        case 0: Index = 2; break;
-        case 1: Index = 3; break;
-        case 2: Index = 4; break;
-        default: break;
-      }
-      FWindow.SetControlItemIndex("cbDSfGBaudRate", Index);
+    int B = -1;
+    if (!ParseDecimalInteger(V, B)) B = -1;
+    int Index = -1;
+    switch (B) {
+      case 7: Index = 0; break;
+      case 8: Index = 1; break;
+      case 0: Index = 2; break;
+      case 1: Index = 3; break;
+      case 2: Index = 4; break;
+      default: break;
     }
+    FWindow.SetControlItemIndex("cbDSfGBaudRate", Index);
   }
   Put(M.Pw1, "EPw1");
   Put(M.Pw2, "EPW2");
@@ -213,8 +213,9 @@ void TDeviceAccess::DistributeValues(bool AInitTabs)
   Put(M.ZSZyklus, "eZyklusTime");
   Put(M.DSfGGPRaster, "eRasterGP");
   if (GetParameterFromAnswer(V, M.GPRSModus)) {
-    int G = 0;
-    if (ParseDecimalInteger(V, G)) FWindow.SetControlItemIndex("cbModusGPRS", G == 0 || G == 1 ? G : -1);
+    int G = -1;
+    if (!ParseDecimalInteger(V, G)) G = -1;
+    FWindow.SetControlItemIndex("cbModusGPRS", G == 0 || G == 1 ? G : -1);
   }
   Put(M.GPRSAPN, "eAPNGPRS");
   Put(M.GPRSPasswort, "ePasswortGPRS");

@@ -134,7 +134,12 @@ bool TDSfGAbruf::RestoreDfueParameter(const std::string& ASaveFile, const std::s
     return Refuse(Latin1("Datei mit gespeicherten DSfG-DFÜ-Parametern suchen (") + PathAsText(ASaveFile) + ")", 113, 12);
   std::string Saved;
   const std::string ReadAction = Latin1("Gespeicherte DSfG-DFÜ-Parameter aus Datei lesen (") + PathAsText(ASaveFile) + ")";
-  if (!ReadParFile(ASaveFile, Saved)) return Refuse(ReadAction, 113, 11);
+  switch (LoadParFile(ASaveFile, Saved)) {
+    case TParFileContent::Telegram: break;
+    case TParFileContent::Unreadable: return Refuse(ReadAction, 113, 11);
+    // A backup cut off inside a value would restore that value cut.
+    case TParFileContent::NoTelegram: return Refuse(ReadAction, FwUpdErrorGroup, FwUpdError::BackupEmpty);
+  }
   TDfueParaList SavedList;
   SavedList.LoadFromAntwort(Saved, "");
   // A backup without parameters restores nothing; deleting it would pass for success.

@@ -26,11 +26,19 @@ TFormDlgInstanzenfilter::TFormDlgInstanzenfilter(QWidget* AOwner, int ANr, const
   B.Label(QStringLiteral("Label3"), Txt("Sichtbare Busadressen:"), 12, 56, 200);
   clbInstanzenfilter = new QListWidget(this);
   clbInstanzenfilter->setObjectName(QStringLiteral("clbInstanzenfilter"));
-  clbInstanzenfilter->setGeometry(12, 76, 396, 150);
-  // Four columns: the entries run top to bottom and wrap into the next column.
+  // Four columns of eight: the entries run top to bottom and wrap into the next column. The
+  // cells have a fixed size and the list is as high as eight rows and its frame, so every
+  // address is in view at once and nothing is left to scroll to. The view wraps before an
+  // entry that would end on its last pixel row, hence one pixel more; and it keeps no room
+  // for a scroll bar that can never be needed.
+  const QSize Cell(96, 18);
   clbInstanzenfilter->setFlow(QListView::TopToBottom);
   clbInstanzenfilter->setWrapping(true);
-  clbInstanzenfilter->setGridSize(QSize(96, 18));
+  clbInstanzenfilter->setGridSize(Cell);
+  clbInstanzenfilter->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  clbInstanzenfilter->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int Frame = 2 * clbInstanzenfilter->frameWidth();
+  clbInstanzenfilter->setGeometry(12, 76, 396, AddressRows * Cell.height() + 1 + Frame);
   QPushButton* Alle = B.Button(QStringLiteral("btnAlleMarkieren"), Txt("alle &markieren"), 12, 232, 140);
   QPushButton* Keine = B.Button(QStringLiteral("btnMarkaufheben"), Txt("Markierungen auf&heben"), 160, 232, 160);
   bbtnUebertragen = B.Button(QStringLiteral("bbtnUebertragen"), Txt("&Übertragen"), 232, 266, 86);

@@ -15,6 +15,8 @@ class TFormDlgInstanzenfilter : public QDialog
 public:
   static constexpr int AddressCount = 31;
   static constexpr int MaskLength = 32;
+  // The list shows the addresses in four columns of this many rows.
+  static constexpr int AddressRows = 8;
 
   TFormDlgInstanzenfilter(QWidget* AOwner, int ANr, const std::string& ABezeichnung, const std::string& AMaske);
 

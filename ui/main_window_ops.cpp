@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include "ui/dialog_service.h"
+#include "ui/edit_text.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/ui_colors.h"
@@ -18,23 +19,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <algorithm>
-
-namespace
-{
-
-// The length limit of a field holds for typing only: a text the program puts there (a
-// value read from the unit, a command-line parameter, a stored station) is shown whole, so
-// that a port "123456" is never quietly cut to "12345" and a wrong value reaches the checks.
-// The field's own limit comes back with the next text that keeps to it.
-void SetEditText(QLineEdit* AEdit, const QString& AText)
-{
-  const char* const Declared = "DeclaredMaxLength";
-  if (!AEdit->property(Declared).isValid())
-    AEdit->setProperty(Declared, AEdit->maxLength());
-  AEdit->setMaxLength(std::max(AEdit->property(Declared).toInt(), static_cast<int>(AText.size())));
-  AEdit->setText(AText);
-}
-} // namespace
 
 QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
 {

@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "ui/dialog_service.h"
 #include "ui/discard_changes_question.h"
+#include "ui/edit_text.h"
 #include "ui/form_builder.h"
 #include "ui/my_edit.h"
 #include "ui/pages.h"
@@ -56,9 +57,9 @@ TParaEingabeDlg::TParaEingabeDlg(QWidget* AOwner, int ANr, const std::string& AB
 {
   setObjectName(QStringLiteral("ParaEingabeDlg"));
   setWindowTitle(Txt("Tarnik-Parameter ändern"));
-  setFixedSize(420, 190);
+  setFixedSize(420, 214);
   TFormBuilder B(this);
-  QGroupBox* Group = B.Group(QStringLiteral("gpParameter"), Txt("Parameter"), 8, 8, 404, 132);
+  QGroupBox* Group = B.Group(QStringLiteral("gpParameter"), Txt("Parameter"), 8, 8, 404, 156);
   TFormBuilder G(Group);
   G.Label(QStringLiteral("Label1"), Txt("Nummer:"), 12, 24, 90);
   G.Label(QStringLiteral("lNummer"), QString::number(ANr), 110, 24, 280);
@@ -68,10 +69,14 @@ TParaEingabeDlg::TParaEingabeDlg(QWidget* AOwner, int ANr, const std::string& AB
   eWert = G.MyEdit(QStringLiteral("eWert"), 110, 74, 280, 0);
   cbWert = G.DropDownList(QStringLiteral("cbWert"), 110, 74, 280, {});
   cbWert->setMaxVisibleItems(20);
-  lWertInfo = G.Label(QStringLiteral("lWertInfo"), {}, 110, 100, 290);
-  bbtnUebertragen = B.Button(QStringLiteral("bbtnUebertragen"), Txt("&Übertragen"), 236, 152, 86);
+  // The expiry hint is longer than the value field is wide: it takes the group's width and
+  // wraps onto a second line rather than lose its end.
+  lWertInfo = G.Label(QStringLiteral("lWertInfo"), {}, 12, 102, 380, 44);
+  lWertInfo->setWordWrap(true);
+  lWertInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  bbtnUebertragen = B.Button(QStringLiteral("bbtnUebertragen"), Txt("&Übertragen"), 236, 176, 86);
   bbtnUebertragen->setDefault(true);
-  btnAbbruch = B.Button(QStringLiteral("btnAbbruch"), Txt("&Abbruch"), 326, 152, 86);
+  btnAbbruch = B.Button(QStringLiteral("btnAbbruch"), Txt("&Abbruch"), 326, 176, 86);
 
   eWert->SetBeepOnInvalid(true);
   eWert->SetRequiredField(false);
@@ -137,7 +142,9 @@ void TParaEingabeDlg::InitWert()
     Shown = ToQString(ParaWertToDisplay(FOldValue, FTyp));
   if (FTyp == "I" && Shown.isEmpty())
     Shown = QStringLiteral("0");
-  eWert->setText(Shown);
+  // The old value shows whole, also when it is longer than may be typed: cut, it would count
+  // as a change and go back to the unit shortened.
+  SetEditText(eWert, Shown);
   if (FTyp == "u")
   {
     const TDateTime Example = ExampleExpiry();

@@ -328,9 +328,10 @@ bool TParameterListPage::SaveParameterListAsText(const std::string& AFileName)
   TDTarnikDfueParaList Parsed;
   if (Offline())
   {
-    // Offline the unit's last answer is no part of the work: the list shown is exported.
-    for (const auto& Row : FRows)
-      Items.push_back(Row.get());
+    // Offline the unit's last answer is no part of the work: the opened file is exported,
+    // every parameter of it with the changes made, also those the changeable-only list hides.
+    for (int I = 0; I < FOfflineFile->Count(); ++I)
+      Items.push_back(FOfflineFile->Items(I));
   }
   else if (FWindow.FDevice)
   {
@@ -353,6 +354,23 @@ void TParameterListPage::bbtnParaSpeichernClick()
   if (AskFile(&FWindow, TFileDialogRequest::Save, "Parameter speichern unter", TxtFilter,
               ProposedExportName(Kennung()), FileName))
     SaveParameterListAsText(FileName);
+}
+
+bool TParameterListPage::LoadParFileOrSay(const std::string& AFileName, std::string& AText)
+{
+  switch (LoadParFile(AFileName, AText))
+  {
+  case TParFileContent::Telegram:
+    return true;
+  case TParFileContent::Unreadable:
+    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+    return false;
+  case TParFileContent::NoTelegram:
+    break;
+  }
+  // Refused before anything is shown or sent: a cut file must not reach the unit in part.
+  Message(TMsgType::Fehler, Txt("Ausgewählte Datei enthält keine gespeicherten Parameter !"));
+  return false;
 }
 
 bool TParameterListPage::ReadUnitTelegram(std::string& AAnswer)
@@ -391,11 +409,8 @@ void TParameterListPage::btnParaRestoreClick()
   if (!AskFile(&FWindow, TFileDialogRequest::Open, "Parameterdatei auswählen", ParFilter, {}, FileName))
     return;
   std::string FileText;
-  if (!ReadParFile(FileName, FileText))
-  {
-    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+  if (!LoadParFileOrSay(FileName, FileText))
     return;
-  }
   TParaResultList Results;
   TDTarnikDfueParaList Unit;
   {
@@ -483,11 +498,8 @@ void TParameterListPage::btnParaOfflineOeffnenClick()
                PathQString(FWindow.FOfflineFileName), FileName))
     return;
   std::string Text;
-  if (!ReadParFile(FileName, Text))
-  {
-    Message(TMsgType::Fehler, Txt("Fehler beim Lesen der Parameter aus Datei"));
+  if (!LoadParFileOrSay(FileName, Text))
     return;
-  }
   auto Parsed = std::make_unique<TDTarnikDfueParaList>();
   if (!FWindow.FDevice->ParseParameterTelegram(*Parsed, Text, true))
   {

@@ -29,7 +29,8 @@ public:
   void FillParameterListView(const std::string& AText, bool AOffline);
   bool IsSelectedParameterChangeable() const;
   void ShowDSfGTeilnehmer();
-  // The text export; False (reported) when the file could not be written.
+  // The text export (online the unit's last answer, offline the opened file with its changes);
+  // False (reported) when the file could not be written.
   bool SaveParameterListAsText(const std::string& AFileName);
 
   void chbParaAenderbareClick();
@@ -58,6 +59,9 @@ private:
   // hourglass on while the list is filled.
   void RereadUnit(bool AHourglass);
   bool ReadUnitTelegram(std::string& AAnswer);
+  // Reads a parameter file for the offline list or the restore; a file that cannot be read or
+  // holds no whole telegram is reported and gives False.
+  bool LoadParFileOrSay(const std::string& AFileName, std::string& AText);
   bool Offline() const;
   int SelectedRow() const;
   std::string Kennung() const;

@@ -16,6 +16,15 @@ PENDRIX_FUZZ_TARGET(par_file)
     return;
   FuzzCheck(Text == Input, "par file: read other bytes than the file holds");
 
+  // Taken for use only as a whole telegram, an STX and after it an ETX; otherwise untouched.
+  std::string Loaded = "x";
+  const TParFileContent Content = LoadParFile(File, Loaded);
+  const size_t Start = Input.find('\x02');
+  const bool Whole = Start != std::string::npos && Input.find('\x03', Start + 1) != std::string::npos;
+  FuzzCheck(Content == (Whole ? TParFileContent::Telegram : TParFileContent::NoTelegram),
+            "par file: whole telegram judged wrongly");
+  FuzzCheck(Loaded == (Whole ? Input : std::string("x")), "par file: loaded other bytes than a whole telegram");
+
   TDTarnikDfueParaList List;
   std::string Type;
   ParseParameterTelegram(List, Text, true, FuzzDefinitionDir(), std::string(), std::string(), Type);

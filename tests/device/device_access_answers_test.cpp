@@ -295,9 +295,13 @@ TEST_F(DeviceReadAnswersTest, ListSelectionsAndOptionalPort)
     EXPECT_TRUE(Win.GetControlVisible("ePortTime"));
     EXPECT_EQ(Win.GetControlText("ePortTimeGPRS"), "123");
   }
-  // Not a number: the selection is left alone; absent NTP port: its fields hidden.
+  // Not a number: no selection, as for an unknown number; absent NTP port: its fields hidden.
   Read({{"015", "x"}, {"080", "7"}});
-  EXPECT_EQ(Win.ItemIndex.count("cbDSfGBaudRate"), 0u);
+  ASSERT_EQ(Win.ItemIndex.count("cbDSfGBaudRate"), 1u) << "the selection of the unit read before stays";
+  EXPECT_EQ(Win.ItemIndex["cbDSfGBaudRate"], -1);
+  EXPECT_EQ(Win.ItemIndex["cbModusGPRS"], -1);
+  Read({{"015", "8"}, {"080", "-"}});
+  ASSERT_EQ(Win.ItemIndex.count("cbModusGPRS"), 1u) << "the selection of the unit read before stays";
   EXPECT_EQ(Win.ItemIndex["cbModusGPRS"], -1);
   EXPECT_FALSE(Win.GetControlVisible("ePortTime"));
   EXPECT_FALSE(Win.GetControlVisible("lPortTimeZeitSynch"));

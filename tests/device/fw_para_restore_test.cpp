@@ -261,6 +261,23 @@ TEST_F(FwParaRestoreTest, BreaksInNamesAndValuesStayInsideTheirColumn)
       EXPECT_EQ(std::count(Line.begin(), Line.end(), '\t'), 4) << Line;
 }
 
+// A backup that broke off inside a value is no backup: nothing of it goes to the unit, not
+// even the records before the cut.
+TEST_F(FwParaRestoreTest, CutBackupEndsBeforeAnythingIsSent)
+{
+  StartTcp();
+  ASSERT_TRUE(Abruf->SaveDfueParameter(SaveFile));
+  const std::string Saved = ReadFileToString(SaveFile, false);
+  ASSERT_EQ(Saved.back(), ETX);
+  std::ofstream(SaveFile, std::ios::binary | std::ios::trunc) << Saved.substr(0, Saved.size() - 3);
+  Sim->SetParameterValue(62, "7");
+  Sim->ClearRecords();
+  EXPECT_FALSE(Restore());
+  EXPECT_EQ(Fehler(), std::make_pair(FwUpdErrorGroup, FwUpdError::BackupEmpty));
+  EXPECT_TRUE(Sim->Telegrams().empty());
+  EXPECT_TRUE(FileExists(SaveFile));
+}
+
 TEST_F(FwParaRestoreTest, MissingOrEmptyBackupEndsBeforeAnyWrite)
 {
   StartTcp();

@@ -415,6 +415,43 @@ TEST_F(ParameterListTest, RestoreOfAnIdenticalOrUnusableFile)
   EXPECT_FALSE(Window->IsHourglass());
 }
 
+// A file that broke off inside a value ("...192.168.") is refused before the unit is read or
+// written, online and offline: no half of a value reaches the unit or the list.
+TEST_F(ParameterListTest, CutParameterFileIsRefusedBeforeAnythingIsShownOrSent)
+{
+  ConnectAndEnterList();
+  const std::string Changed = WithValue(UnitTelegram(), 64, "010.000.000.001");
+  const std::string Cut = Path("abgebrochen.par");
+  WriteFile(Cut, Changed.substr(0, Changed.find("010.000.") + 8));
+  const int Rows = List()->topLevelItemCount();
+  Sim->ClearRecords();
+  bool ResultShown = false;
+  OnNextModal<TFormParaRestoreResultDlg>(
+      [&](TFormParaRestoreResultDlg& ADialog)
+      {
+        ResultShown = true;
+        ADialog.reject();
+      });
+  Dialogs.QueueFileChoice(QString::fromStdString(Cut));
+  Click("btnParaRestore");
+  EXPECT_FALSE(ResultShown);
+  EXPECT_TRUE(Commands().empty()) << "neither read nor written";
+  ASSERT_EQ(Dialogs.Shown.size(), 1u) << Dialogs.Texts().join('|').toStdString();
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Fehler);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Ausgewählte Datei enthält keine gespeicherten Parameter !"));
+  EXPECT_EQ(List()->topLevelItemCount(), Rows);
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  EXPECT_FALSE(Window->IsHourglass());
+
+  OpenOffline();
+  Dialogs.QueueFileChoice(QString::fromStdString(Cut));
+  Click("btnParaOfflineOeffnen");
+  ASSERT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Dialogs.Shown[1].Text, QStringLiteral("Ausgewählte Datei enthält keine gespeicherten Parameter !"));
+  EXPECT_EQ(List()->topLevelItemCount(), 0) << "nothing of the file is shown";
+  EXPECT_FALSE(Window->Control<QWidget>("btnParaOfflineSpeichern")->isEnabled());
+}
+
 TEST_F(ParameterListTest, TextExportWritesEveryParameterOfTheUnit)
 {
   ConnectAndEnterList();
@@ -518,6 +555,37 @@ TEST_F(ParameterListTest, OfflineOpenChangeSaveWritesTheWholeFileWithTheChange)
   EXPECT_EQ(ReadFileToString(Saved, false), Expected) << "every parameter of the file, the change applied";
   EXPECT_EQ(ReadFileToString(Opened, false), Original);
   EXPECT_FALSE(Window->FOfflineModified);
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
+}
+
+// Offline the text export writes the opened file: every parameter of it, also those the list
+// of changeable parameters hides, with the changes made.
+TEST_F(ParameterListTest, OfflineTextExportWritesEveryParameterOfTheOpenedFile)
+{
+  OpenOffline();
+  const std::string Original = ReadFileToString(ProgramDir() + "SimDfueKVR.par", false);
+  const std::string Opened = Path("KVR_Export.par");
+  WriteFile(Opened, Original);
+  Dialogs.QueueFileChoice(QString::fromStdString(Opened));
+  Click("btnParaOfflineOeffnen");
+  ASSERT_EQ(RowOf(4), -1) << "hidden from the list";
+  Select(3);
+  ChangeSelectedTo(QStringLiteral("OFFLINE"));
+
+  const std::string Export = Path("offline_alle.txt");
+  Dialogs.QueueFileChoice(QString::fromStdString(Export));
+  Click("bbtnParaSpeichern");
+  TDTarnikDfueParaList File;
+  ASSERT_TRUE(Window->FDevice->ParseParameterTelegram(File, Original, true));
+  ASSERT_GT(File.Count(), List()->topLevelItemCount());
+  std::string Expected = std::string("DSfG-Busteilnehmer: \r\n\r\nDF\xDC-Parameter:\r\nNr.\tWert\tBezeichnung\r\n");
+  for (int I = 0; I < File.Count(); ++I)
+  {
+    const TDTarnikDfueParaListObj* Item = File.Items(I);
+    const std::string Wert = Item->Nr == 3 ? "OFFLINE     " : Item->Wert;
+    Expected += std::to_string(Item->Nr) + "\t" + Wert + "\t" + Item->Bezeichnung + "\r\n";
+  }
+  EXPECT_EQ(ReadFileToString(Export, false), Expected);
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
 }
 
@@ -634,8 +702,9 @@ TEST_F(ParameterListTest, RefusedOrWrongUnitReadIsReportedInBackupAndRestore)
     SCOPED_TRACE(std::string(Case.Refused) + " answered with " + Case.RefuseWith);
     Dialogs.Shown.clear();
     ConnectAndEnterList(Case.Generation);
+    // A whole telegram: the file passes, the unit's read is what fails.
     const std::string File = Path("X.par");
-    WriteFile(File, "kein Telegramm");
+    WriteFile(File, std::string(1, STX) + "b" + ETX);
     Dialogs.FileRequests.clear();
     TSimKnobs Knobs = Sim->Knobs();
     Knobs.RefuseFor = Case.Refused;
