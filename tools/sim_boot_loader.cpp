@@ -2,6 +2,7 @@
 
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
+#include "tools/sim_firmware_layout.h"
 #include "tools/sim_pty.h"
 #include "tools/sim_unit.h"
 
@@ -11,19 +12,7 @@
 
 namespace
 {
-constexpr uint32_t FlashBase = 0xF00000;
-constexpr uint32_t FlashSize = 0x100000;
-constexpr size_t BlockSize = 256;
 constexpr size_t AddressRecordSize = 5; // 'a', three address bytes, check byte
-// Where the firmware keeps its identity in the image.
-constexpr size_t BuildDateAt = 0xFE000;
-constexpr size_t DeviceTypeAt = 0xFE070;
-constexpr size_t VersionAt = 0xFE072;
-constexpr size_t FabrikNrAt = 0xFE074;
-constexpr size_t BaujahrAt = 0xFE081;
-constexpr size_t Info1At = 0xFE08A;
-constexpr size_t Info2At = 0xFE08C;
-constexpr size_t IdentityEnd = 0xFE08E;
 constexpr int SoftwareVersionParameter = 4;
 // The restart takes a moment before the memory test reports: without it the first line
 // would follow the "r" on the wire at once and could reach the program in the same read.
@@ -100,7 +89,7 @@ bool StartCommand(TSimUnit& Unit, const std::string& Cmd, TSimSession& Session, 
     return true;
   }
   if (Range.size() != 13 || Range[6] != US || !ParseHex6(Range.substr(0, 6), First) ||
-      !ParseHex6(Range.substr(7), Last) || First < FlashBase || Last < First || Last >= FlashBase + FlashSize)
+      !ParseHex6(Range.substr(7), Last) || First < SimFlashBase || Last < First || Last >= SimFlashBase + SimFlashSize)
   {
     Reply = Answer("1F!1");
     return true;
@@ -108,7 +97,7 @@ bool StartCommand(TSimUnit& Unit, const std::string& Cmd, TSimSession& Session, 
   const char Code = Session.Route == TSimRoute::Serial ? Knobs.Boot.BaudCode : '0';
   Session.Boot.Begin(First, Last, BaudOfCode(Code), Knobs.Boot);
   Fw.Records.clear();
-  Fw.Flash.assign(Last - FlashBase + 1, '\xFF');
+  Fw.Flash.assign(Last - SimFlashBase + 1, '\xFF');
   Reply = Answer(std::string("1Fc") + Code);
   return true;
 }
@@ -183,7 +172,7 @@ void TSimBootLoader::Feed(const char* Data, size_t Count, int64_t NowUs, int Lin
     if (Kind == 'a')
       Need = AddressRecordSize;
     else if (Kind == 'd')
-      Need = 2 + (FAddress <= FLast ? std::min<size_t>(BlockSize, FLast - FAddress + 1) : BlockSize);
+      Need = 2 + (FAddress <= FLast ? std::min<size_t>(SimFwPageSize, FLast - FAddress + 1) : SimFwPageSize);
     else if (Kind == 'E')
       Need = 4;
     if (FBuffer.size() - Used < Need)
@@ -235,9 +224,9 @@ void TSimBootLoader::Feed(const char* Data, size_t Count, int64_t NowUs, int Lin
                  static_cast<uint32_t>(static_cast<unsigned char>(Record[3])) << 16;
     else
     {
-      if (FAddress >= FlashBase && FAddress - FlashBase + (Need - 2) <= Fw.Flash.size())
-        Fw.Flash.replace(FAddress - FlashBase, Need - 2, Record.substr(1, Need - 2));
-      FAddress += static_cast<uint32_t>(BlockSize);
+      if (FAddress >= SimFlashBase && FAddress - SimFlashBase + (Need - 2) <= Fw.Flash.size())
+        Fw.Flash.replace(FAddress - SimFlashBase, Need - 2, Record.substr(1, Need - 2));
+      FAddress += static_cast<uint32_t>(SimFwPageSize);
     }
     ++FRecordNo;
     Reply(std::string(1, ACK));
@@ -254,19 +243,19 @@ void TSimBootLoader::Restart(TSimUnit& Unit, TSimKnobs& Knobs, bool DirectLine, 
   ++Fw.Restarts;
   // The unit comes up with what the image says about itself.
   const std::string& I = Fw.Flash;
-  if (I.size() >= IdentityEnd)
+  if (I.size() >= SimFwIdentityEnd)
   {
     char Text[16];
-    Fw.DeviceType = std::to_string(Word(I, DeviceTypeAt));
-    const unsigned V = Word(I, VersionAt);
+    Fw.DeviceType = std::to_string(Word(I, SimFwDeviceTypeAt));
+    const unsigned V = Word(I, SimFwVersionAt);
     std::snprintf(Text, sizeof(Text), "%02u.%02u", (V / 100) % 100, V % 100);
     Fw.Version = Text;
-    Fw.BuildDate = I.substr(BuildDateAt, 12);
-    Fw.FabrikNr = I.substr(FabrikNrAt, 12);
+    Fw.BuildDate = I.substr(SimFwBuildDateAt, 12);
+    Fw.FabrikNr = I.substr(SimFwFabrikNrAt, 12);
     Fw.FabrikNr.erase(std::find(Fw.FabrikNr.begin(), Fw.FabrikNr.end(), '\0'), Fw.FabrikNr.end());
-    Fw.Baujahr = std::to_string(Word(I, BaujahrAt));
-    Fw.Info1 = std::to_string(Word(I, Info1At));
-    std::snprintf(Text, sizeof(Text), "%X", Word(I, Info2At));
+    Fw.Baujahr = std::to_string(Word(I, SimFwBaujahrAt));
+    Fw.Info1 = std::to_string(Word(I, SimFwInfo1At));
+    std::snprintf(Text, sizeof(Text), "%X", Word(I, SimFwInfo2At));
     Fw.Info2 = Text;
     Unit.SetValue(SoftwareVersionParameter, "V" + Fw.Version);
   }

@@ -188,7 +188,41 @@ bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::s
                  if (P && Refusal.size() == 1)
                    P->WriteRefusal = Refusal[0];
                });
-  return true;
+  bool Known = true;
+  ForEachValue("Werte",
+               [&](const std::string& Key, const std::string& Value)
+               {
+                 int Nr = 0;
+                 TSimParameter* P = ToNumber(Key, Nr) ? Profile.Find(Nr) : nullptr;
+                 if (P)
+                   P->Value = Value;
+                 else if (Known)
+                 {
+                   Known = false;
+                   Error = "Profildatei " + ProfilePath + " setzt den Parameter " + Key +
+                           ", den die Parameterdatei nicht hat.";
+                 }
+               });
+  return Known;
+}
+
+bool SimProfileUses(const TSimProfile& Profile, const std::string& Placeholder)
+{
+  for (const auto& P : Profile.Parameters)
+    if (P.Value.find(Placeholder) != std::string::npos)
+      return true;
+  return false;
+}
+
+void FillSimProfilePlaceholders(TSimProfile& Profile, int TcpPort, const std::string& Password)
+{
+  const std::pair<std::string, std::string> Fills[] = {{SimTcpPortPlaceholder, std::to_string(TcpPort)},
+                                                       {SimPasswordPlaceholder, Password}};
+  for (auto& P : Profile.Parameters)
+    for (const auto& [Placeholder, Value] : Fills)
+      for (size_t At = P.Value.find(Placeholder); At != std::string::npos;
+           At = P.Value.find(Placeholder, At + Value.size()))
+        P.Value.replace(At, Placeholder.size(), Value);
 }
 
 std::string SimDataDir()
@@ -205,4 +239,24 @@ std::string SimDataDir()
 std::string SimDefaultProfile(TSimGeneration Generation)
 {
   return SimDataDir() + (Generation == TSimGeneration::NG ? "SimDfueNG.ini" : "SimDfueKVR.ini");
+}
+
+const std::vector<TSimProfileName>& SimProfileNames()
+{
+  static const std::vector<TSimProfileName> Names = {
+      {"ethernet", "SimDfueEthernet.ini",
+       "neuere Generation mit Ethernet und NAT; der Ethernet-Test erreicht ihn (Vorgabe)"},
+      {"gprs", "SimDfueGPRS.ini", "neuere Generation mit GPRS-Modem (Gerätetyp 8) und GSM-Information"},
+      {"kvr", "SimDfueKVR.ini", "ältere Generation mit Wählmodem (Gerätetyp 1), ohne Firmware-Update"},
+      {"ng", "SimDfueNG.ini", "neuere Generation mit Ethernet, Netzwerkwerte der Tests (192.168.001.050)"},
+  };
+  return Names;
+}
+
+std::string SimProfilePath(const std::string& NameOrPath)
+{
+  for (const auto& N : SimProfileNames())
+    if (NameOrPath == N.Name)
+      return SimDataDir() + N.File;
+  return NameOrPath;
 }

@@ -54,9 +54,21 @@ struct TSimProfile
   const TSimParameter* Find(int Nr) const;
 };
 
+// Placeholders a profile's section "Werte" may use; the simulator fills them in when it
+// starts, so the unit reports the address the program can really reach it at.
+inline constexpr const char* SimTcpPortPlaceholder = "%TCP-PORT%"; // the port it listens on
+inline constexpr const char* SimPasswordPlaceholder = "%PASSWORT%"; // its login password
+
 // Reads a profile; False with a German reason in Error when a file is missing or unreadable.
 // ProfilePath names the *.ini file; the parameter file it names is taken from the same folder.
+// Section "Werte" replaces values of that file (key: parameter number); a number the file
+// does not hold is an error.
 bool LoadSimProfile(const std::string& ProfilePath, TSimProfile& Profile, std::string& Error);
+
+// True when a value of the profile holds the placeholder.
+bool SimProfileUses(const TSimProfile& Profile, const std::string& Placeholder);
+// Puts the listening port and the login password in place of their placeholders.
+void FillSimProfilePlaceholders(TSimProfile& Profile, int TcpPort, const std::string& Password);
 
 // Parses a stored parameter telegram (STX, type letter 'B' or 'b', records, ETX) into
 // parameters; False when it is not one.
@@ -66,3 +78,14 @@ bool ParseSimParameterTelegram(const std::string& Telegram, std::vector<TSimPara
 std::string SimDataDir();
 // The default profile files beside the executable.
 std::string SimDefaultProfile(TSimGeneration Generation);
+
+// The profiles that ship beside the program, by the names "--profile" takes.
+struct TSimProfileName
+{
+  const char* Name;
+  const char* File;        // beside the executable
+  const char* Description; // German, for "--help"
+};
+const std::vector<TSimProfileName>& SimProfileNames();
+// The file of a shipped profile's name; any other text is taken as the path of a profile file.
+std::string SimProfilePath(const std::string& NameOrPath);

@@ -19,6 +19,7 @@ namespace
 constexpr int ParaZeit = 1;  // hhnnss
 constexpr int ParaDatum = 2; // yymmdd
 constexpr int ParaKennung = 3;
+constexpr int ParaDevTyp = 61;
 constexpr size_t MaxValueLength = 40;
 constexpr size_t MaxMaskLength = 40;
 
@@ -102,6 +103,13 @@ TSimUnit::TSimUnit(TSimProfile Profile, std::string Password)
 {
   for (auto& P : FProfile.Parameters)
     P.FollowsClock = P.Nr == ParaZeit || P.Nr == ParaDatum;
+  // The firmware is built for the unit's own device type ("04" is type 4).
+  if (const TSimParameter* Type = FProfile.Find(ParaDevTyp);
+      Type && IsDecimalDigits(Type->Value) && Type->Value.size() <= 5)
+  {
+    const size_t First = Type->Value.find_first_not_of('0');
+    FFirmware.DeviceType = First == std::string::npos ? "0" : Type->Value.substr(First);
+  }
 }
 
 bool TSimUnit::SetValue(int Nr, const std::string& Value)

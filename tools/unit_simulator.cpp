@@ -1,5 +1,6 @@
 #include "tools/unit_simulator.h"
 
+#include "tools/sim_firmware_image.h"
 #include "tools/sim_framer.h"
 #include "tools/sim_modem.h"
 #include "tools/sim_pty.h"
@@ -585,6 +586,10 @@ bool TUnitSimulator::Start(std::string& Error)
   TSimProfile Profile;
   if (!LoadSimProfile(Path, Profile, Error))
     return false;
+  // A profile that reports the port it listens on is always reachable over TCP/IP as well,
+  // so the program's Ethernet test finds it whichever way the program itself came in.
+  if (SimProfileUses(Profile, SimTcpPortPlaceholder))
+    I.Options.Tcp = true;
   I.Unit = std::make_unique<TSimUnit>(std::move(Profile), I.Options.Password);
   I.PortDir = SimPortDir(I.Options.PortDir);
   I.StopFlag = false;
@@ -601,6 +606,8 @@ bool TUnitSimulator::Start(std::string& Error)
     I.Shutdown();
     return false;
   }
+  // Filled before the thread starts, so no answer ever shows a placeholder.
+  FillSimProfilePlaceholders(I.Unit->Profile(), I.TcpPort, I.Options.Password);
   I.Thread = std::thread([&I] { I.Run(); });
   I.Started = true;
   return true;
@@ -773,6 +780,20 @@ TSimGeneration TUnitSimulator::Generation() const
 {
   std::lock_guard<std::mutex> G(FImpl->Lock);
   return FImpl->Unit ? FImpl->Unit->Profile().Generation : TSimGeneration::NG;
+}
+
+bool TUnitSimulator::WriteFirmwareImage(const std::string& Folder, std::string& FileName, std::string& Error) const
+{
+  if (Generation() != TSimGeneration::NG)
+  {
+    Error = "Die ältere Generation hat kein Firmware-Update.";
+    return false;
+  }
+  TSimFwImageSpec Spec;
+  if (!SimFwUpdateSpec(Firmware(), Spec, Error))
+    return false;
+  FileName = SimFwImageFileName(Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/", Spec.DeviceType);
+  return WriteSimFwImage(FileName, MakeSimFwImage(Spec), Error);
 }
 
 TSimFirmware TUnitSimulator::Firmware() const

@@ -95,6 +95,11 @@ public:
   // The unit's firmware and what its boot loader received (see sim_boot_loader.h).
   TSimFirmware Firmware() const;
   void SetFirmware(const TSimFirmware& Firmware);
+  // Writes a firmware image that the unit takes as an update (its device type, a newer
+  // version and build date) into Folder as "ZTK_<type>.BIN"; the file's name in FileName.
+  // False with a German reason when the unit has no firmware update (older generation) or
+  // the file cannot be written.
+  bool WriteFirmwareImage(const std::string& Folder, std::string& FileName, std::string& Error) const;
 
   struct TImpl;
 

@@ -9,6 +9,7 @@
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
 #include "tests/e2e/shared_port_folder.h"
+#include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/dialog_recorder.h"
@@ -62,13 +63,8 @@ protected:
     Options.PortDir = SharedPortFolder().Path();
     Sim = std::make_unique<TUnitSimulator>(Options);
     std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    QStringList Args{"S", "3"};
-    if (ASerial)
-      ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));
-    else
-      Args = {"I", "Simulator", QString::fromStdString("127.0.0.1:" + std::to_string(Sim->TcpPort())),
-              "1234567890123456"};
+    const QStringList Args = StartSimForWindow(*Sim, ASerial, Error);
+    ASSERT_FALSE(Args.isEmpty()) << Error;
     if (ABeforeRead)
       ABeforeRead();
     Window = std::make_unique<TFormMainPendrix>(Args, IniFile);

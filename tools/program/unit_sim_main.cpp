@@ -16,6 +16,17 @@
 
 namespace
 {
+std::string ProfileList()
+{
+  std::string List;
+  for (const auto& P : SimProfileNames())
+  {
+    const std::string Name = P.Name;
+    List += "      " + Name + std::string(Name.size() < 10 ? 10 - Name.size() : 1, ' ') + P.Description + "\n";
+  }
+  return List;
+}
+
 void Usage()
 {
   std::printf(
@@ -25,14 +36,18 @@ void Usage()
       "  --serial[=N]          direkte serielle Leitung auf einem Pseudo-Terminal (als comN verknüpft)\n"
       "  --modem[=N]           Modem auf einem Pseudo-Terminal (als comN verknüpft)\n"
       "  --port-dir ORDNER     Ordner der comN-Verknüpfungen (sonst $PENDRIX_PORT_DIR)\n"
-      "  --profile DATEI|ng|kvr  Profil des Bausteins (Vorgabe: ng)\n"
+      "  --profile NAME|DATEI  Profil des Bausteins (Vorgabe: ethernet), NAME eines von:\n"
+      "%s"
+      "  --firmware-dir ORDNER eine Firmware-Datei ZTK_<Gerätetyp>.BIN, die der Baustein als Update\n"
+      "                        annimmt (neuere Version), in ORDNER schreiben\n"
       "  --password TEXT       Login-Passwort (Vorgabe 1234567890123456)\n"
       "  --pin-status TEXT     Antwort des Modems auf at+cpin? (READY, SIM PIN, SIM PUK, ERROR)\n"
       "  --pin TEXT            PIN der SIM-Karte des Modems (Vorgabe 1234)\n"
       "  --dial-result TEXT    Ergebnis des Wählens (Vorgabe \"CONNECT 9600\")\n"
       "  --clock-offset SEK    Uhr des Bausteins gegenüber der PC-Zeit verstellen\n"
       "  --verbose             empfangene Telegramme ausgeben\n"
-      "Ohne --tcp, --serial und --modem hört der Simulator auf TCP/IP mit freiem Port.\n");
+      "Ohne --tcp, --serial und --modem hört der Simulator auf TCP/IP mit freiem Port.\n",
+      ProfileList().c_str());
 }
 
 bool ToInt(const char* S, long& V)
@@ -85,8 +100,9 @@ std::string Readable(const std::string& S)
 int main(int argc, char** argv)
 {
   TSimOptions Options;
+  Options.ProfilePath = SimProfilePath("ethernet");
   TSimModemKnobs ModemKnobs;
-  std::string PortFile;
+  std::string PortFile, FirmwareDir;
   long ClockOffset = 0;
   bool Verbose = false;
   for (int I = 1; I < argc; ++I)
@@ -120,12 +136,9 @@ int main(int argc, char** argv)
     else if (A == "--port-dir" && HasNext)
       Options.PortDir = argv[++I];
     else if (A == "--profile" && HasNext)
-    {
-      const std::string P = argv[++I];
-      Options.ProfilePath = P == "ng"    ? SimDefaultProfile(TSimGeneration::NG)
-                            : P == "kvr" ? SimDefaultProfile(TSimGeneration::KVR)
-                                         : P;
-    }
+      Options.ProfilePath = SimProfilePath(argv[++I]);
+    else if (A == "--firmware-dir" && HasNext)
+      FirmwareDir = argv[++I];
     else if (A == "--password" && HasNext)
       Options.Password = argv[++I];
     else if (A == "--pin-status" && HasNext)
@@ -171,7 +184,8 @@ int main(int argc, char** argv)
   Sim.SetClockOffset(ClockOffset);
 
   const char* Gen = Sim.Generation() == TSimGeneration::NG ? "NG" : "KVR";
-  if (Options.Tcp)
+  // A profile whose Ethernet test needs it listens on TCP/IP without being asked.
+  if (Sim.TcpPort() > 0)
     std::printf("Simulierter DFÜ-Baustein (%s) hört auf TCP/IP 127.0.0.1:%d\n", Gen, Sim.TcpPort());
   if (Options.Serial)
     std::printf("Direkte serielle Leitung (%s): %s%s%s\n", Gen, Sim.SerialPath().c_str(),
@@ -180,11 +194,26 @@ int main(int argc, char** argv)
     std::printf("Modem vor dem Baustein (%s): %s%s%s\n", Gen, Sim.ModemPath().c_str(),
                 Sim.ModemLink().empty() ? "" : " = ", Sim.ModemLink().c_str());
   std::fflush(stdout);
-  if (!PortFile.empty() && Options.Tcp && !WritePortFile(PortFile, Sim.TcpPort()))
+  // The firmware file comes before the port file: a script that waits for the port file
+  // finds everything in place.
+  if (!FirmwareDir.empty() && Sim.Generation() != TSimGeneration::NG)
+    std::printf("Die ältere Generation hat kein Firmware-Update; keine Firmware-Datei geschrieben.\n");
+  else if (!FirmwareDir.empty())
+  {
+    std::string FileName;
+    if (!Sim.WriteFirmwareImage(FirmwareDir, FileName, Error))
+    {
+      std::fprintf(stderr, "%s\n", Error.c_str());
+      return 1;
+    }
+    std::printf("Firmware-Datei für das Update: %s\n", FileName.c_str());
+  }
+  if (!PortFile.empty() && Sim.TcpPort() > 0 && !WritePortFile(PortFile, Sim.TcpPort()))
   {
     std::fprintf(stderr, "Portdatei %s kann nicht geschrieben werden.\n", PortFile.c_str());
     return 1;
   }
+  std::fflush(stdout);
 
   size_t Shown = 0, ShownAt = 0;
   for (;;)
