@@ -114,6 +114,24 @@ TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
 }
 } // namespace
 
+namespace
+{
+const char* const BoxesSilenced = "PendrixBoxesSilenced";
+
+bool Silenced(const QWidget* AParent)
+{
+  for (const QWidget* W = AParent; W != nullptr; W = W->parentWidget())
+    if (W->property(BoxesSilenced).toBool())
+      return true;
+  return false;
+}
+} // namespace
+
+void TDialogService::SilenceBoxesOf(QWidget* AWindow)
+{
+  AWindow->setProperty(BoxesSilenced, true);
+}
+
 TMsgResult TDialogService::MessageBox(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& AText)
 {
   return MessageBoxTitled(AParent, AType, AButtons, QString::fromLatin1(MsgTypeTitle(AType)), AText);
@@ -127,6 +145,8 @@ TMsgResult TDialogService::MessageBoxTitled(QWidget* AParent, TMsgType AType, TM
   Request.Buttons = AButtons;
   Request.Title = ATitle;
   Request.Text = AText;
+  if (Silenced(AParent))
+    return TMsgResult::None;
   // A waiting cursor must not stay on while the technician reads a message.
   bool Restore = QApplication::overrideCursor() != nullptr;
   if (Restore)
