@@ -203,6 +203,7 @@ void TDeviceAccess::CancelForClose()
 {
   FCancelled = true;
   if (FCommObj) FCommObj->CancelExchanges();
+  if (FActionLink) FActionLink->CancelExchanges();
   FLineGone = true;
 }
 

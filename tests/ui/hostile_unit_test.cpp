@@ -1,7 +1,7 @@
-// The real window against a simulated unit that never ends its answer to "B003": one that
-// streams NUL bytes (memory stays bounded, one German message, the program goes on) and one
-// that trickles a byte now and then while the technician closes the window (the read ends
-// at once, no box appears for the closed window, and the event loop quits).
+// The real window against a simulated unit that never ends its answer: one that streams NUL
+// bytes after "B003" (memory stays bounded, one German message, the program goes on) and one
+// that trickles a byte now and then while the technician closes the window during a device
+// action (it ends at once, no box appears for the closed window, and the event loop quits).
 #include "tests/ui/sim_window_fixture.h"
 #include "ui/pages.h"
 
@@ -11,16 +11,18 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include <ostream>
+
 namespace
 {
 
-// The unit's answer to the read's first command ("K" and the login come before it) begins
-// like one and then never ends.
-void ArmEndlessB003(TUnitSimulator& ASim, char AByte, int AGapMs)
+// The unit's answer to the AAt-th telegram from now begins like one and then never ends;
+// for a read that is "B003" ("K" and the login come before it).
+void ArmEndless(TUnitSimulator& ASim, char AByte, int AGapMs, int AAt = 3)
 {
   TSimKnobs Knobs = ASim.Knobs();
   Knobs.Fault = TSimFault::Endless;
-  Knobs.FaultAt = 3;
+  Knobs.FaultAt = AAt;
   Knobs.EndlessByte = AByte;
   Knobs.EndlessGapMs = AGapMs;
   ASim.SetKnobs(Knobs);
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(HostileUnitTest, NulStreamEndsTheReadWithOneMessageAndKeepsTheMonitorBounded)
 {
-  ArmEndlessB003(*Sim, '\0', 0);
+  ArmEndless(*Sim, '\0', 0);
   OpenWindow();
   auto* Memo = Window->Control<QPlainTextEdit>("memoMonitor");
   ASSERT_NE(Memo, nullptr);
@@ -71,13 +73,44 @@ TEST_F(HostileUnitTest, NulStreamEndsTheReadWithOneMessageAndKeepsTheMonitorBoun
   EXPECT_EQ(Dialogs.Shown.size(), 1u);
 }
 
-TEST_F(HostileUnitTest, ClosingTheWindowMidReadEndsTheReadAtOnceWithoutABox)
+// A device action the technician starts, and the telegram of it the unit never ends its
+// answer to.
+struct TCloseCase
 {
+  const char* Name;
+  bool EthernetTest; // False: the device read from the Start tab
+};
+
+void PrintTo(const TCloseCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
+class CloseMidActionTest : public HostileUnitTest, public ::testing::WithParamInterface<TCloseCase>
+{
+};
+
+TEST_P(CloseMidActionTest, ClosingTheWindowEndsTheActionAtOnceWithoutABox)
+{
+  const TCloseCase& C = GetParam();
+  if (C.EthernetTest)
+  {
+    // The Ethernet test runs on a link of its own, after a read of the unit.
+    ReadUnit("4");
+    SetText("EIPAdr", "127.000.000.001");
+    SetText("EDevPort", std::to_string(Sim->TcpPort()));
+    SetText("EPw1", "1234567890123456");
+    SetText("EBusAdr", "Z");
+  }
+  else
+    OpenWindow();
   // A byte every 20 ms of real time is every half second of the test clock: well inside
   // the 10 s idle time-out, so only the overall bound of 130 s (5 s of real time) or the
-  // close could end the read.
-  ArmEndlessB003(*Sim, 'x', 20);
-  OpenWindow();
+  // close could end the exchange. The Ethernet test's first telegram is "K", the read's
+  // first after the login "B003".
+  const int EndlessAt = C.EthernetTest ? 1 : 3;
+  ArmEndless(*Sim, 'x', 20, EndlessAt);
+  Sim->ClearRecords();
   Window->show();
 
   bool HandlerReturned = false;
@@ -86,22 +119,25 @@ TEST_F(HostileUnitTest, ClosingTheWindowMidReadEndsTheReadAtOnceWithoutABox)
   bool WatchdogFired = false;
 
   QTimer::singleShot(0, Window.get(), [&] {
-    Window->BtnStartDevReadClick();
+    if (C.EthernetTest)
+      Window->BtnTestEthernetClick();
+    else
+      Window->BtnStartDevReadClick();
     ReturnedAt = FClock.MonotonicMs();
     HandlerReturned = true;
   });
-  // Closes the window once the unit is trickling its answer to "B003".
+  // Closes the window once the unit is trickling its endless answer.
   QTimer Closer;
   int TrickledPolls = 0;
   QObject::connect(&Closer, &QTimer::timeout, [&] {
-    if (ClosedAt >= 0 || !ReceivedB003(*Sim) || ++TrickledPolls < 20)
+    if (ClosedAt >= 0 || Sim->Telegrams().size() < size_t(EndlessAt) || ++TrickledPolls < 20)
       return;
     ClosedAt = FClock.MonotonicMs();
     BoxesAtClose = Dialogs.Shown.size();
     Window->close();
   });
   Closer.start(5);
-  // Should the read never end, the unit falls silent, so the test ends instead of hanging.
+  // Should the action never end, the unit falls silent, so the test ends instead of hanging.
   QTimer::singleShot(20000, [&] {
     WatchdogFired = true;
     Sim->Stop();
@@ -113,10 +149,19 @@ TEST_F(HostileUnitTest, ClosingTheWindowMidReadEndsTheReadAtOnceWithoutABox)
   ASSERT_TRUE(HandlerReturned);
   ASSERT_GE(ClosedAt, 0);
   EXPECT_FALSE(Window->isVisible());
-  EXPECT_LT(ReturnedAt - ClosedAt, 1000) << "the read went on after the window had closed";
+  EXPECT_LT(ReturnedAt - ClosedAt, 1000) << "the action went on after the window had closed";
   EXPECT_EQ(Dialogs.Shown.size(), BoxesAtClose) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(Dialogs.Shown.empty());
-  EXPECT_FALSE(Window->DeviceRead());
+  if (!C.EthernetTest)
+  {
+    EXPECT_TRUE(Dialogs.Shown.empty());
+    EXPECT_FALSE(Window->DeviceRead());
+  }
+  else
+    EXPECT_EQ(Text("EResult"), "Fehler");
 }
+
+INSTANTIATE_TEST_SUITE_P(Actions, CloseMidActionTest,
+                         ::testing::Values(TCloseCase{"DeviceRead", false}, TCloseCase{"EthernetTest", true}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
