@@ -44,6 +44,11 @@ public:
   // ---- Connection and command senders -----------------------------------------------------
   bool Connect();
   void Disconnect();
+  // The window closes while a device action runs: the running exchange ends at once, and so
+  // does every later one of the action, sending nothing. The link counts as gone, so the
+  // action stops at its next line test and the window's destruction does not talk to a
+  // unit nobody waits for (closing the port drops DTR, freeing the socket closes it).
+  void CancelForClose();
   bool HangUp();
   bool SendCommand(const std::string& ACmd, std::string& AAnswer);
   bool SendCommandShortEcho(const std::string& ACmd);
@@ -97,6 +102,13 @@ public:
 
 private:
   IWindowOps& FWindow;
+  // Set by CancelForClose: every transport made from then on is cancelled from the start.
+  bool FCancelled = false;
+
+public:
+  // The transport of its own that a device action (the Ethernet test) uses while it runs;
+  // CancelForClose ends its exchanges too. The action sets it and clears it again.
+  TDSfGCommObj* FActionLink = nullptr;
   // Set once a lost line has been reported; the device read clears it at its start so that
   // it reports a loss exactly once.
   bool FLineLossReported = false;

@@ -53,6 +53,7 @@ template <class TObj>
 TObj* TDeviceAccess::NewCommObj(TRoute ARoute)
 {
   auto Obj = std::make_unique<TObj>(FExeDir, FComLog);
+  if (FCancelled) Obj->CancelExchanges();
   TObj* Result = Obj.get();
   FCommObj = std::move(Obj);
   FRoute = ARoute;
@@ -196,6 +197,14 @@ bool TDeviceAccess::Login()
   }
   Delay(500);
   return true;
+}
+
+void TDeviceAccess::CancelForClose()
+{
+  FCancelled = true;
+  if (FCommObj) FCommObj->CancelExchanges();
+  if (FActionLink) FActionLink->CancelExchanges();
+  FLineGone = true;
 }
 
 void TDeviceAccess::Disconnect()

@@ -83,6 +83,8 @@ const TError Group4[] = {
   {5, 2, "Blocksummen-Fehler in den Empfangsdaten (VNQ-Protokoll)"},
   {6, 2, "LRC-Fehler in den Empfangsdaten"},
   {7, 2, "Geräte-Baudrate wird nicht unterstützt"},
+  // Ours: an answer beyond the size limit of one exchange (a unit that never stops sending).
+  {8, 2, "Antwort ist zu lang"},
 };
 
 const TError Group5[] = {

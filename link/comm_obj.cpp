@@ -123,6 +123,37 @@ std::string TCommObj::GetTelegramCode()
   return BuildTelegramCodeFromValue(uint32_t(std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX))));
 }
 
+int64_t TCommObj::TransferAllowanceMs() const
+{
+  return 120000;
+}
+
+void TCommObj::StartExchangeBounds(int32_t ATimeout)
+{
+  FExchangeEndMs = Clock().MonotonicMs() + std::max<int64_t>(0, ATimeout) + TransferAllowanceMs();
+}
+
+bool TCommObj::ExchangeOverBounds(const std::string& AAnswer, size_t AIncoming, TRueckgabe& Status) const
+{
+  if (FCancelled)
+    SetPair(Status, 200, 1);
+  else if (AIncoming > MaxAnswerSize - std::min(AAnswer.size(), MaxAnswerSize))
+    SetPair(Status, 4, 8);
+  else if (Clock().MonotonicMs() >= FExchangeEndMs)
+    SetPair(Status, 4, 1);
+  else
+    return false;
+  return true;
+}
+
+int64_t SerialTransferMs(size_t ABytes, uint32_t ABaud, uint32_t ABitsPerChar)
+{
+  if (ABaud == 0)
+    ABaud = 1;
+  const int64_t Bits = int64_t(ABytes) * int64_t(ABitsPerChar);
+  return (Bits * 1000 + ABaud - 1) / ABaud;
+}
+
 void TCommObj::WaitPass(bool AWatchLine)
 {
   const int Fd = AWatchLine ? LineWaitHandle() : -1;
@@ -293,10 +324,19 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       T = std::string(1, STX) + Head + Code + SOH + Rest + ETX;
   }
 
+  if (Cancelled())
+  {
+    // Nothing goes out any more: the window that asked for the answer has closed.
+    Status = TRueckgabe{};
+    SetPair(Status, 200, 1);
+    return false;
+  }
+
   LastTelegram = T;
   TTimerStopper StopTimer(Timer);
   StartSend();
   Status = TRueckgabe{};
+  StartExchangeBounds(Timeout);
 
   if (Timeout < 1)
   {
@@ -341,6 +381,8 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
     std::string Piece;
     Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
+    if (ExchangeOverBounds(Status.Antwort, Piece.size(), Status))
+      break;
     if (Piece.empty())
     {
       Timer.Poll();

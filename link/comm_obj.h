@@ -10,6 +10,7 @@
 #include "link/exchange_timer.h"
 #include "link/rueckgabe.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,18 @@ public:
   // The boot loader's end record.
   bool SendFirmwareEnd(int32_t Timeout, TRueckgabe& Status, bool& ConnLost);
 
+  // A unit that never stops sending must neither fill the memory nor hold the window for
+  // ever. One answer holds at most MaxAnswerSize bytes, many times the largest real one (a
+  // full parameter set is a few kilobytes); more ends the exchange with (4, 8). And an
+  // exchange lasts at most its idle time-out plus the time the line needs for that many
+  // bytes (TransferAllowanceMs), however steadily the bytes trickle in; then it ends with
+  // the time-out's (4, 1).
+  static constexpr size_t MaxAnswerSize = 128 * 1024;
+  // Ends the running exchange at its next wait step and every later one at once, with
+  // (200, 1) and nothing sent: the window is closing and nobody waits for the answer.
+  void CancelExchanges() { FCancelled = true; }
+  bool Cancelled() const { return FCancelled; }
+
   // Fields, in declaration order.
   int64_t DeviceTimeOffset = 0; // unit clock minus PC clock, seconds
   bool DfueCommand = false;     // set only while SendDfueCommand runs
@@ -77,7 +90,24 @@ protected:
   // The descriptor of the line that the waits watch; -1 (none) here, so a transport without
   // one waits in whole 1 ms steps.
   virtual int LineWaitHandle() const { return -1; }
+  // How long MaxAnswerSize bytes may take on this line, on top of the idle time-out. A line
+  // without a rate of its own (TCP/IP) gets two minutes; a serial line reckons with its rate.
+  virtual int64_t TransferAllowanceMs() const;
+  // Arms the overall bound of an exchange with the idle time-out ATimeout, from now.
+  void StartExchangeBounds(int32_t ATimeout);
+  // True, with the pair in the status, when the exchange must end now: cancelled (200, 1),
+  // the answer would grow past MaxAnswerSize with AIncoming more bytes (4, 8), or the
+  // overall bound has passed (4, 1). The answer keeps what it holds.
+  bool ExchangeOverBounds(const std::string& AAnswer, size_t AIncoming, TRueckgabe& Status) const;
+
+private:
+  bool FCancelled = false;
+  int64_t FExchangeEndMs = 0;
 };
+
+// The time ABytes bytes take on a serial line at ABaud bits per second with ABitsPerChar
+// bits per character (start, data, parity and stop bits), in ms, rounded up.
+int64_t SerialTransferMs(size_t ABytes, uint32_t ABaud, uint32_t ABitsPerChar);
 
 class TDSfGCommObj : public TCommObj
 {

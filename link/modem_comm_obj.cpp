@@ -86,9 +86,16 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   AnswerToMemory = true;
   if (CtsMissing(Status))
     return false; // the line-gone flag is not the modem command's to set
+  if (Cancelled())
+  {
+    Status = TRueckgabe{};
+    SetErrorStatus(Status, 200, 1);
+    return false;
+  }
   LastTelegram = Command;
   StartSend();
   Status = TRueckgabe{};
+  StartExchangeBounds(Timeout);
   bool Done = false;
   bool HaveData = false;
   int64_t LastData = 0;
@@ -99,6 +106,8 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     WaitPass();
     std::string Piece;
     Receive(false, 0, Piece);
+    if (ExchangeOverBounds(Status.Antwort, Piece.size(), Status))
+      break;
     const int64_t Now = Clock().MonotonicMs();
     if (Piece.empty())
     {
@@ -132,6 +141,11 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     ClearInput();
   }
   return Status.Fehlergruppe == 0;
+}
+
+uint32_t TDSfGModemCommObj::LineRate() const
+{
+  return std::min<uint32_t>(TDSfGSerialCustomCommObj::LineRate(), 9600);
 }
 
 bool CheckModemAnswer(const std::string& Answer, int32_t& Group, int32_t& Code)

@@ -31,6 +31,11 @@ public:
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
 
   bool Connected = false;
+
+protected:
+  // The port runs faster than the link behind the modem: a GSM data call carries 9600 bits
+  // per second, so the rate reckoned with is never above that.
+  uint32_t LineRate() const override;
 };
 
 // True when the answer holds CONNECT; otherwise group 9 and the code of the first result

@@ -24,6 +24,24 @@ constexpr int64_t ClearInputLimitMs = 1000;
 
 } // namespace
 
+int64_t TDSfGSerialCustomCommObj::TransferAllowanceMs() const
+{
+  if (!Serial)
+    return TDSfGCommObj::TransferAllowanceMs();
+  // A start bit, the data bits, a parity bit when there is one and the stop bits (one and a
+  // half counted as two).
+  const uint32_t DataBits = uint32_t(Serial->DataBits()) + 4;
+  const uint32_t ParityBits = Serial->ParityBit() == none ? 0 : 1;
+  const uint32_t StopBits = Serial->StopBits() == sb_1 ? 1 : 2;
+  return SerialTransferMs(MaxAnswerSize, LineRate(), 1 + DataBits + ParityBits + StopBits);
+}
+
+uint32_t TDSfGSerialCustomCommObj::LineRate() const
+{
+  const size_t Ordinal = Serial ? size_t(Serial->Baudrate()) : BaudrateValues.size();
+  return Ordinal < BaudrateValues.size() ? BaudrateValues[Ordinal] : 9600;
+}
+
 int32_t OpenCOMPort(TSerial& Serial, TComLogFile* ComLog, int32_t Port, int32_t Baud, TDataBits DataBits,
                     TParityBit Parity, TStopBits StopBits)
 {

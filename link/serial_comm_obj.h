@@ -42,6 +42,8 @@ public:
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
 
   int LineWaitHandle() const override { return Serial ? Serial->WaitHandle() : -1; }
+  // The longest answer at the port's rate and character frame.
+  int64_t TransferAllowanceMs() const override;
 
   std::unique_ptr<TSerial> Serial; // owned
   uint32_t IdleGap = 500;          // ms of quiet after which a modem answer is complete
@@ -49,6 +51,8 @@ public:
 protected:
   // With RTS/CTS handshake on and CTS not present: (9, 14) with the answer emptied, True.
   bool CtsMissing(TRueckgabe& Status);
+  // The line's rate in bits per second as the allowance reckons with it: the port's own.
+  virtual uint32_t LineRate() const;
 
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;

@@ -203,6 +203,13 @@ bool TDSfGClientSocketCommObj::Connect(const std::string& Host, int32_t Port, in
     }
     if (AbortCode != 0)
       break;
+    if (Cancelled())
+    {
+      // The window has closed: nobody waits for this connection any more.
+      Group = 200;
+      Code = 1;
+      break;
+    }
     if (Elapsed >= Timeout)
     {
       Group = 11;

@@ -1,6 +1,6 @@
 #include "tools/sim_faults.h"
 
-bool SimFaultHits(TSimKnobs& Knobs, TSimReply& Reply)
+bool SimFaultHits(TSimKnobs& Knobs, const std::string& Inner, TSimReply& Reply)
 {
   if (Knobs.Fault == TSimFault::None || Knobs.FaultAt <= 0 || --Knobs.FaultAt > 0)
     return false;
@@ -14,6 +14,10 @@ bool SimFaultHits(TSimKnobs& Knobs, TSimReply& Reply)
     Knobs.SilentFor.assign(1, '*');
     Knobs.SilentCount = 0;
     Reply = {TSimReply::Silence, {}};
+    break;
+  case TSimFault::Endless:
+    // It begins like an answer, so the program takes it for one until it never ends.
+    Reply = {TSimReply::Endless, "\x02" + Inner.substr(Inner.compare(0, 2, "YW") == 0 ? 2 : 0)};
     break;
   case TSimFault::Refuse:
   case TSimFault::None:

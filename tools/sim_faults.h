@@ -5,4 +5,5 @@
 
 // Counts one telegram towards the armed fault. True when this telegram meets it; Reply is
 // then what the unit does instead of answering (and the knobs are set for what follows).
-bool SimFaultHits(TSimKnobs& Knobs, TSimReply& Reply);
+// Inner is the telegram's text between STX and ETX (an endless answer begins with its echo).
+bool SimFaultHits(TSimKnobs& Knobs, const std::string& Inner, TSimReply& Reply);

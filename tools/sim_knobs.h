@@ -20,7 +20,8 @@ enum class TSimFault
   None,
   Drop,   // the line drops instead of an answer
   Silent, // no answer, to this telegram and every later one
-  Refuse  // answered STX "?" ETX
+  Refuse, // answered STX "?" ETX
+  Endless // a hostile unit: STX and the command's echo, then EndlessByte for ever (no ETX)
 };
 
 // How a participant on the DSfG bus behind the Ethernet port answers a request passed
@@ -57,6 +58,10 @@ struct TSimKnobs
   // line settings do not count) meets Fault; then the knob is spent.
   TSimFault Fault = TSimFault::None;
   int FaultAt = 0;
+  // The endless answer: the byte it repeats, and the pause between two of them (0: as fast
+  // as the line takes them). It goes on until the line closes.
+  char EndlessByte = 0;
+  int EndlessGapMs = 0;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock

@@ -280,7 +280,7 @@ TSimReply TSimUnit::TimeCoded(const std::string& Cmd, TSimKnobs& Knobs)
 
 TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimKnobs& Knobs)
 {
-  if (TSimReply Fault; SimFaultHits(Knobs, Fault))
+  if (TSimReply Fault; SimFaultHits(Knobs, Inner, Fault))
     return Fault;
   if (TSimReply Bus; SimDSfGBus(Inner, FProfile.Participants, Session, Knobs, Bus))
     return Bus;

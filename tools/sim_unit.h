@@ -34,7 +34,8 @@ struct TSimReply
   {
     Answer,  // send Text (STX .. ETX)
     Silence, // send nothing
-    Drop     // drop the line without an answer
+    Drop,    // drop the line without an answer
+    Endless  // send Text, then the knobs' endless byte until the line closes
   } Kind = Silence;
   std::string Text;
 };

@@ -63,6 +63,10 @@ struct TLine
   bool OutBlocked = false; // the peer does not read: wait for room instead of retrying
   bool DropNow = false;
   bool Closed = false;
+  // An endless answer runs: this byte goes out for ever, EndlessGapMs apart.
+  bool Endless = false;
+  char EndlessByte = 0;
+  int EndlessGapMs = 0;
   // Modem only.
   TSimModem Modem;
   bool DataMode = false;
@@ -140,6 +144,7 @@ struct TUnitSimulator::TImpl
   {
     L.Out.clear();
     L.OutBytes = 0;
+    L.Endless = false;
     L.Framer.Reset();
     L.Session.LoggedIn = false;
     L.DataMode = false;
@@ -292,6 +297,7 @@ struct TUnitSimulator::TImpl
           FinishDial(*L);
         if (L->Kind == TLineKind::ModemPty && L->SlaveOpen)
           WatchDtr(*L);
+        FeedEndless(*L, Now);
         Flush(*L, Now);
         if (DropAllRequested || L->DropNow)
           CloseLine(*L, true);
@@ -406,6 +412,13 @@ struct TUnitSimulator::TImpl
         Answer(L, R.Text);
       else if (R.Kind == TSimReply::Drop)
         Queue(L, std::string(), Knobs.AnswerDelayMs, true);
+      else if (R.Kind == TSimReply::Endless)
+      {
+        Queue(L, R.Text, Knobs.AnswerDelayMs, false, false);
+        L.Endless = true;
+        L.EndlessByte = Knobs.EndlessByte;
+        L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
+      }
     }
   }
 
@@ -469,6 +482,29 @@ struct TUnitSimulator::TImpl
       TPending P;
       P.DueMs = L.Out.back().DueMs + PtyDropGraceMs;
       P.DropAfter = true;
+      L.Out.push_back(std::move(P));
+    }
+  }
+
+  // Keeps an endless answer going: a few kilobytes ahead when it streams, the next byte
+  // one pause after the last when it trickles.
+  void FeedEndless(TLine& L, int64_t Now)
+  {
+    if (!L.Endless || L.Fd < 0)
+      return;
+    if (L.EndlessGapMs == 0)
+    {
+      constexpr size_t Ahead = 16384;
+      if (L.OutBytes < Ahead)
+        Queue(L, std::string(Ahead - L.OutBytes, L.EndlessByte), 0, false, false);
+      return;
+    }
+    if (L.Out.empty())
+    {
+      TPending P;
+      P.DueMs = Now + L.EndlessGapMs;
+      P.Bytes.assign(1, L.EndlessByte);
+      L.OutBytes += 1;
       L.Out.push_back(std::move(P));
     }
   }

@@ -136,8 +136,21 @@ TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
   return TMsgResult::None;
 }
 
+const char* const BoxesSilenced = "PendrixBoxesSilenced";
+
+bool Silenced(const QWidget* AParent)
+{
+  for (const QWidget* W = AParent; W != nullptr; W = W->parentWidget())
+    if (W->property(BoxesSilenced).toBool())
+      return true;
+  return false;
+}
+
 TMsgResult ShowBox(QWidget* AParent, const TMessageRequest& ARequest)
 {
+  // A closed window shows no more boxes: the action it ran may still be unwinding.
+  if (Silenced(AParent))
+    return TMsgResult::None;
   // A waiting cursor must not stay on while the technician reads a message.
   bool Restore = QApplication::overrideCursor() != nullptr;
   if (Restore)
@@ -148,6 +161,11 @@ TMsgResult ShowBox(QWidget* AParent, const TMessageRequest& ARequest)
   return Result;
 }
 } // namespace
+
+void TDialogService::SilenceBoxesOf(QWidget* AWindow)
+{
+  AWindow->setProperty(BoxesSilenced, true);
+}
 
 TMsgResult TDialogService::MessageBox(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& AText)
 {

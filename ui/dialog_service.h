@@ -62,6 +62,9 @@ public:
   // Shows a modal box titled by its type ("Warnung", "Fehler", "Informationen",
   // "Bestätigung") and returns the pressed button.
   static TMsgResult MessageBox(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& AText);
+  // Boxes of AWindow and its children are no longer shown (answered with no button): the
+  // window has closed, and a handler still finishing must not raise a box for it.
+  static void SilenceBoxesOf(QWidget* AWindow);
   // The same with a title of the caller's own (the edit control's "Eingabeüberprüfung").
   static TMsgResult MessageBoxTitled(QWidget* AParent, TMsgType AType, TMsgButtons AButtons, const QString& ATitle,
                                      const QString& AText);

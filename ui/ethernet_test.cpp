@@ -132,6 +132,14 @@ void TFormMainPendrix::BtnTestEthernetClick()
   // window's link, and the window's flag (set whenever the window has no link) never
   // decides how the test's exchanges end.
   auto Comm = std::make_unique<TDSfGClientSocketCommObj>(FExeDir, FComLog.get());
+  // A window closed meanwhile ends the test's exchanges as well; the link is known to the
+  // device access only while it lives.
+  struct TActionLinkScope
+  {
+    TDeviceAccess& Device;
+    ~TActionLinkScope() { Device.FActionLink = nullptr; }
+  } ActionLink{*FDevice};
+  FDevice->FActionLink = Comm.get();
   bool LineGone = false;
   auto Exchange = [&Comm, &LineGone](const std::string& ATelegram, const TCharSet& AEnd, int32_t ACount,
                                      int32_t ATimeout, TRueckgabe& AStatus)

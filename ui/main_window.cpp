@@ -7,6 +7,7 @@
 #include "link/com_log_file.h"
 #include "link/serial.h"
 #include "device/device_access.h"
+#include "ui/dialog_service.h"
 #include "ui/form_builder.h"
 #include "ui/jpeg_image.h"
 #include "ui/pages.h"
@@ -246,6 +247,11 @@ void TFormMainPendrix::closeEvent(QCloseEvent* AEvent)
   }
   SetHourglass(true);
   AEvent->accept();
+  // A device action may still be waiting for the unit: it ends now rather than at its
+  // time-out, and nothing it reports appears for a window that is gone.
+  TDialogService::SilenceBoxesOf(this);
+  if (FDevice && !FPC->isEnabled())
+    FDevice->CancelForClose();
 }
 
 void TFormMainPendrix::FormDestroy()

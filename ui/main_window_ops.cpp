@@ -4,6 +4,7 @@
 
 #include "ui/dialog_service.h"
 #include "ui/edit_text.h"
+#include "ui/pages.h"
 #include "ui/qt_text.h"
 #include "ui/status_bar.h"
 #include "ui/ui_colors.h"
@@ -45,6 +46,7 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
   Memo->appendPlainText(ToQString(ALine));
+  BoundMonitor(Memo);
   // The text cursor goes with the newest line: left at a line the technician clicked, it
   // would pull the view back there whenever the page is opened again. Moving it measures
   // the view, so it is moved only when it is not already at the end.

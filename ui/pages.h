@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 // Display text from a UTF-8 literal of the source.
@@ -21,6 +22,11 @@ void BuildPageService(QWidget* APanel);
 void BuildPageParameterList(QWidget* APanel);
 void BuildPageFwUpdate(QWidget* APanel);
 void BuildPageMonitor(QWidget* APanel);
+// The monitor keeps this many newest lines (and at most a few megabytes of text).
+inline constexpr int MonitorKeptLines = 20000;
+// Drops the oldest lines of the monitor when it holds too many, and then shows the page's
+// note that it did; True when it dropped some.
+bool BoundMonitor(QPlainTextEdit* AMemo);
 
 // The caption every "continue" button of the wizard shows.
 inline QString ContinueCaption() { return QStringLiteral("Inbetriebnahme fortsetzen ..."); }

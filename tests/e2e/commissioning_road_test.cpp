@@ -209,7 +209,7 @@ TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
   EXPECT_FALSE(Window->IsHourglass());
 }
 
-TEST_F(CommissioningRoadTest, CloseRequestDuringTheReadLetsTheReadFinish)
+TEST_F(CommissioningRoadTest, CloseRequestDuringTheReadEndsTheReadAndLetsTheHandlerFinish)
 {
   StartSimulator(true, false);
   TSimKnobs Knobs = Sim->Knobs();
@@ -221,9 +221,11 @@ TEST_F(CommissioningRoadTest, CloseRequestDuringTheReadLetsTheReadFinish)
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();
   EXPECT_TRUE(Closed);
   EXPECT_FALSE(Window->isVisible());
-  // The handler ran to its end although the window was closed meanwhile.
-  EXPECT_TRUE(Window->DeviceRead());
+  // The handler ran to its end and restored the window, but the read stopped at the close:
+  // nobody waits for its answers any more, and no box appears for the closed window.
+  EXPECT_FALSE(Window->DeviceRead());
   EXPECT_TRUE(Window->PC()->isEnabled());
-  EXPECT_TRUE(Sent("YWB"));
+  EXPECT_FALSE(Sent("YWB"));
+  EXPECT_TRUE(Dialogs.Shown.empty());
   Window.reset();
 }

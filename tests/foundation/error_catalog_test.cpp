@@ -28,9 +28,9 @@ size_t ExpectedRowCount(int32_t Group)
                                            [Group](const TExpectedRow& R) { return R.Group == Group; }));
 }
 
-// Rows this program adds to the listed ones: its eleven refusals in group 10000 and the
-// access error 4096 of group 13.
-size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 12 : Group == 13 ? 1 : 0; }
+// Rows this program adds to the listed ones: its own refusals in group 10000, the access
+// error 4096 of group 13 and the overlong answer (4, 8).
+size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 12 : Group == 13 || Group == 4 ? 1 : 0; }
 
 } // namespace
 
@@ -80,6 +80,12 @@ TEST(ErrorCatalog, EveryGroupWithATableIsListed)
   for (const auto& T : ErrorCatalog::CodeTableSelectors())
     EXPECT_TRUE(std::find(Groups.begin(), Groups.end(), T.Selector) != Groups.end()) << T.Selector;
   EXPECT_EQ(ErrorCatalog::CodeTableSelectors().size(), Groups.size());
+}
+
+TEST(ErrorCatalog, OverlongAnswerIsACommunicationError)
+{
+  EXPECT_EQ(ErrorCodeText(4, 8), Latin1("Antwort ist zu lang"));
+  EXPECT_EQ(GetErrorCodeClass(4, 8), 2);
 }
 
 TEST(ErrorCatalog, ProgramRefusalsAreErrorsWithTextsOfTheirOwn)

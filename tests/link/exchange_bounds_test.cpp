@@ -1,0 +1,305 @@
+// The bounds of one exchange against a unit that never stops sending: the size of one
+// answer, the overall time of an exchange however steadily the bytes trickle in, and the
+// cancellation when the window closes. Real lines: a loopback TCP connection and a
+// pseudo-terminal as the serial port; the trickling peer is driven by the test clock, so a
+// bound of two minutes passes in milliseconds and is measured exactly.
+#include "link/com_log_file.h"
+#include "link/serial_comm_obj.h"
+#include "link/socket_comm_obj.h"
+#include "platform/clock.h"
+#include "tests/support/loopback_listener.h"
+#include "tests/support/pty_pair.h"
+#include "tools/unit_simulator.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+const std::string STX = "\x02", ETX = "\x03";
+
+std::string Telegram(const std::string& Inner)
+{
+  return STX + Inner + ETX;
+}
+
+// A virtual clock that plays a unit trickling one byte every GapMs into the peer's end of
+// the line. Each wait step advances the clock by its whole time; once a byte is written the
+// step waits (really) until the program's side can read it, so the program sees every byte
+// at the virtual moment it was sent.
+class TTrickleClock : public TVirtualClock
+{
+public:
+  // The trickle stops at AStopAtMs of the clock, so a program without a bound fails the
+  // test by its idle time-out instead of hanging it.
+  TTrickleClock(int APeerFd, int AGapMs, int64_t AStopAtMs = INT64_MAX)
+    : FPeerFd(APeerFd), FGapMs(AGapMs), FStopAtMs(AStopAtMs)
+  {
+  }
+
+  void WaitStep(int Fd, int Ms) override
+  {
+    Advance(std::max(1, Ms));
+    if (OnStep)
+      OnStep(MonotonicMs());
+    if (FPeerFd < 0 || FGapMs <= 0)
+      return;
+    if (FNextByteMs == 0)
+      FNextByteMs = MonotonicMs() + FGapMs;
+    if (MonotonicMs() < FNextByteMs || MonotonicMs() >= FStopAtMs)
+      return;
+    FNextByteMs += FGapMs;
+    if (::write(FPeerFd, "x", 1) == 1 && Fd >= 0)
+    {
+      pollfd P{Fd, POLLIN, 0};
+      ::poll(&P, 1, 1000);
+    }
+  }
+
+  // Called after every step with the clock's time (a test that cancels midway).
+  std::function<void(int64_t)> OnStep;
+
+private:
+  int FPeerFd;
+  int FGapMs;
+  int64_t FStopAtMs;
+  int64_t FNextByteMs = 0;
+};
+
+// One route the trickle runs over, with the overall bound the exchange must keep to.
+struct TRouteCase
+{
+  const char* Name;
+  bool Serial;
+  int32_t Baud;
+  TDataBits DataBits;
+  TParityBit Parity;
+  int64_t AllowanceMs; // time the longest answer may take on top of the idle time-out
+};
+
+void PrintTo(const TRouteCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
+// A line to a peer the test plays: a loopback TCP connection or a pseudo-terminal as COM5.
+class TPeerLine
+{
+public:
+  explicit TPeerLine(const TRouteCase& C)
+  {
+    if (C.Serial)
+    {
+      Ports.Link(5, Pty.SlavePath());
+      auto* S = new TDSfGSerialCommObj(".", nullptr);
+      Obj.reset(S);
+      Opened = S->OpenPort(5, C.Baud, C.DataBits, C.Parity, sb_1) == 0;
+      PeerFd = Pty.MasterFd();
+      return;
+    }
+    auto* S = new TDSfGClientSocketCommObj(".", nullptr);
+    Obj.reset(S);
+    int32_t Group = 0, Code = 0;
+    Opened = S->Connect("127.0.0.1", Listener.Port, 5000, Group, Code);
+    PeerFd = Listener.Accept();
+    Opened = Opened && PeerFd >= 0;
+  }
+  ~TPeerLine()
+  {
+    Obj.reset();
+    if (PeerFd >= 0 && PeerFd != Pty.MasterFd())
+      ::close(PeerFd);
+  }
+  TPeerLine(const TPeerLine&) = delete;
+  TPeerLine& operator=(const TPeerLine&) = delete;
+
+  // What the program has sent to the peer so far, without waiting.
+  std::string PeerReceived()
+  {
+    std::string Text;
+    char Buffer[4096];
+    for (;;)
+    {
+      pollfd P{PeerFd, POLLIN, 0};
+      if (::poll(&P, 1, 50) <= 0 || !(P.revents & POLLIN))
+        break;
+      const ssize_t N = ::read(PeerFd, Buffer, sizeof(Buffer));
+      if (N <= 0)
+        break;
+      Text.append(Buffer, size_t(N));
+    }
+    return Text;
+  }
+
+  TTestPortFolder Ports;
+  TPtyPair Pty;
+  TLoopbackListener Listener;
+  std::unique_ptr<TDSfGCommObj> Obj;
+  bool Opened = false;
+  int PeerFd = -1;
+};
+
+class ExchangeBoundsTest : public ::testing::TestWithParam<TRouteCase>
+{
+};
+
+TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTimeOut)
+{
+  const TRouteCase& C = GetParam();
+  constexpr int32_t IdleTimeout = 10000;
+  constexpr int GapMs = 100; // far inside the idle time-out: only the overall bound ends it
+  const int64_t Bound = IdleTimeout + C.AllowanceMs;
+  TPeerLine Line(C);
+  ASSERT_TRUE(Line.Opened);
+  TTrickleClock Clock(Line.PeerFd, GapMs, 2 * Bound);
+  TClockScope Scope(Clock);
+
+  TRueckgabe St;
+  bool LineGone = false;
+  const int64_t Start = Clock.MonotonicMs();
+  EXPECT_FALSE(Line.Obj->SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, IdleTimeout, true, St, LineGone, 0));
+  const int64_t Took = Clock.MonotonicMs() - Start;
+
+  EXPECT_EQ(St.Fehlergruppe, 4);
+  EXPECT_EQ(St.Fehlercode, 1);
+  EXPECT_FALSE(LineGone);
+  EXPECT_GE(Took, Bound);
+  EXPECT_LT(Took, Bound + 1000);
+  // The bytes kept coming all along: the idle time-out never had its turn.
+  EXPECT_GT(int64_t(St.Antwort.size()), (Bound - 1000) / GapMs);
+}
+
+// 128 KiB at 9600 bits/s with 10 bits a character take 136.5 s; at 115200 bits/s 11.4 s.
+INSTANTIATE_TEST_SUITE_P(
+    Routes, ExchangeBoundsTest,
+    ::testing::Values(TRouteCase{"TcpIp", false, 0, db_8, none, 120000},
+                      TRouteCase{"Serial9600SevenEven", true, 9600, db_7, even, 136534},
+                      TRouteCase{"Serial115200EightNone", true, 115200, db_8, none, 11378}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+const TRouteCase Tcp{"TcpIp", false, 0, db_8, none, 120000};
+
+// An answer of exactly the size limit is still an answer; one byte more ends the exchange
+// with (4, 8), the answer holding no more than the limit.
+TEST(ExchangeSizeLimit, AnAnswerUpToTheLimitArrivesOneByteMoreFails)
+{
+  struct TCase
+  {
+    size_t Size;
+    bool Arrives;
+  };
+  for (const TCase& Case : {TCase{TCommObj::MaxAnswerSize, true}, TCase{TCommObj::MaxAnswerSize + 1, false}})
+  {
+    SCOPED_TRACE(Case.Size);
+    TPeerLine Line(Tcp);
+    ASSERT_TRUE(Line.Opened);
+    TVirtualClock Virtual(100);
+    TClockScope Scope(Virtual);
+    const std::string Answer = STX + std::string(Case.Size - 2, 'a') + ETX;
+    const int Peer = Line.PeerFd;
+    std::thread Unit([Peer, &Answer] {
+      for (size_t At = 0; At < Answer.size();)
+      {
+        const ssize_t N = ::send(Peer, Answer.data() + At, Answer.size() - At, MSG_NOSIGNAL);
+        if (N <= 0)
+          break;
+        At += size_t(N);
+      }
+    });
+    TRueckgabe St;
+    bool LineGone = false;
+    const bool Ok = Line.Obj->SendReceive(Telegram("B"), TCharSet{'\x03'}, 1, 10000, true, St, LineGone, 0);
+    ::shutdown(Peer, SHUT_RDWR); // a peer still sending stops
+    Unit.join();
+    EXPECT_EQ(Ok, Case.Arrives);
+    if (Case.Arrives)
+      EXPECT_EQ(St.Antwort, Answer);
+    else
+    {
+      EXPECT_EQ(St.Fehlergruppe, 4);
+      EXPECT_EQ(St.Fehlercode, 8);
+      EXPECT_LE(St.Antwort.size(), TCommObj::MaxAnswerSize);
+    }
+  }
+}
+
+// The simulated unit answers "B003" with STX, the echo and then NUL bytes as fast as the line
+// takes them: the exchange ends with (4, 8) at the limit, and the monitor text it produced
+// is bounded with it.
+TEST(ExchangeSizeLimit, AUnitStreamingNulBytesEndsAtTheLimit)
+{
+  TSimOptions O;
+  O.Tcp = true;
+  O.Password = "1234567890123456";
+  TUnitSimulator Sim(O);
+  std::string Error;
+  ASSERT_TRUE(Sim.Start(Error)) << Error;
+  TSimKnobs K;
+  K.RequireLogin = false;
+  K.Fault = TSimFault::Endless;
+  K.FaultAt = 1;
+  K.EndlessByte = '\0';
+  Sim.SetKnobs(K);
+
+  size_t LogBytes = 0;
+  TComLogFile Log([&](const std::string& T) { LogBytes += T.size(); });
+  TDSfGClientSocketCommObj Obj(".", &Log);
+  int32_t Group = 0, Code = 0;
+  ASSERT_TRUE(Obj.Connect("127.0.0.1", Sim.TcpPort(), 5000, Group, Code));
+  TRueckgabe St;
+  bool LineGone = false;
+  EXPECT_FALSE(Obj.SendReceive(Telegram("YWB003"), TCharSet{'\x03'}, 1, 10000, true, St, LineGone, 0));
+  EXPECT_EQ(St.Fehlergruppe, 4);
+  EXPECT_EQ(St.Fehlercode, 8);
+  EXPECT_FALSE(LineGone);
+  EXPECT_EQ(St.Antwort.substr(0, 5), STX + "B003");
+  EXPECT_LE(St.Antwort.size(), TCommObj::MaxAnswerSize);
+  EXPECT_GT(St.Antwort.size(), TCommObj::MaxAnswerSize / 2);
+  // Each NUL reads "<NUL>" and a line break on the monitor: what was logged is the answer's
+  // worth and no more.
+  EXPECT_LT(LogBytes, 8 * TCommObj::MaxAnswerSize + 4096);
+}
+
+// The window closes during an exchange: it ends at the next wait step with (200, 1), and
+// every later exchange of the object ends at once without sending anything.
+TEST(ExchangeCancel, CancelledExchangeEndsAtOnceAndLaterOnesSendNothing)
+{
+  TPeerLine Line(Tcp);
+  ASSERT_TRUE(Line.Opened);
+  TTrickleClock Clock(Line.PeerFd, 100);
+  TClockScope Scope(Clock);
+  int64_t CancelAt = -1;
+  Clock.OnStep = [&](int64_t Now) {
+    if (CancelAt < 0 && Now >= 5000)
+    {
+      CancelAt = Now;
+      Line.Obj->CancelExchanges();
+    }
+  };
+  TRueckgabe St;
+  bool LineGone = false;
+  EXPECT_FALSE(Line.Obj->SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 10000, true, St, LineGone, 0));
+  EXPECT_EQ(St.Fehlergruppe, 200);
+  EXPECT_EQ(St.Fehlercode, 1);
+  ASSERT_GE(CancelAt, 0);
+  EXPECT_LE(Clock.MonotonicMs() - CancelAt, 100);
+  EXPECT_EQ(Line.PeerReceived(), Telegram("B003"));
+
+  const int64_t Before = Clock.MonotonicMs();
+  EXPECT_FALSE(Line.Obj->SendReceive(Telegram("B"), TCharSet{'\x03'}, 1, 10000, true, St, LineGone, 0));
+  EXPECT_EQ(St.Fehlergruppe, 200);
+  EXPECT_EQ(St.Fehlercode, 1);
+  EXPECT_EQ(Clock.MonotonicMs(), Before);
+  EXPECT_EQ(Line.PeerReceived(), "");
+  EXPECT_FALSE(LineGone);
+}
+
+} // namespace
