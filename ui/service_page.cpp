@@ -316,6 +316,10 @@ void TServicePage::ShowFehlerlisteEintraege(const std::string& F1, const std::st
     AddDPErgebnis("<A> " + Text);
   for (const std::string& Text : DSfGTexts)
     AddDPErgebnis("<D> " + Text);
+  // The unit has cleared its list with this read: a word we cannot read must still say that
+  // something was there.
+  if (DSfGBits == DSfGWordUnreadable)
+    Add("<D> DSfG-Fehlerwort nicht lesbar");
 }
 
 void TServicePage::btnDPVerbStatusClick()

@@ -280,6 +280,39 @@ TEST_F(ServicePageTest, ErrorListWithOnlyPendingErrorsAndMissingTextFiles)
   EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
+// Answers the unit cleared with their read: whatever it reported must show, never as "no entries".
+struct TErrorListCase
+{
+  const char* Name;
+  std::string List; // the answer after "F"
+  QStringList Lines;
+};
+void PrintTo(const TErrorListCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceErrorList : public ServicePageTest, public testing::WithParamInterface<TErrorListCase>
+{};
+
+TEST_P(ServiceErrorList, ShowsWhatTheUnitReported)
+{
+  ChangeKnobs([&](TSimKnobs& K) { K.Service.ErrorList = GetParam().List; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), GetParam().Lines);
+}
+
+const TErrorListCase ErrorListCases[] = {
+    {"FatalFieldCutShort", "#108",
+     U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+        "", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge.", "Fehlernummer 1: 08"})},
+    {"WordAboveSixteenBits", US + "65537",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> Leitstation nicht vorhanden", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+    {"WordNotANumber", US + "x5",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> DSfG-Fehlerwort nicht lesbar", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceErrorList, testing::ValuesIn(ErrorListCases),
+                         [](const testing::TestParamInfo<TErrorListCase>& I) { return std::string(I.param.Name); });
+
 TEST_F(ServicePageTest, ConnectionStatusWithAFurtherWordAndABadWord)
 {
   ChangeKnobs([](TSimKnobs& K)
