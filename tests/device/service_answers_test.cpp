@@ -63,10 +63,11 @@ TEST(Verbindungslogbuch, RecordsAndFields)
                              "Nr:17:a" + RS + "ignored" + US + "02.11.2026" + RS + "00:00:05" + US + US +
                              "03.11.2026" + RS + "x" + RS + "y" + RS + "ohne Doppelpunkt" + US;
   const std::vector<TServiceRow> Rows = DecodeVerbindungslogbuch(Answer);
-  ASSERT_EQ(Rows.size(), 3u) << "an empty record gives no row";
+  ASSERT_EQ(Rows.size(), 4u);
   EXPECT_EQ(Rows[0], (TServiceRow{"01.11.2026 10:00:00", "00:01:02", "Anruf erfolgreich ok", "17:a"}));
   EXPECT_EQ(Rows[1], (TServiceRow{"02.11.2026", "00:00:05"}));
-  EXPECT_EQ(Rows[2], (TServiceRow{"03.11.2026", "x", "y", ""}));
+  EXPECT_EQ(Rows[2], TServiceRow{}) << "an empty record gives its empty row";
+  EXPECT_EQ(Rows[3], (TServiceRow{"03.11.2026", "x", "y", ""}));
   // Fewer than three "_": no data.
   EXPECT_TRUE(DecodeVerbindungslogbuch("_T_5").empty());
   EXPECT_TRUE(DecodeVerbindungslogbuch("").empty());
@@ -79,10 +80,13 @@ TEST(Teilnehmerstatistik, RowsAndClearedCount)
                              "0" + US + "0" + US + "0" + US + "7" + RS + RS + "7";
   const TTeilnehmerStatistik S = DecodeTeilnehmerstatistik(Answer);
   EXPECT_EQ(S.Geloescht, "7");
-  ASSERT_EQ(S.Rows.size(), 3u) << "a record without bus address gives no row";
+  ASSERT_EQ(S.Rows.size(), 4u);
   EXPECT_EQ(S.Rows[0], (TServiceRow{"A", "Aktiv", "3", "2", "1", "Nein", "4", "30s", "5"}));
   EXPECT_EQ(S.Rows[1], (TServiceRow{"B", "Nicht aktiv", "1", "1", "0", "Ja"}));
   EXPECT_EQ(S.Rows[2], (TServiceRow{"W", Latin1("Busadr. Gerät"), "0", "0", "0", "Undefiniert"}));
+  EXPECT_EQ(S.Rows[3], (TServiceRow{"", ""})) << "an empty record gives its empty row";
+  // Without a bus address there is no state to name; the counters still show.
+  EXPECT_EQ(DecodeTeilnehmerstatistik("T" + US + "4" + RS + "1").Rows, (std::vector<TServiceRow>{{"", "", "4"}}));
   // Only the final part: no row.
   const TTeilnehmerStatistik Empty = DecodeTeilnehmerstatistik("T12");
   EXPECT_TRUE(Empty.Rows.empty());
@@ -109,7 +113,7 @@ TEST(Verbindungsstatus, FiveKnownWordsAndAnUnknownOne)
 {
   std::vector<TStatusWordLines> Lines;
   std::string Bad = "stale";
-  ASSERT_TRUE(DecodeVerbindungsstatus("1B36" "0402" + US + "8000" + US + "0" + US + "" + US + "10" + US + "18005",
+  ASSERT_TRUE(DecodeVerbindungsstatus("1B36" "0402" + US + "8000" + US + "0" + US + "00" + US + "10" + US + "18005",
                                       Lines, Bad));
   EXPECT_EQ(Bad, "");
   ASSERT_EQ(Lines.size(), 6u);
@@ -118,7 +122,8 @@ TEST(Verbindungsstatus, FiveKnownWordsAndAnUnknownOne)
   EXPECT_EQ(Lines[1].BitLines, (std::vector<std::string>{"  TCP-Listen ist parametriert"}));
   EXPECT_EQ(Lines[2].Heading, "GSM-Status: 0");
   EXPECT_TRUE(Lines[2].BitLines.empty());
-  EXPECT_EQ(Lines[3].Heading, "GPRS-Aktion: ") << "an empty word gives only its heading";
+  EXPECT_EQ(Lines[3].Heading, "GPRS-Aktion: 00");
+  EXPECT_TRUE(Lines[3].BitLines.empty());
   EXPECT_EQ(Lines[4].BitLines, (std::vector<std::string>{"  DSfG-Zentrale 1 wird gerade angerufen"}));
   // Further words have no table; bits above 15 are not looked at.
   EXPECT_EQ(Lines[5].Heading, "Unbekannter Verbindungsstatus: 18005");
@@ -133,6 +138,11 @@ TEST(Verbindungsstatus, StopsAtAWordThatIsNoHexNumber)
   std::string Bad;
   EXPECT_FALSE(DecodeVerbindungsstatus("1B36" "0001" + US + "-1" + US + "0002", Lines, Bad));
   EXPECT_EQ(Bad, "-1");
+  ASSERT_EQ(Lines.size(), 1u);
+  // An empty word is no number either: it ends the decoding, it is not read as 0.
+  Bad = "stale";
+  EXPECT_FALSE(DecodeVerbindungsstatus("1B36" "0001" + US + US + "0002", Lines, Bad));
+  EXPECT_EQ(Bad, "");
   ASSERT_EQ(Lines.size(), 1u);
   EXPECT_TRUE(DecodeVerbindungsstatus("1B3", Lines, Bad));
   EXPECT_TRUE(Lines.empty());
