@@ -74,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TBackCase{"FirstYearTheUnitHolds", "D", "01.01.1981", "810101"},
                       // 2085 would be stored as 85 and read back as 1985.
                       TBackCase{"YearBeyondTheUnit", "D", "01.01.2085", "01.01.2085"},
+                      // The day after the last one the unit holds: 81 would read back as 1981.
+                      TBackCase{"FirstDayBeyondTheUnit", "D", "01.01.2081", "01.01.2081"},
+                      TBackCase{"LastDayBeforeTheUnit", "D", "31.12.1980", "31.12.1980"},
                       TBackCase{"YearBeforeTheUnit", "D", "01.01.1980", "01.01.1980"},
                       TBackCase{"NoSuchDay", "D", "30.02.2025", "30.02.2025"},
                       TBackCase{"HalfTypedDate", "D", "01.01.", "01.01."},
