@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <ostream>
+
 namespace
 {
 const std::string US = "\x1F", RS = "\x1E";
@@ -56,6 +59,70 @@ const TBitCase BitCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, StatusBitTexts, testing::ValuesIn(BitCases),
                          [](const testing::TestParamInfo<TBitCase>& I) { return std::string(I.param.Name); });
+
+// Every (word, bit) text of the five status words, bit 0 first; "" stands for "Unbekannt".
+struct TStatusWordTable
+{
+  const char* Name;
+  void (*Get)(int, std::string&);
+  std::array<const char*, 16> Texts; // UTF-8
+};
+void PrintTo(const TStatusWordTable& T, std::ostream* AOut) { *AOut << T.Name; }
+
+class StatusWordTable : public testing::TestWithParam<TStatusWordTable>
+{};
+
+TEST_P(StatusWordTable, EveryBitHasItsText)
+{
+  const TStatusWordTable& T = GetParam();
+  for (int Bit = 0; Bit < 16; ++Bit)
+  {
+    const char* Expected = *T.Texts[static_cast<size_t>(Bit)] != 0 ? T.Texts[static_cast<size_t>(Bit)] : "Unbekannt";
+    std::string Text = "stale";
+    T.Get(Bit, Text);
+    EXPECT_EQ(Text, Latin1(Expected)) << "bit " << Bit;
+  }
+  for (int Bit : {-1, 16, 31})
+  {
+    std::string Text = "stale";
+    T.Get(Bit, Text);
+    EXPECT_EQ(Text, "Unbekannt") << "bit " << Bit;
+  }
+}
+
+const TStatusWordTable StatusWordTables[] = {
+    {"ModemStatus",
+     GetModemStatusText,
+     {"CONNECT erkannt - es folgen Daten", "Bereit für Datenübertragung", "Modem versendet Daten", "",
+      "Modem wird gerade initialisiert", "Es läuft PIN-Dialog", "Transparenz Modem <-> RS232",
+      "Ankündigung Wechsel in RCM", "Modem soll/muss inaktiv sein", "RING erkannt", "", "Modem rücksetzen",
+      "Modem neu initialisieren", "Zeitserver anrufen", "DSfG-Zentrale anrufen", "Zentrale anrufen"}},
+    {"GPRSStatus",
+     GetGPRSStatusText,
+     {"GPRS-Modul, GPRS3, erkannt", "GPRS-Modus parametriert", " at**reset wird ausgeführt", "GPRS3 ist im RC-Modus",
+      "CSD-Anruf, RING, wenn nicht TCPLISTEN", "CSD-Anruf getätigt", "Server angerufen", "",
+      "CSD-Anruf, RING, wenn nicht LISTENING", "", "", "CSD-Anruf, abgehend, im LISTENING",
+      "Server in TCPLISTEN angerufen", "RING in LISTENING angenommen", "LISTENING aktiv, +PPP-IP SETUP bzw. OK",
+      "TCP-Listen ist parametriert"}},
+    {"GSMStatus",
+     GetGSMStatusText,
+     {"PIN-Dialog erfolgreich", "Im Heimnetz eingebucht", "Roaming", "+COPS scheint plausibel", "", "", "",
+      "Fehler im PIN-Dialog", "", "", "", "", "", "", "", ""}},
+    {"GPRSAktion",
+     GetGPRSAktionText,
+     {"GPRS Verbindung aufbauen", "GPRS Verbindung trennen", "Modul rücksetzen", "Modul initialisieren",
+      "Verbindung zum Server wieder neu aufbauen", "", "", "", "", "", "", "", "PPP-IP Check wird ausgeführt",
+      "PPP-IP Check, PING, soll ausgeführt werden", "", ""}},
+    {"DSfGAnrufStatus",
+     GetDSfGAnrufStatusText,
+     {"DSfG-Zentrale 1 soll angerufen werden", "DSfG-Zentrale 2 soll angerufen werden",
+      "DSfG-Zentrale 3 soll angerufen werden", "DSfG-Zentrale 4 soll angerufen werden",
+      "DSfG-Zentrale 1 wird gerade angerufen", "DSfG-Zentrale 2 wird gerade angerufen",
+      "DSfG-Zentrale 3 wird gerade angerufen", "DSfG-Zentrale 4 wird gerade angerufen", "", "", "", "", "", "", "",
+      ""}},
+};
+INSTANTIATE_TEST_SUITE_P(, StatusWordTable, testing::ValuesIn(StatusWordTables),
+                         [](const testing::TestParamInfo<TStatusWordTable>& I) { return std::string(I.param.Name); });
 
 TEST(Verbindungslogbuch, RecordsAndFields)
 {
