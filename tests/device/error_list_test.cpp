@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 namespace
 {
@@ -22,6 +23,8 @@ struct TDecodeCase
   std::string Err1, Err2, Err3, Pending;
   int Word;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDecodeCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class DecodeFehlerlisteTest : public testing::TestWithParam<TDecodeCase>
 {};

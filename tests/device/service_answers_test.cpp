@@ -22,6 +22,8 @@ struct TBitCase
   int Bit;
   const char* Text; // UTF-8
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TBitCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class StatusBitTexts : public testing::TestWithParam<TBitCase>
 {};

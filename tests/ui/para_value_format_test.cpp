@@ -2,6 +2,7 @@
 #include "ui/para_value_format.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -12,6 +13,8 @@ struct TDisplayCase
   const char* Wert;
   const char* Shown;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDisplayCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ParaWertToDisplayTest : public ::testing::TestWithParam<TDisplayCase>
 {
@@ -45,6 +48,8 @@ struct TBackCase
   const char* Text;
   const char* Wert; // the text itself when it cannot be converted
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TBackCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ParaWertFromDisplayTest : public ::testing::TestWithParam<TBackCase>
 {

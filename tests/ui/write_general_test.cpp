@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTabWidget>
+#include <ostream>
 
 namespace
 {
@@ -15,6 +16,8 @@ struct TIdentCase
   char Refusal; // 0: the unit takes it
   TControlColor Color;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TIdentCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class WriteGeneralTest : public SimWindowTest, public ::testing::WithParamInterface<TIdentCase>
 {

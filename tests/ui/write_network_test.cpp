@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <ostream>
 
 namespace
 {
@@ -187,6 +188,8 @@ struct TDropCase
   const char* DevTyp;
   bool ResetPending;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDropCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class WriteNetworkDropTest : public WriteNetworkTest, public ::testing::WithParamInterface<TDropCase>
 {
