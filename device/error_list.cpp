@@ -56,6 +56,23 @@ std::optional<std::string> FirstText(const std::vector<TKeyText>& ALines, TMatch
   return std::nullopt;
 }
 
+// Bits 0..15 of an unsigned decimal number of any length (the bits above are no error bits
+// of ours), or DSfGWordUnreadable when the text is no such number.
+int LowSixteenBits(const std::string& AText)
+{
+  const size_t First = !AText.empty() && AText[0] == '+' ? 1 : 0;
+  if (First == AText.size())
+    return DSfGWordUnreadable;
+  unsigned Low = 0;
+  for (size_t I = First; I < AText.size(); ++I)
+  {
+    if (AText[I] < '0' || AText[I] > '9')
+      return DSfGWordUnreadable;
+    Low = (Low * 10 + static_cast<unsigned>(AText[I] - '0')) & 0xFFFFu;
+  }
+  return static_cast<int>(Low);
+}
+
 std::string UnknownError(const std::string& AWhat)
 {
   return "unbekannter Fehler " + AWhat;
@@ -81,19 +98,17 @@ void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::stri
       const size_t At = Body.find("#" + std::to_string(K + 1));
       if (At == std::string::npos)
         continue;
-      // A field cut off after its marker gives no entry, but it still takes its place.
-      if (Body.size() - At - ErrMarkerLength >= ErrFieldLength)
-        *Outputs[K] = Body.substr(At + ErrMarkerLength, ErrFieldLength);
+      // A field cut short keeps the characters that came: the unit did report a fatal error
+      // (and has cleared its list by now), so it must not vanish. It still takes its place.
+      // The US before the DSfG word ends it too.
+      const std::string Field = Body.substr(At + ErrMarkerLength, ErrFieldLength);
+      *Outputs[K] = Field.substr(0, Field.find(US));
       ++Fields;
     }
 
   const size_t Us = Body.find(US);
   if (Us != std::string::npos)
-  {
-    int Word = 0;
-    if (ParseDecimalInteger(Body.substr(Us + 1), Word) && Word >= 0 && Word <= 0xFFFF)
-      ADSfGWord = Word;
-  }
+    ADSfGWord = LowSixteenBits(Body.substr(Us + 1));
 
   // After STX, "F" and the fields of 6 characters each.
   const size_t Start = 2 + 6 * Fields;

@@ -10,11 +10,15 @@
 extern const char* const ErrAnstFileName; // "DErrAnst.dat"
 extern const char* const ErrDSfGFileName; // "DErrDSfG.dat"
 
+// The DSfG error word of an answer whose word is no unsigned decimal number.
+constexpr int DSfGWordUnreadable = -1;
+
 // Splits the answer STX "F" [#k + 4 characters]... pending characters [US word] ETX into the
 // three fatal-error fields (after "#1", "#2", "#3"), the pending-error characters and the
 // DSfG error word. Reads only inside the answer: a field cut off after its marker (fewer than
-// 4 characters before the ETX) stays empty but still takes its place before the pending text; a DSfG word that is no decimal number in 0..65535
-// counts as 0.
+// 4 characters before the ETX) holds the characters that are there and still takes its place
+// before the pending text. Of the DSfG word only bits 0..15 count; a word that is no unsigned
+// decimal number gives DSfGWordUnreadable, an answer without US the word 0.
 void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::string& AErr2, std::string& AErr3,
                        std::string& APending, int& ADSfGWord);
 

@@ -48,9 +48,8 @@ std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
   std::vector<TServiceRow> Rows;
   for (const std::string& Record : Parts(ExtractString(AAnswer, '_', '\0', 2), US))
   {
+    // An empty record still gives its (empty) row: the table shows what the unit listed.
     std::vector<std::string> Fields = Parts(Record, RS);
-    if (Fields.empty())
-      continue;
     if (Fields.size() > 4)
       Fields.resize(4);
     if (Fields.size() > 2)
@@ -76,11 +75,12 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
     }
     std::string Rest = Part;
     const std::string Field1 = CutString(Rest, US);
-    if (Field1.empty())
-      continue; // no bus address: no row
+    // A record without bus address still gives its row; without an address there is no
+    // state to name either.
     TServiceRow Row{Field1.substr(0, 1)};
-    const std::string State = Field1.substr(1);
-    Row.push_back(Latin1(State == Row[0] ? "Aktiv" : State == "." ? "Nicht aktiv" : "Busadr. Gerät"));
+    const std::string State = Field1.empty() ? std::string() : Field1.substr(1);
+    Row.push_back(Field1.empty() ? std::string()
+                                 : Latin1(State == Row[0] ? "Aktiv" : State == "." ? "Nicht aktiv" : "Busadr. Gerät"));
     for (int Field = 2; Field <= 8 && !Rest.empty(); ++Field)
     {
       std::string Value = CutString(Rest, US);
@@ -127,7 +127,7 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
     const bool Known = K < std::size(Words);
     TStatusWordLines Lines{(Known ? Words[K].first : "Unbekannter Verbindungsstatus: ") + Word, {}};
     unsigned Bits = 0;
-    if (!Word.empty() && !LowHexBits(Word, Bits))
+    if (!LowHexBits(Word, Bits))
     {
       ABadWord = Word;
       return false;

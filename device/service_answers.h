@@ -12,11 +12,12 @@ using TServiceRow = std::vector<std::string>;
 
 // Connection logbook ("_T"): the records after the third "_" of the answer, separated by US,
 // their fields by RS: Startzeit, Verbindungsdauer, Status ("|" shown as a blank),
-// Ordnungsnummer (the part after the field's first ":"). Empty records give no row.
+// Ordnungsnummer (the part after the field's first ":"). An empty record gives an empty row.
 std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer);
 
 // Participant statistics ("TA"): records separated by RS, fields by US; the last part is the
-// number of times the list was cleared. A record with an empty first field gives no row.
+// number of times the list was cleared. Every other part is a row; one with an empty first
+// field has neither bus address nor state.
 struct TTeilnehmerStatistik
 {
   std::vector<TServiceRow> Rows; // Busadr., Status, then the counters as the table shows them
@@ -33,8 +34,8 @@ std::string InbetriebnahmeText(const std::string& AAnswer);
 
 // Connection status ("1B36" + status words separated by US). Each word gives a heading line
 // and one line per set bit 0..15 (indented names of the five known words; "Unbekannter
-// Status (Bit n)" for further words); an empty word gives only its heading. False at the
-// first word that is no hexadecimal number: ABadWord holds it, ALines what came before.
+// Status (Bit n)" for further words). False at the first word that is no hexadecimal number
+// (an empty word included): ABadWord holds it, ALines what came before.
 struct TStatusWordLines
 {
   std::string Heading;

@@ -13,6 +13,7 @@
 #include "ui/page_control_lock.h"
 #include "ui/qt_text.h"
 #include "ui/ui_colors.h"
+#include "ui/write_field_lists.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -212,12 +213,7 @@ void TFormMainPendrix::BtnParaNATClick()
   RepaintNATGrids();
 
   const TParamNrMap& Nr = FDevice->FParamNr;
-  std::vector<TFieldWrite> Fields;
-  Fields.emplace_back("eNATXP_IPAdr", Nr.XPIPAdr);
-  Fields.emplace_back("eNATXP_NWMaske", Nr.XPNWMaske);
-  Fields.emplace_back("eNATXP_Gateway", Nr.XPGateway);
-  Fields.emplace_back("eNATXP_Port", Nr.XPPort, [](const std::string& AText) { return PortValue(AText, 5); });
-  Fields.emplace_back("eNATXP_Rings", Nr.XPRings);
+  std::vector<TFieldWrite> Fields = NATInterfaceWriteFields(Nr);
 
   // Only the technician's edits of the table are written, in the order of the grid in view.
   const bool ViewAktive = GetControlChecked("chbNATAktive");

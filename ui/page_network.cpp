@@ -5,6 +5,7 @@
 #include "ui/gsm_info_dialog.h"
 #include "ui/main_window.h"
 #include "ui/pages.h"
+#include "ui/write_field_lists.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -106,11 +107,6 @@ std::optional<std::string> ItemIndexValue(const QComboBox* ACombo)
     return std::nullopt;
   return std::to_string(ACombo->currentIndex());
 }
-
-TFieldWrite::TFormat Port(int AWidth)
-{
-  return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
-}
 } // namespace
 
 void TFormMainPendrix::ConnectNetworkPage()
@@ -142,43 +138,15 @@ void TFormMainPendrix::BtnParaNetzClick()
   const TParamNrMap& Nr = FDevice->FParamNr;
   const bool Netzwerk = IsShown("gbNetzwerk");
   const bool GPRS = IsShown("gbGPRS");
-  std::vector<TFieldWrite> Fields;
-  if (Netzwerk)
-  {
-    Fields.emplace_back("EIPAdr", Nr.IPAdr);
-    Fields.emplace_back("ESubNetMask", Nr.Subnet);
-    Fields.emplace_back("EGateWay", Nr.Gateway);
-    Fields.emplace_back("EServerAdr", Nr.ServerAdr);
-    Fields.emplace_back("EDevPort", Nr.DevPort, Port(4));
-    Fields.emplace_back("EIPTime", Nr.IPTim);
-    if (IsShown("ePortTime"))
-      Fields.emplace_back("ePortTime", Nr.NTPPort, Port(5));
-  }
   auto* Reset = Control<QCheckBox>("chbModemResetGPRS");
   if (GPRS)
-  {
-    auto* Mode = Control<QComboBox>("cbModusGPRS");
-    Fields.emplace_back("cbModusGPRS", Nr.GPRSModus, [Mode](const std::string&) { return ItemIndexValue(Mode); });
-    Fields.emplace_back("eAPNGPRS", Nr.GPRSAPN);
-    Fields.emplace_back("ePasswortGPRS", Nr.GPRSPasswort);
-    Fields.emplace_back("eUserGPRS", Nr.GPRSUser);
-    Fields.emplace_back("eServerGPRS", Nr.GPRSServer);
-    Fields.emplace_back("ePortGPRS", Nr.GPRSPort, Port(5));
-    Fields.emplace_back("eTCPListenGPRS", Nr.GPRSTCPListen, TcpListenValue);
-    Fields.emplace_back("ePIN", Nr.PIN);
-    Fields.emplace_back("eAutoIP1GPRS", Nr.GPRSAutoIP1);
-    Fields.emplace_back("eAutoIP2GPRS", Nr.GPRSAutoIP2);
-    Fields.emplace_back("eIPTimeGPRS", Nr.IPTim);
-    Fields.emplace_back("ePortTimeGPRS", Nr.NTPPort, Port(5));
     SetControlColor("chbModemResetGPRS", TControlColor::clBtnFace);
-  }
-  Fields.emplace_back("EBusAdr", Nr.DSfGBusAdr);
+  auto* Mode = Control<QComboBox>("cbModusGPRS");
   auto* BaudRate = Control<QComboBox>("cbDSfGBaudRate");
-  Fields.emplace_back("cbDSfGBaudRate", Nr.DSfGBaudRate, [BaudRate](const std::string&)
-                      { return DSfGBaudRateCode(BaudRate != nullptr ? BaudRate->currentIndex() : -1); });
-  for (const auto& [Name, Number] : {std::pair{"EPw1", Nr.Pw1}, std::pair{"EPW2", Nr.Pw2}, std::pair{"EPW3", Nr.Pw3},
-                                     std::pair{"EPW4", Nr.Pw4}})
-    Fields.emplace_back(Name, Number, PasswordValue);
+  const std::vector<TFieldWrite> Fields = NetworkWriteFields(
+      Nr, {Netzwerk, IsShown("ePortTime"), GPRS}, [Mode](const std::string&) { return ItemIndexValue(Mode); },
+      [BaudRate](const std::string&)
+      { return DSfGBaudRateCode(BaudRate != nullptr ? BaudRate->currentIndex() : -1); });
 
   if (!WriteFields(*FDevice, *this, Fields, FieldPauseMs))
     return;

@@ -80,10 +80,16 @@ bool TServicePage::Send(const std::string& ACmd, std::string& AAnswer)
   return FWindow.FDevice && FWindow.FDevice->SendCommand(ACmd, AAnswer);
 }
 
-bool TServicePage::StartMemoAction(const char* AMonitor)
+bool TServicePage::StartMemoAction(const char* AMonitor, const char* AFailed)
 {
   if (!LineStands())
+  {
+    // After the one loss report the function still says that it failed, as it would had the
+    // line gone during its own exchange; nothing is sent on the gone line.
+    AddDPErgebnis({});
+    Add(AFailed);
     return false;
+  }
   AddDPErgebnis({});
   Monitor(AMonitor);
   return true;
@@ -168,7 +174,7 @@ void TServicePage::SimpleCommand(const char* AMonitor, const std::string& ACmd, 
                                  const char* AFailed)
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(AMonitor))
+  if (!StartMemoAction(AMonitor, AFailed))
     return;
   std::string Answer;
   Add(Send(ACmd, Answer) ? AOk : AFailed);
@@ -198,7 +204,8 @@ void TServicePage::btnDPWarmstartClick()
 void TServicePage::btnDPGeneralpollingClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(" - Löse Generalpolling aus"))
+  const char* const Failed = "Fehler beim Auslösen des Generalpolling aufgetreten !";
+  if (!StartMemoAction(" - Löse Generalpolling aus", Failed))
     return;
   std::string Answer;
   Send("G", Answer);
@@ -213,13 +220,15 @@ void TServicePage::btnDPGeneralpollingClick()
   else if (Answer.compare(0, 1, "g") == 0)
     Add("Generalpolling konnte nicht ausgelöst werden, da DFÜ-Einheit nicht Leitstation ist !");
   else
-    Add("Fehler beim Auslösen des Generalpolling aufgetreten !");
+    Add(Failed);
 }
 
 void TServicePage::Inbetriebnahme(bool ASet)
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(ASet ? " - Setze Inbetriebnahmezeitpunkt" : " - Lese Inbetriebnahmezeitpunkt"))
+  const char* const Failed = ASet ? "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"
+                                  : "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !";
+  if (!StartMemoAction(ASet ? " - Setze Inbetriebnahmezeitpunkt" : " - Lese Inbetriebnahmezeitpunkt", Failed))
     return;
   std::string Answer;
   Send(ASet ? "I1" : "I0", Answer);
@@ -227,8 +236,7 @@ void TServicePage::Inbetriebnahme(bool ASet)
     AddDPErgebnis((ASet ? Latin1("Neuer Inbetriebnahmezeitpunkt: ") : Latin1("Inbetriebnahmezeitpunkt: ")) +
                   InbetriebnahmeText(Answer));
   else
-    Add(ASet ? "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"
-             : "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !");
+    Add(Failed);
 }
 
 void TServicePage::btnDPInbetrZeitpktLesenClick()
@@ -244,19 +252,21 @@ void TServicePage::btnDPInbetrZeitpktSetzenClick()
 void TServicePage::btnDPPIN_FehlerzaehlerLesenClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(" - Lese PIN-Fehlerzähler"))
+  const char* const Failed = "PIN-Fehlerzähler konnte nicht gelesen werden !";
+  if (!StartMemoAction(" - Lese PIN-Fehlerzähler", Failed))
     return;
   std::string Answer;
   if (Send("1B34", Answer))
     AddDPErgebnis(PinCounterLine(Answer));
   else
-    Add("PIN-Fehlerzähler konnte nicht gelesen werden !");
+    Add(Failed);
 }
 
 void TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(" - Lösche PIN-Fehlerzähler"))
+  const char* const Failed = "PIN-Fehlerzähler konnte nicht gelöscht werden !";
+  if (!StartMemoAction(" - Lösche PIN-Fehlerzähler", Failed))
     return;
   std::string Answer;
   Send("1B34C", Answer);
@@ -266,18 +276,19 @@ void TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick()
     AddDPErgebnis(PinCounterLine(Answer));
   }
   else
-    Add("PIN-Fehlerzähler konnte nicht gelöscht werden !");
+    Add(Failed);
 }
 
 void TServicePage::btnDPFehlerlisteClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(" - Lese Fehlerliste"))
+  const char* const Failed = "Fehlerliste konnte nicht gelesen und quittiert werden !";
+  if (!StartMemoAction(" - Lese Fehlerliste", Failed))
     return;
   std::string Answer;
   if (!Send("F", Answer))
   {
-    Add("Fehlerliste konnte nicht gelesen und quittiert werden !");
+    Add(Failed);
     return;
   }
   std::string F1, F2, F3, Pending;
@@ -316,18 +327,23 @@ void TServicePage::ShowFehlerlisteEintraege(const std::string& F1, const std::st
     AddDPErgebnis("<A> " + Text);
   for (const std::string& Text : DSfGTexts)
     AddDPErgebnis("<D> " + Text);
+  // The unit has cleared its list with this read: a word we cannot read must still say that
+  // something was there.
+  if (DSfGBits == DSfGWordUnreadable)
+    Add("<D> DSfG-Fehlerwort nicht lesbar");
 }
 
 void TServicePage::btnDPVerbStatusClick()
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!StartMemoAction(" - Lese Verbindungsstatus"))
+  const char* const Failed = "Verbindungsstatus konnte nicht gelesen werden !";
+  if (!StartMemoAction(" - Lese Verbindungsstatus", Failed))
     return;
   std::string Answer;
   if (Send("1B36", Answer))
     ShowVerbindungsstatus(Answer);
   else
-    Add("Verbindungsstatus konnte nicht gelesen werden !");
+    Add(Failed);
 }
 
 void TServicePage::ShowVerbindungsstatus(const std::string& Answer)

@@ -52,7 +52,8 @@ private:
   bool LineStands();
   bool LineGone() const;
   // The start of a memo function: the line test, a blank separator line and the monitor line.
-  bool StartMemoAction(const char* AMonitor);
+  // On a gone line: the loss report, the blank line and AFailed, then False.
+  bool StartMemoAction(const char* AMonitor, const char* AFailed);
   // The start of a table function: the line test, the monitor line, the cleared table, then
   // ACmd. The table when the unit accepted it, else nullptr (after the error box AFailed).
   QTreeWidget* ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,

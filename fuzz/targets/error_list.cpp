@@ -23,7 +23,7 @@ PENDRIX_FUZZ_TARGET(error_list)
   std::string E1 = "x", E2 = "x", E3 = "x", Pending = "x";
   int Word = -1;
   DecodeFehlerliste(Answer, E1, E2, E3, Pending, Word);
-  FuzzCheck(Word >= 0 && Word <= 65535, "error list: DSfG word out of range");
+  FuzzCheck(Word == DSfGWordUnreadable || (Word >= 0 && Word <= 65535), "error list: DSfG word out of range");
   for (const std::string* Part : {&E1, &E2, &E3, &Pending})
     FuzzCheck(Part->size() <= Answer.size() && Answer.find(*Part) != std::string::npos,
               "error list: a field that does not stand in the answer");

@@ -26,7 +26,7 @@ PENDRIX_FUZZ_TARGET(service_answers)
   CheckRows(Stat.Rows, Answer, "statistics: a cell longer than the answer");
   FuzzCheck(Stat.Geloescht.size() <= Answer.size(), "statistics: cleared count longer than the answer");
   for (const TServiceRow& Row : Stat.Rows)
-    FuzzCheck(!Row.empty() && !Row[0].empty(), "statistics: a row without its bus address");
+    FuzzCheck(Row.size() >= 2 && Row[0].size() <= 1, "statistics: a row without its address and state cells");
 
   PinCounterLine(Answer);
   FuzzCheck(!InbetriebnahmeText(Answer).empty(), "commissioning time: empty text");

@@ -1,6 +1,7 @@
 #include "device/dsfg_telegram.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -30,6 +31,8 @@ struct BlockCheckCase
   std::string Data;
   std::string CheckChars; // worked by hand: XOR of every byte after STX up to and including ETX
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const BlockCheckCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class DSfGTelegramBlockCheck : public testing::TestWithParam<BlockCheckCase>
 {};

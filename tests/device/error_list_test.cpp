@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 
 namespace
 {
@@ -22,6 +23,8 @@ struct TDecodeCase
   std::string Err1, Err2, Err3, Pending;
   int Word;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDecodeCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class DecodeFehlerlisteTest : public testing::TestWithParam<TDecodeCase>
 {};
@@ -47,15 +50,23 @@ const TDecodeCase DecodeCases[] = {
     {"EmptyList", STX + "F" + US + "0" + ETX, "", "", "", "", 0},
     {"OnlyTheCommand", STX + "F" + ETX, "", "", "", "", 0},
     {"EmptyAnswer", "", "", "", "", "", 0},
-    // A field cut off after its marker is no field: nothing is read past the ETX.
-    {"FieldCutOffAfterMarker", STX + "F#108" + ETX, "", "", "", "", 0},
+    // A field cut off after its marker keeps what came: the unit did report a fatal error.
+    {"FieldCutOffAfterMarker", STX + "F#108" + ETX, "08", "", "", "", 0},
     {"FieldCutOffAtTheEnd", STX + "F#1", "", "", "", "", 0},
-    {"SecondFieldCutOff", STX + "F#1abcd#2x" + US + "4" + ETX, "abcd", "", "", "", 4},
+    {"SecondFieldCutOff", STX + "F#1abcd#2x" + US + "4" + ETX, "abcd", "x", "", "", 4},
     // Two full fields claim 12 characters; the answer ends before: no pending text.
-    {"StartPastTheEnd", STX + "F#1abcd#3ef" + ETX, "abcd", "", "", "", 0},
-    {"WordNotANumber", STX + "FA" + US + "x5" + ETX, "", "", "", "A", 0},
+    {"StartPastTheEnd", STX + "F#1abcd#3ef" + ETX, "abcd", "", "ef", "", 0},
+    // Only bits 0..15 of the word count, however long the number is.
     {"WordBeyondSixteenBits", STX + "FA" + US + "65536" + ETX, "", "", "", "A", 0},
-    {"NegativeWord", STX + "FA" + US + "-1" + ETX, "", "", "", "A", 0},
+    {"WordKeepsItsLowBits", STX + "FA" + US + "65537" + ETX, "", "", "", "A", 1},
+    {"WordBeyondAnyInteger", STX + "FA" + US + "18446744073709617157" + ETX, "", "", "", "A", 5},
+    {"WordWithPlusSign", STX + "FA" + US + "+32768" + ETX, "", "", "", "A", 32768},
+    // A word that is no number is unreadable, never "no errors".
+    {"WordNotANumber", STX + "FA" + US + "x5" + ETX, "", "", "", "A", DSfGWordUnreadable},
+    {"WordWithTrailingText", STX + "FA" + US + "5x" + ETX, "", "", "", "A", DSfGWordUnreadable},
+    {"NegativeWord", STX + "FA" + US + "-1" + ETX, "", "", "", "A", DSfGWordUnreadable},
+    {"EmptyWord", STX + "FA" + US + ETX, "", "", "", "A", DSfGWordUnreadable},
+    {"OnlyASign", STX + "F" + US + "+" + ETX, "", "", "", "", DSfGWordUnreadable},
     {"TextAfterEtxIgnored", STX + "FA" + US + "2" + ETX + "#1zzzz", "", "", "", "A", 2},
 };
 INSTANTIATE_TEST_SUITE_P(, DecodeFehlerlisteTest, testing::ValuesIn(DecodeCases),

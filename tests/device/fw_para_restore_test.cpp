@@ -197,6 +197,51 @@ TEST_F(FwParaRestoreTest, FailedWritesAreReportedGoOnAndKeepBothFiles)
   EXPECT_EQ(ResultLine("0064").substr(0, 21), "Keine Parametrierung\t");
 }
 
+// The restore compares the values exactly, blanks included: a value that differs only by
+// blanks is a different value and is written.
+struct TBlankCase
+{
+  const char* Name;
+  std::string UnitValue, SavedValue;
+  std::vector<std::string> Writes;
+};
+void PrintTo(const TBlankCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class FwParaRestoreBlanks : public FwParaRestoreTest, public ::testing::WithParamInterface<TBlankCase>
+{};
+
+TEST_P(FwParaRestoreBlanks, ComparisonIsExact)
+{
+  const TBlankCase& C = GetParam();
+  StartTcp();
+  ASSERT_TRUE(Abruf->SaveDfueParameter(SaveFile));
+  std::string Saved = ReadFileToString(SaveFile, false);
+  const std::string Pw = std::string(1, RS) + "Passwort1" + std::string(1, US);
+  ASSERT_NE(Saved.find(Pw), std::string::npos);
+  Saved.replace(Saved.find(Pw), Pw.size(), std::string(1, RS) + C.SavedValue + std::string(1, US));
+  std::ofstream(SaveFile, std::ios::binary | std::ios::trunc) << Saved;
+  Sim->SetParameterValue(54, C.UnitValue);
+  Sim->ClearRecords();
+
+  EXPECT_TRUE(Restore()) << Fehler().first << "/" << Fehler().second;
+  EXPECT_EQ(Writes(), C.Writes);
+  EXPECT_EQ(Sim->ParameterValue(54), C.SavedValue);
+  const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
+  const std::string Written = "Parameter 0054 wiederherstellen (Alter Wert: " + C.UnitValue + ", neuer Wert: " +
+                              C.SavedValue + ")\tOK";
+  EXPECT_EQ(Log.find(Written) != std::string::npos, !C.Writes.empty()) << Log;
+}
+
+const TBlankCase BlankCases[] = {
+    // Sent without its blanks first; the unreported change brings the blanks after.
+    {"SavedHasTrailingBlanks", "Passwort1", "Passwort1  ", {"054Passwort1", "054Passwort1  "}},
+    {"UnitHasTrailingBlanks", "Passwort1  ", "Passwort1", {"054Passwort1"}},
+    {"LeadingBlank", "Passwort1", " Passwort1", {"054 Passwort1"}},
+    {"EqualBlanksIncluded", "Passwort1  ", "Passwort1  ", {}},
+};
+INSTANTIATE_TEST_SUITE_P(, FwParaRestoreBlanks, ::testing::ValuesIn(BlankCases),
+                         [](const ::testing::TestParamInfo<TBlankCase>& I) { return std::string(I.param.Name); });
+
 TEST_F(FwParaRestoreTest, SavedParameterTheNewFirmwareLacksKeepsBothFiles)
 {
   StartTcp();

@@ -14,6 +14,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <vector>
 #include <thread>
 #include <unistd.h>
 
@@ -231,6 +232,35 @@ TEST_F(SerialFakeLineTest, SendPurgesBothQueuesAndTheDirectLineIgnoresCts)
   ASSERT_TRUE(Exchange("B003"));
   EXPECT_EQ(St.Antwort, Telegram("B003x"));
   EXPECT_EQ(Fake.State->Written, Telegram("B003"));
+}
+
+// A clock whose waits take exactly the time they ask for, so a pause can be counted to the
+// millisecond.
+class TExactStepClock : public TClock
+{
+public:
+  int64_t MonotonicMs() override { return FMs; }
+  void Sleep(int Ms) override { FMs += Ms > 0 ? Ms : 0; }
+  void WaitStep(int, int Ms) override { FMs += Ms > 0 ? Ms : 0; }
+  double Now() override { return 46000.5; }
+
+private:
+  int64_t FMs = 0;
+};
+
+// The unit needs a pause between its answer and our next telegram: every send on a serial
+// line waits 30 ms first.
+TEST_F(SerialFakeLineTest, EverySendWaitsThirtyMillisecondsFirst)
+{
+  ASSERT_EQ(Obj->OpenPort(3, 115200, db_8, none, sb_1), 0);
+  TExactStepClock Exact;
+  TClockScope Scope(Exact);
+  std::vector<int64_t> WrittenAt;
+  Fake.State->OnWrite = [&](TFakeLineState&) { WrittenAt.push_back(Clock().MonotonicMs()); };
+  EXPECT_TRUE(Obj->Send(Telegram("B003")));
+  EXPECT_TRUE(Obj->Send(Telegram("B004")));
+  EXPECT_EQ(WrittenAt, (std::vector<int64_t>{30, 60}));
+  EXPECT_EQ(Fake.State->Written, Telegram("B003") + Telegram("B004"));
 }
 
 TEST_F(SerialFakeLineTest, ALineErrorEndsTheExchangeWithItsFlagsAndFlushesTheInput)

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -20,6 +21,8 @@ struct TLayoutCase
   int Rows;
   std::vector<int> RowsPerPage; // the last entry's page carries the summary
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TLayoutCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class DataSheetLayoutTest : public ::testing::TestWithParam<TLayoutCase>
 {

@@ -24,6 +24,7 @@
 #include "ui/nat_grid.h"
 #include "ui/nty_dialog.h"
 #include "ui/para_eingabe_dlg.h"
+#include "ui/write_field_lists.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -123,7 +124,7 @@ void ReadUnit(TFaultMatrixBench& B)
 }
 
 // The general tab's button: the identification alone, without a pause.
-std::vector<TFieldWrite> GeneralFields(const TParamNrMap& Nr)
+std::vector<TFieldWrite> GeneralFields(const TParamNrMap& Nr, const TRecordingWindow*)
 {
   return {{"EKennung", Nr.Kennung, IdentValue}};
 }
@@ -133,38 +134,50 @@ TFieldWrite::TFormat PortOf(int AWidth)
   return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
 }
 
-// The network tab's button for a unit with a network interface, in the tab's order (the
-// baud-rate list, a window control only, is left out).
-std::vector<TFieldWrite> NetworkFields(const TParamNrMap& Nr)
+// The network tab's button as the window builds it for the simulated newer unit: a network
+// interface with its NTP port, no GPRS. The baud-rate list is a window control; below the
+// window it holds the index the read selected.
+const TNetworkWriteGroups SimNetworkGroups{true, true, false};
+
+std::vector<TFieldWrite> NetworkFields(const TParamNrMap& Nr, const TRecordingWindow* AWin)
 {
-  return {{"EIPAdr", Nr.IPAdr, MaskedIPValue},     {"ESubNetMask", Nr.Subnet, MaskedIPValue},
-          {"EGateWay", Nr.Gateway, MaskedIPValue}, {"EServerAdr", Nr.ServerAdr, MaskedIPValue},
-          {"EDevPort", Nr.DevPort, PortOf(4)},     {"EIPTime", Nr.IPTim, MaskedIPValue},
-          {"EBusAdr", Nr.DSfGBusAdr},              {"EPw1", Nr.Pw1, PasswordValue},
-          {"EPW2", Nr.Pw2, PasswordValue},         {"EPW3", Nr.Pw3, PasswordValue},
-          {"EPW4", Nr.Pw4, PasswordValue}};
+  // The groups assumed are the ones the read showed.
+  if (AWin != nullptr)
+    EXPECT_TRUE(AWin->Visible.count("ePortTime") != 0 && AWin->Visible.at("ePortTime"));
+  return NetworkWriteFields(Nr, SimNetworkGroups, {},
+                            [AWin](const std::string&)
+                            {
+                              int Index = -1;
+                              if (AWin != nullptr && AWin->ItemIndex.count("cbDSfGBaudRate") != 0)
+                                Index = AWin->ItemIndex.at("cbDSfGBaudRate");
+                              return DSfGBaudRateCode(Index);
+                            });
 }
 
-// The NAT tab's button with no cell of the forwarding table changed: the port-forwarding
-// fields alone.
-std::vector<TFieldWrite> NatFields(const TParamNrMap& Nr)
+// The NAT tab's button with no cell of the forwarding table changed: the interface fields
+// alone.
+std::vector<TFieldWrite> NatFields(const TParamNrMap& Nr, const TRecordingWindow*)
 {
-  return {{"eNATXP_IPAdr", Nr.XPIPAdr}, {"eNATXP_NWMaske", Nr.XPNWMaske}, {"eNATXP_Gateway", Nr.XPGateway},
-          {"eNATXP_Port", Nr.XPPort, PortOf(5)}, {"eNATXP_Rings", Nr.XPRings}};
+  return NATInterfaceWriteFields(Nr);
 }
 
-using TFieldList = std::vector<TFieldWrite> (*)(const TParamNrMap&);
+// A write button's fields; the window below which they are written, or none when only their
+// names and numbers are asked for.
+using TFieldList = std::vector<TFieldWrite> (*)(const TParamNrMap&, const TRecordingWindow*);
 
 std::function<bool(TFaultMatrixBench&)> PressWriteButton(TFieldList AFields, uint32_t APauseMs)
 {
   return [AFields, APauseMs](TFaultMatrixBench& B)
-  { return WriteFields(B.Device(), B.WindowOps(), AFields(B.Device().FParamNr), APauseMs); };
+  {
+    const auto* Win = dynamic_cast<const TRecordingWindow*>(&B.WindowOps());
+    return WriteFields(B.Device(), B.WindowOps(), AFields(B.Device().FParamNr, Win), APauseMs);
+  };
 }
 
 std::vector<TColouredField> ColouredFields(TFieldList AFields)
 {
   std::vector<TColouredField> Coloured;
-  for (const TFieldWrite& Field : AFields(TParamNrMap()))
+  for (const TFieldWrite& Field : AFields(TParamNrMap(), nullptr))
     Coloured.push_back({Field.Control});
   return Coloured;
 }
@@ -204,7 +217,7 @@ std::vector<TFaultRow> FieldRows(const std::vector<std::string>& ACommands)
 std::vector<std::string> FieldCommands(TFieldList AFields)
 {
   std::vector<std::string> Commands;
-  for (const TFieldWrite& Field : AFields(TParamNrMap()))
+  for (const TFieldWrite& Field : AFields(TParamNrMap(), nullptr))
     Commands.push_back("C" + Field.Nr);
   return Commands;
 }

@@ -3,6 +3,7 @@
 #include "ui/nty_data.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -14,6 +15,8 @@ struct TLineCase
   char Letter;
   const char* TypeName;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ParseDNTYLineTest : public ::testing::TestWithParam<TLineCase>
 {
@@ -53,6 +56,8 @@ struct TAnswerCase
   // Records as "letter=mask:shown" joined with "|".
   std::string Records;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TAnswerCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 std::string Joined(const std::vector<TNTYMaskRecord>& ARecords)
 {

@@ -58,6 +58,12 @@ TEST_F(ParaEingabeDlgTest, DateShownInLocalFormAndNeverSentOutsideTheUnitsCentur
   EXPECT_TRUE(Dialog->Result().empty());
   EXPECT_GE(Dialogs.Beeps, 1);
 
+  // The boundary of the unit's century: the last day is held, the next one is not.
+  Retype(QStringLiteral("01.01.2081"));
+  EXPECT_FALSE(Enabled()) << "2081 would be stored as 81 and read back as 1981";
+  Retype(QStringLiteral("31.12.2080"));
+  EXPECT_TRUE(Enabled());
+
   Retype(QStringLiteral("30.02.2025"));
   EXPECT_FALSE(Enabled());
   Retype(QStringLiteral("01.01.2025S"));

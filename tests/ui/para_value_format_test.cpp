@@ -2,6 +2,7 @@
 #include "ui/para_value_format.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace
 {
@@ -12,6 +13,8 @@ struct TDisplayCase
   const char* Wert;
   const char* Shown;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDisplayCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ParaWertToDisplayTest : public ::testing::TestWithParam<TDisplayCase>
 {
@@ -45,6 +48,8 @@ struct TBackCase
   const char* Text;
   const char* Wert; // the text itself when it cannot be converted
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TBackCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ParaWertFromDisplayTest : public ::testing::TestWithParam<TBackCase>
 {
@@ -74,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TBackCase{"FirstYearTheUnitHolds", "D", "01.01.1981", "810101"},
                       // 2085 would be stored as 85 and read back as 1985.
                       TBackCase{"YearBeyondTheUnit", "D", "01.01.2085", "01.01.2085"},
+                      // The day after the last one the unit holds: 81 would read back as 1981.
+                      TBackCase{"FirstDayBeyondTheUnit", "D", "01.01.2081", "01.01.2081"},
+                      TBackCase{"LastDayBeforeTheUnit", "D", "31.12.1980", "31.12.1980"},
                       TBackCase{"YearBeforeTheUnit", "D", "01.01.1980", "01.01.1980"},
                       TBackCase{"NoSuchDay", "D", "30.02.2025", "30.02.2025"},
                       TBackCase{"HalfTypedDate", "D", "01.01.", "01.01."},

@@ -20,7 +20,7 @@ static void PrintTo(const QString& AText, std::ostream* AOut)
 
 namespace
 {
-const std::string US = "\x1F";
+const std::string US = "\x1F", RS = "\x1E";
 
 class ServicePageTest : public WindowTest
 {
@@ -280,6 +280,39 @@ TEST_F(ServicePageTest, ErrorListWithOnlyPendingErrorsAndMissingTextFiles)
   EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
+// Answers the unit cleared with their read: whatever it reported must show, never as "no entries".
+struct TErrorListCase
+{
+  const char* Name;
+  std::string List; // the answer after "F"
+  QStringList Lines;
+};
+void PrintTo(const TErrorListCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceErrorList : public ServicePageTest, public testing::WithParamInterface<TErrorListCase>
+{};
+
+TEST_P(ServiceErrorList, ShowsWhatTheUnitReported)
+{
+  ChangeKnobs([&](TSimKnobs& K) { K.Service.ErrorList = GetParam().List; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), GetParam().Lines);
+}
+
+const TErrorListCase ErrorListCases[] = {
+    {"FatalFieldCutShort", "#108",
+     U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+        "", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge.", "Fehlernummer 1: 08"})},
+    {"WordAboveSixteenBits", US + "65537",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> Leitstation nicht vorhanden", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+    {"WordNotANumber", US + "x5",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> DSfG-Fehlerwort nicht lesbar", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceErrorList, testing::ValuesIn(ErrorListCases),
+                         [](const testing::TestParamInfo<TErrorListCase>& I) { return std::string(I.param.Name); });
+
 TEST_F(ServicePageTest, ConnectionStatusWithAFurtherWordAndABadWord)
 {
   ChangeKnobs([](TSimKnobs& K)
@@ -411,11 +444,11 @@ TEST_P(ServiceLostLine, ReportedOnceNothingMoreSent)
   EXPECT_EQ(Sent(), C.Commands);
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
   EXPECT_TRUE(Window->PC()->isEnabled());
-  // The next function finds the line gone: it says so and sends nothing.
+  // The next function finds the line gone: it says so, sends nothing and shows its failure.
   const QStringList MemoBefore = Memo();
   Click("btnDPModemreset");
   EXPECT_EQ(Sent(), C.Commands);
-  EXPECT_EQ(Memo(), MemoBefore);
+  EXPECT_EQ(Memo(), MemoBefore + U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"}));
   EXPECT_EQ(Dialogs.Texts(), QStringList(2, QStringLiteral("Verbindung wurde unterbrochen")));
   EXPECT_FALSE(MonitorSinceRead().contains(QString::fromUtf8(" - Setze Modem zurück"))) << "not even tried";
 }
@@ -429,4 +462,66 @@ const TLostLineCase LostLineCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, ServiceLostLine, testing::ValuesIn(LostLineCases),
                          [](const testing::TestParamInfo<TLostLineCase>& I) { return std::string(I.param.Name); });
+
+// Every memo function on a line that is gone already: the one loss report, then its own
+// failure line, and nothing sent.
+struct TGoneLineCase
+{
+  const char* Name;
+  const char* Button;
+  const char* Failure; // UTF-8
+};
+void PrintTo(const TGoneLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceOnGoneLine : public ServicePageTest, public testing::WithParamInterface<TGoneLineCase>
+{};
+
+TEST_P(ServiceOnGoneLine, ShowsItsFailureAfterTheLossReport)
+{
+  const TGoneLineCase& C = GetParam();
+  ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  Click("btnDPModemreset");
+  ASSERT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  Dialogs.Shown.clear();
+  Sim->ClearRecords();
+  const QStringList MemoBefore = Memo();
+
+  Click(C.Button);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Dialogs.Texts().filter(QStringLiteral("unterbrochen")).size(), 1);
+  EXPECT_EQ(Dialogs.Texts().last(), QStringLiteral("Verbindung wurde unterbrochen"));
+  EXPECT_EQ(Memo(), MemoBefore + U({"", C.Failure}));
+  EXPECT_TRUE(MemoShown());
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+const TGoneLineCase GoneLineCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", "Standardparameter konnten nicht aktiviert werden !"},
+    {"Modemreset", "btnDPModemreset", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"},
+    {"Warmstart", "btnDPWarmstart", "Warmstart konnte nicht ausgelöst werden !"},
+    {"Generalpolling", "btnDPGeneralpolling", "Fehler beim Auslösen des Generalpolling aufgetreten !"},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !"},
+    {"InbetriebnahmeSetzen", "btnDPInbetrZeitpktSetzen", "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", "PIN-Fehlerzähler konnte nicht gelesen werden !"},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", "PIN-Fehlerzähler konnte nicht gelöscht werden !"},
+    {"Fehlerliste", "btnDPFehlerliste", "Fehlerliste konnte nicht gelesen und quittiert werden !"},
+    {"Verbindungsstatus", "btnDPVerbStatus", "Verbindungsstatus konnte nicht gelesen werden !"},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceOnGoneLine, testing::ValuesIn(GoneLineCases),
+                         [](const testing::TestParamInfo<TGoneLineCase>& I) { return std::string(I.param.Name); });
+
+// Empty parts of the unit's answers are shown, not skipped or read as zero.
+TEST_F(ServicePageTest, EmptyRecordGivesItsRowAndEmptyStatusWordEndsTheDecoding)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.StatusWords = "0001" + US + US + "0"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo(), U({"", "Modem-Status: 0001", "  CONNECT erkannt - es folgen Daten"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QString::fromUtf8("'' ist kein gültiger Hexadezimalwert")});
+
+  ChangeKnobs([](TSimKnobs& K) { K.Service.Logbook = "01.11.2026" + RS + "00:00:01" + US + US + "02.11.2026"; });
+  Click("btnDPVerbindungslogbuch");
+  ASSERT_EQ(Table()->topLevelItemCount(), 3);
+  EXPECT_EQ(Row(1), QStringList(4));
+  EXPECT_EQ(Row(2)[0], QStringLiteral("02.11.2026"));
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/ui/sim_window_fixture.h"
 
 #include <QApplication>
+#include <ostream>
 
 namespace
 {
@@ -14,6 +15,8 @@ struct TIdentCase
   char Refusal; // 0: the unit takes it
   TControlColor Color;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TIdentCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class WriteGeneralTest : public SimWindowTest, public ::testing::WithParamInterface<TIdentCase>
 {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <ostream>
 
 namespace
 {
@@ -186,6 +187,8 @@ struct TDropCase
   const char* DevTyp;
   bool ResetPending;
 };
+// The case's name stands for it in the test list and in failure reports.
+void PrintTo(const TDropCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class WriteNetworkDropTest : public WriteNetworkTest, public ::testing::WithParamInterface<TDropCase>
 {
