@@ -39,10 +39,9 @@ bool ParseNTYAnswer(const std::string& AAnswer, std::vector<TNTYMaskRecord>& ARe
   std::string T = ExtractString(AAnswer, STX, ETX, 0);
   if (T.empty() || T[0] != 'A')
     return false;
-  T.erase(0, std::min<size_t>(2, T.size()));
-  while (!T.empty())
+  for (TFieldCursor Records(T, 2); !Records.AtEnd();)
   {
-    const std::string Record = CutString(T, US);
+    const std::string Record = Records.Cut(US);
     if (Record.empty())
       continue;
     const std::string Mask = Record.substr(1);
