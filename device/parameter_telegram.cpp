@@ -45,8 +45,8 @@ bool ParseTypeAB(TDTarnikDfueParaList& AList, const std::string& Body, bool AOff
         case 5: Wert = Field; break;
       }
     }
-    TDDfuParaData Def;
-    Defs.FindPara(Nr, Def);
+    // Looked up without a copy: a long telegram looks up every record.
+    const TDDfuParaData& Def = Defs.Definition(Nr);
     if (!AOffline) MaxLen = static_cast<int>(Wert.size());
     auto Item = std::make_unique<TDTarnikDfueParaListObj>();
     Item->SetData(Nr, Wert, MaxLen, Name, Aenderbar, Def.Typ, Attribut, Def.ListTexte, Def.ListWerte);
@@ -66,8 +66,7 @@ bool ParseTypeB(TDTarnikDfueParaList& AList, const std::string& Body, const TDDf
     if (!ParseParaNr(std::string(Record.substr(0, 3)), Nr)) return false;
     const std::string Wert = Record.size() > 3 ? std::string(Record.substr(3)) : std::string();
     // A number without definition finds empty texts and "not changeable".
-    TDDfuParaData Def;
-    Defs.FindPara(Nr, Def);
+    const TDDfuParaData& Def = Defs.Definition(Nr);
     auto Item = std::make_unique<TDTarnikDfueParaListObj>();
     Item->SetData(Nr, Wert, static_cast<int>(Wert.size()), Def.Name, Def.Aenderbar, Def.Typ, std::string(),
                   Def.ListTexte, Def.ListWerte);

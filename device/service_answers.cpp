@@ -80,22 +80,23 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
       break;
     }
     TFieldCursor Rest(Part);
-    const std::string Field1 = Rest.Cut(US);
+    const std::string_view Field1 = Rest.CutView(US);
     if (Field1.empty())
       continue; // no bus address: no row
     TServiceRow Row;
     Row.reserve(9);
-    Row.push_back(Field1.substr(0, 1));
-    const std::string State = Field1.substr(1);
+    Row.emplace_back(Field1.substr(0, 1));
+    const std::string_view State = Field1.substr(1);
     Row.push_back(State == Row[0] ? Aktiv : State == "." ? NichtAktiv : Geraet);
     for (int Field = 2; Field <= 8 && !Rest.AtEnd(); ++Field)
     {
-      std::string Value = Rest.Cut(US);
+      const std::string_view Value = Rest.CutView(US);
       if (Field == 5)
-        Value = Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert";
+        Row.emplace_back(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
       else if (Field == 7)
-        Value += "s";
-      Row.push_back(std::move(Value));
+        Row.emplace_back(std::string(Value) + "s");
+      else
+        Row.emplace_back(Value);
     }
     Result.Rows.push_back(std::move(Row));
   }
@@ -134,6 +135,10 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
   }();
   ALines.clear();
   ABadWord.clear();
+  // One entry per word: room for all of them at once, so a long answer is not moved again
+  // and again while it grows.
+  if (AAnswer.size() > 4)
+    ALines.reserve(static_cast<size_t>(std::count(AAnswer.begin() + 4, AAnswer.end(), US)) + 1);
   for (TFieldCursor Data(AAnswer, 4); !Data.AtEnd();)
   {
     const size_t K = ALines.size();
