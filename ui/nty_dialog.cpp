@@ -119,9 +119,13 @@ void TFormDlgNTY::LoadNTYListe()
   {
     // A missing or unreadable file ends the reading; the items read so far stay.
   }
-  std::stable_sort(Texts.begin(), Texts.end(), SortsBefore);
-  for (const QString& Text : Texts)
-    FList->addItem(NewItem(Text));
+  std::vector<std::pair<QString, QString>> Sorted; // folded key, text
+  Sorted.reserve(static_cast<size_t>(Texts.size()));
+  for (QString& Text : Texts)
+    Sorted.emplace_back(CaseBlindKey(Text), std::move(Text));
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& Item : Sorted)
+    FList->addItem(NewItem(Item.second));
 }
 
 void TFormDlgNTY::InitNTYMaske()

@@ -129,20 +129,28 @@ void TFormMainPendrix::FillStationCombo(QComboBox* ACombo, TStationList& AItems,
     return;
   const QString Typed = ACombo->currentText();
   // Sorted as the list control sorts: alphabetically, letter case not significant. Each text
-  // is converted once, not at every comparison.
-  std::vector<std::pair<QString, TStationListItem*>> Sorted;
+  // is converted and folded once, not at every comparison.
+  struct TSortItem
+  {
+    QString Key;
+    QString Text;
+    TStationListItem* Item;
+  };
+  std::vector<TSortItem> Sorted;
   Sorted.reserve(AItems.size());
   for (TStationListItem& Item : AItems)
-    Sorted.emplace_back(ToQString(Item.Text), &Item);
-  std::stable_sort(Sorted.begin(), Sorted.end(), [](const auto& A, const auto& B)
-                   { return A.first.compare(B.first, Qt::CaseInsensitive) < 0; });
+  {
+    QString Text = ToQString(Item.Text);
+    Sorted.push_back({CaseBlindKey(Text), std::move(Text), &Item});
+  }
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](const TSortItem& A, const TSortItem& B) { return A.Key < B.Key; });
   ACombo->clear();
   auto& Objects = FStationObjects[static_cast<size_t>(List)];
   Objects.clear();
   // The rows go in at once: adding them one by one let the list react to every row.
   QList<QStandardItem*> Rows;
   Rows.reserve(static_cast<qsizetype>(Sorted.size()));
-  for (auto& [Text, Item] : Sorted)
+  for (auto& [Key, Text, Item] : Sorted)
   {
     TStationDataObj* Object = Item->Object.get();
     Objects.push_back(std::move(Item->Object));
