@@ -13,6 +13,7 @@
 // Plain program: bench_parsers [rounds] [answer size in KB]   (prints its figures; run with
 // QT_QPA_PLATFORM=offscreen or on a desktop)
 
+#include "bench/bench_timing.h"
 #include "device/device_access.h"
 #include "device/par_file.h"
 #include "device/parameter_telegram.h"
@@ -29,7 +30,6 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -37,22 +37,6 @@
 
 namespace
 {
-using SteadyClock = std::chrono::steady_clock;
-
-// Median of ARounds runs, in milliseconds.
-double MedianMs(int ARounds, const std::function<void()>& AWork)
-{
-  std::vector<double> Times;
-  for (int I = 0; I < ARounds; ++I)
-  {
-    const auto T0 = SteadyClock::now();
-    AWork();
-    Times.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - T0).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
-
 volatile size_t Sink = 0;
 
 // The least any parse costs: every byte looked at once, the control characters counted.

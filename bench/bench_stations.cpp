@@ -7,17 +7,14 @@
 // Plain program: bench_stations [rounds] [stations]   (prints its figures; run with
 // QT_QPA_PLATFORM=offscreen or on a desktop)
 
-#include "platform/clock.h"
-#include "platform/event_processing.h"
+#include "bench/bench_timing.h"
 #include "ui/dialog_service.h"
 #include "ui/main_window.h"
 #include "ui/pendrix_application.h"
 
 #include <QTemporaryDir>
-#include <QWindow>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -25,35 +22,6 @@
 
 namespace
 {
-using SteadyClock = std::chrono::steady_clock;
-
-double MedianMs(int ARounds, const std::function<void()>& AWork)
-{
-  std::vector<double> Times;
-  for (int I = 0; I < ARounds; ++I)
-  {
-    const auto T0 = SteadyClock::now();
-    AWork();
-    Times.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - T0).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
-
-// Lets the window come up (bounded to five seconds).
-void WaitExposed(QWidget& AWindow)
-{
-  const int64_t Deadline = Clock().MonotonicMs() + 5000;
-  while (Clock().MonotonicMs() < Deadline)
-  {
-    ProcessPendingEvents();
-    if (AWindow.windowHandle() != nullptr && AWindow.windowHandle()->isExposed())
-      return;
-    Clock().Sleep(1);
-  }
-  std::fputs("Fenster wurde nicht angezeigt\n", stderr);
-}
-
 // A settings file with AStations stations, half over the modem and half over TCP/IP, and the
 // parameter-number map a site keeps beside them.
 void WriteIni(const std::string& AFile, int AStations)
@@ -81,7 +49,8 @@ double StartMs(const std::string& AIni, int ARounds)
                   {
                     TFormMainPendrix Window(CommandLine, AIni);
                     Window.show();
-                    WaitExposed(Window);
+                    if (!WaitExposed(Window))
+                      std::fputs("Fenster wurde nicht angezeigt\n", stderr);
                     QApplication::processEvents();
                   });
 }
@@ -90,7 +59,8 @@ double ReadMs(const std::string& AIni, int ARounds)
 {
   TFormMainPendrix Window(CommandLine, AIni);
   Window.show();
-  WaitExposed(Window);
+  if (!WaitExposed(Window))
+    std::fputs("Fenster wurde nicht angezeigt\n", stderr);
   return MedianMs(ARounds, [&] { Window.BtnStartDevReadClick(); });
 }
 
