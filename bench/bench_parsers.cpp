@@ -4,8 +4,9 @@
 // copied): the ratio says how far the parse is from the least any parse of those bytes costs.
 //
 // 1. The decoders of the service answers ("_T", "TA", "1B36", "1B39"), the NTY mask answer
-//    ("A"), the value lookup in a parameter-setting answer, and the parameter telegram ("sa"
-//    type 'a', "sb" type 'b', "B"), each on an answer of the given size (1 MB by default).
+//    ("A"), the value lookup in a parameter-setting answer, the parameter telegram ("sa"
+//    type 'a', "sb" type 'b', "B") and the firmware update's parameter list, each on an
+//    answer of the given size (1 MB by default).
 // 2. The parameter list page: a 2 MB "sa" answer filled into the list, and a 10 MB ".par"
 //    file read and opened offline.
 // 3. The NTY dialog with a 256 KB "DNTY.dat".
@@ -15,6 +16,7 @@
 
 #include "bench/bench_timing.h"
 #include "device/device_access.h"
+#include "device/dfue_para_list.h"
 #include "device/par_file.h"
 #include "device/parameter_telegram.h"
 #include "device/service_answers.h"
@@ -153,6 +155,16 @@ void BenchDecoders(int ARounds, size_t ABytes, const std::string& AExeDir)
               Sink = Sink + static_cast<size_t>(List.Count());
             });
   }
+
+  // The firmware update's backup and restore list, every number a new one.
+  const std::string Sicherung = ParameterTelegram('b', ABytes);
+  Measure("Parameterliste der Firmware-Sicherung:", Sicherung, ARounds,
+          [&]
+          {
+            TDfueParaList List;
+            List.LoadFromAntwort(Sicherung, "");
+            Sink = Sink + static_cast<size_t>(List.Count());
+          });
 }
 
 void BenchParameterPage(int ARounds, const QTemporaryDir& ADir)
