@@ -11,6 +11,7 @@
 // Plain program: bench_parameter_list [rounds] [sheet.pdf]   (prints its figures; run with
 // QT_QPA_PLATFORM=offscreen or on a desktop; a PDF name keeps the printed sheet)
 
+#include "bench/bench_timing.h"
 #include "device/device_access.h"
 #include "device/tarnik_para_list.h"
 #include "foundation/control_chars.h"
@@ -37,22 +38,6 @@
 namespace
 {
 constexpr int ParameterCount = 2000;
-
-using SteadyClock = std::chrono::steady_clock;
-
-// Median of ARounds runs, in milliseconds.
-double MedianMs(int ARounds, const std::function<void()>& AWork)
-{
-  std::vector<double> Times;
-  for (int I = 0; I < ARounds; ++I)
-  {
-    const auto T0 = SteadyClock::now();
-    AWork();
-    Times.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - T0).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
 
 // An "sa" answer: number, name, attribute, changeable, value.
 std::string ListAnswer()

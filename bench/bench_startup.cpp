@@ -2,8 +2,7 @@
 // object, the window with all its pages (settings file, port list, parameter-number map, logo,
 // NAT grids) and the first paint. Prints its figures; run with QT_QPA_PLATFORM=offscreen or on
 // a desktop.
-#include "platform/clock.h"
-#include "platform/event_processing.h"
+#include "bench/bench_timing.h"
 #include "ui/main_window.h"
 #include "ui/pendrix_application.h"
 
@@ -13,23 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace
-{
-// Lets the window come up: true once it is exposed (bounded to five seconds).
-bool WaitExposed(QWidget& AWindow)
-{
-  const int64_t Deadline = Clock().MonotonicMs() + 5000;
-  while (Clock().MonotonicMs() < Deadline)
-  {
-    ProcessPendingEvents();
-    if (AWindow.windowHandle() != nullptr && AWindow.windowHandle()->isExposed())
-      return true;
-    Clock().Sleep(1);
-  }
-  return false;
-}
-} // namespace
 
 int main(int argc, char** argv)
 {

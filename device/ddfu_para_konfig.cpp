@@ -78,9 +78,13 @@ bool TDDfuParaKonfigList::LoadFromFile(const std::string& ADir)
 
 bool TDDfuParaKonfigList::FindPara(int ANr, TDDfuParaData& AData) const
 {
-  AData = TDDfuParaData{};
+  AData = Definition(ANr);
+  return FIndexByNr.count(ANr) != 0;
+}
+
+const TDDfuParaData& TDDfuParaKonfigList::Definition(int ANr) const
+{
+  static const TDDfuParaData None;
   const auto Found = FIndexByNr.find(ANr);
-  if (Found == FIndexByNr.end()) return false;
-  AData = FItems[Found->second]->Data;
-  return true;
+  return Found == FIndexByNr.end() ? None : FItems[Found->second]->Data;
 }

@@ -40,6 +40,8 @@ public:
   // AData := the first definition with that number; otherwise number -1, empty texts,
   // changeable False, and the result False. Looked up in an index built by the load.
   bool FindPara(int ANr, TDDfuParaData& AData) const;
+  // The same definition without a copy; the empty definition above when there is none.
+  const TDDfuParaData& Definition(int ANr) const;
 
   int Count() const { return static_cast<int>(FItems.size()); }
 

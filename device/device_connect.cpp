@@ -138,6 +138,7 @@ bool TDeviceAccess::ConnectModem()
   auto* Modem = NewCommObj<TDSfGModemCommObj>(TRoute::Modem);
 
   const TPendrixIni Ini(FIniFileName);
+  const TIniFile::TReadOnce ReadOnce(Ini);
   const std::string Phone = FWindow.GetControlText("cbStartRufnummer");
   const int32_t Com = Ini.GetModemCOM();
   FWindow.AddMonitorLine(DeviceText::StartModem(Phone, Com));

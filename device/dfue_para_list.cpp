@@ -34,9 +34,33 @@ void TDfueParaList::LoadFromAntwort(const std::string& AAntwort, const std::stri
 
 TDfueParaListObj* TDfueParaList::FindPara(const std::string& AKey, const std::string& ANr) const
 {
-  for (const auto& Item : FItems)
-    if (Item->Key == AKey && Item->Nr == ANr) return Item.get();
-  return nullptr;
+  const auto& Found = Index();
+  const auto It = Found.find({AKey, ANr});
+  return It == Found.end() ? nullptr : It->second;
+}
+
+const std::map<std::pair<std::string, std::string>, TDfueParaListObj*>& TDfueParaList::Index() const
+{
+  // Items appended since the last look are added; the first of a pair stays.
+  for (; FIndexed < Count(); ++FIndexed) {
+    TDfueParaListObj* Item = FItems[static_cast<size_t>(FIndexed)].get();
+    FIndex.emplace(std::make_pair(Item->Key, Item->Nr), Item);
+  }
+  return FIndex;
+}
+
+void TDfueParaList::Clear()
+{
+  TOwningList::Clear();
+  FIndex.clear();
+  FIndexed = 0;
+}
+
+void TDfueParaList::DeleteAndFree(int Index)
+{
+  TOwningList::DeleteAndFree(Index);
+  FIndex.clear();
+  FIndexed = 0;
 }
 
 void TDfueParaList::SetPara(const std::string& AKey, const std::string& ANr, const std::string& AWert,

@@ -4,7 +4,9 @@
 
 #include "device/owning_list.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 class TDfueParaListObj
 {
@@ -36,4 +38,14 @@ public:
   // Updates the value of an existing item or appends a new one.
   void SetPara(const std::string& AKey, const std::string& ANr, const std::string& AWert,
                const std::string& ABezeichnung);
+
+  void Clear() override;
+  void DeleteAndFree(int Index) override;
+
+private:
+  // (key, number) -> first item with them, so a long telegram is loaded and compared in
+  // linear time. Rebuilt whenever the items changed behind its back.
+  const std::map<std::pair<std::string, std::string>, TDfueParaListObj*>& Index() const;
+  mutable std::map<std::pair<std::string, std::string>, TDfueParaListObj*> FIndex;
+  mutable int FIndexed = 0;
 };

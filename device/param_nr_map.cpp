@@ -58,11 +58,13 @@ static_assert(std::size(KeyTable) == 39);
 
 } // namespace
 
-void TParamNrMap::Load(const std::string& AIniFileName)
+void TParamNrMap::Load(const std::string& AIniFileName) { Load(TIniFile(AIniFileName)); }
+
+void TParamNrMap::Load(const TIniFile& AIni)
 {
-  const TIniFile Ini(AIniFileName);
+  const TIniFile::TReadOnce Once(AIni);
   const TParamNrMap Defaults;
-  for (const TKeyMember& E : KeyTable) this->*E.Member = Ini.ReadString("Params", E.Key, Defaults.*E.Member);
+  for (const TKeyMember& E : KeyTable) this->*E.Member = AIni.ReadString("Params", E.Key, Defaults.*E.Member);
 }
 
 std::string TParamNrMap::ByKey(const std::string& AKey) const

@@ -6,12 +6,16 @@
 
 #include <string>
 
+class TIniFile;
+
 class TParamNrMap
 {
 public:
   // Reads section "Params" of the settings file AIniFileName; a missing file or key gives
   // the default. Reads only, never writes.
   void Load(const std::string& AIniFileName);
+  // The same from a settings-file object; one reading of the file serves all 39 keys.
+  void Load(const TIniFile& AIni);
 
   // Members, one per key (the key name in the comment where it differs); the initial value
   // is the key's default.

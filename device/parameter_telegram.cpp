@@ -15,20 +15,21 @@ bool ParseParaNr(const std::string& AText, int& ANr)
          ParseDecimalInteger(AText, ANr);
 }
 
-bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
+// The records follow the type letter. They are walked, never erased from the front, so a
+// telegram of many records is read in one pass.
+bool ParseTypeAB(TDTarnikDfueParaList& AList, const std::string& Body, bool AOffline,
                  const TDDfuParaKonfigList& Defs)
 {
   const char Type = Body[0];
-  Body.erase(0, 1);
-  while (!Body.empty()) {
-    std::string Record = CutString(Body, US);
-    if (Record.empty()) continue;
+  for (TFieldCursor Records(Body, 1); !Records.AtEnd();) {
+    TFieldCursor Record(Records.CutView(US));
+    if (Record.AtEnd()) continue;
     int Nr = -1;
     std::string Name, Attribut, Wert;
     int MaxLen = 0;
     bool Aenderbar = Type == 'b';
-    for (int F = 1; F <= 5 && !Record.empty(); ++F) {
-      const std::string Field = CutString(Record, RS);
+    for (int F = 1; F <= 5 && !Record.AtEnd(); ++F) {
+      const std::string Field = Record.Cut(RS);
       switch (F) {
         case 1:
           if (!ParseParaNr(Field, Nr)) return false;
@@ -44,8 +45,8 @@ bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
         case 5: Wert = Field; break;
       }
     }
-    TDDfuParaData Def;
-    Defs.FindPara(Nr, Def);
+    // Looked up without a copy: a long telegram looks up every record.
+    const TDDfuParaData& Def = Defs.Definition(Nr);
     if (!AOffline) MaxLen = static_cast<int>(Wert.size());
     auto Item = std::make_unique<TDTarnikDfueParaListObj>();
     Item->SetData(Nr, Wert, MaxLen, Name, Aenderbar, Def.Typ, Attribut, Def.ListTexte, Def.ListWerte);
@@ -54,20 +55,18 @@ bool ParseTypeAB(TDTarnikDfueParaList& AList, std::string Body, bool AOffline,
   return true;
 }
 
-bool ParseTypeB(TDTarnikDfueParaList& AList, std::string Body, const TDDfuParaKonfigList& Defs)
+bool ParseTypeB(TDTarnikDfueParaList& AList, const std::string& Body, const TDDfuParaKonfigList& Defs)
 {
-  Body.erase(0, 1);
-  while (!Body.empty()) {
-    const std::string Record = CutString(Body, US);
+  for (TFieldCursor Records(Body, 1); !Records.AtEnd();) {
+    const std::string_view Record = Records.CutView(US);
     if (Record.empty()) continue;
     // The number is the first three characters, the value the rest: a shorter record is a
     // number with an empty value.
     int Nr = 0;
-    if (!ParseParaNr(Record.substr(0, 3), Nr)) return false;
-    const std::string Wert = Record.size() > 3 ? Record.substr(3) : std::string();
+    if (!ParseParaNr(std::string(Record.substr(0, 3)), Nr)) return false;
+    const std::string Wert = Record.size() > 3 ? std::string(Record.substr(3)) : std::string();
     // A number without definition finds empty texts and "not changeable".
-    TDDfuParaData Def;
-    Defs.FindPara(Nr, Def);
+    const TDDfuParaData& Def = Defs.Definition(Nr);
     auto Item = std::make_unique<TDTarnikDfueParaListObj>();
     Item->SetData(Nr, Wert, static_cast<int>(Wert.size()), Def.Name, Def.Aenderbar, Def.Typ, std::string(),
                   Def.ListTexte, Def.ListWerte);

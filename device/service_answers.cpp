@@ -7,6 +7,8 @@
 #include "foundation/string_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string_view>
 
 namespace
 {
@@ -16,12 +18,13 @@ std::string From(const std::string& AText, size_t APos)
   return APos - 1 < AText.size() ? AText.substr(APos - 1) : std::string();
 }
 
-// The parts of AText between ASep, in order (a trailing separator adds no empty part).
-std::vector<std::string> Parts(std::string AText, char ASep)
+// The parts of AText between ASep, in order (a trailing separator adds no empty part), at
+// most AMax of them.
+std::vector<std::string> Parts(std::string_view AText, char ASep, size_t AMax = SIZE_MAX)
 {
   std::vector<std::string> Result;
-  while (!AText.empty())
-    Result.push_back(CutString(AText, ASep));
+  for (TFieldCursor Cursor(AText); !Cursor.AtEnd() && Result.size() < AMax;)
+    Result.push_back(Cursor.Cut(ASep));
   return Result;
 }
 
@@ -46,51 +49,55 @@ bool LowHexBits(const std::string& AWord, unsigned& ABits)
 std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
 {
   std::vector<TServiceRow> Rows;
-  for (const std::string& Record : Parts(ExtractString(AAnswer, '_', '\0', 2), US))
+  const std::string Records = ExtractString(AAnswer, '_', '\0', 2);
+  for (TFieldCursor Cursor(Records); !Cursor.AtEnd();)
   {
     // An empty record still gives its (empty) row: the table shows what the unit listed.
-    std::vector<std::string> Fields = Parts(Record, RS);
-    if (Fields.size() > 4)
-      Fields.resize(4);
+    // Only the first four fields are shown.
+    std::vector<std::string> Fields = Parts(Cursor.CutView(US), RS, 4);
     if (Fields.size() > 2)
       std::replace(Fields[2].begin(), Fields[2].end(), '|', ' ');
     if (Fields.size() > 3)
       Fields[3] = AfterFirst(Fields[3], ':');
-    Rows.push_back(Fields);
+    Rows.push_back(std::move(Fields));
   }
   return Rows;
 }
 
 TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
 {
+  static const std::string Aktiv = Latin1("Aktiv"), NichtAktiv = Latin1("Nicht aktiv"),
+                           Geraet = Latin1("Busadr. Gerät");
   TTeilnehmerStatistik Result;
-  std::string Data = From(AAnswer, 2);
+  TFieldCursor Data(AAnswer, 1);
   while (true)
   {
-    const std::string Part = CutString(Data, RS);
-    if (Data.empty())
+    const std::string_view Part = Data.CutView(RS);
+    if (Data.AtEnd())
     {
-      Result.Geloescht = Part;
+      Result.Geloescht = std::string(Part);
       break;
     }
-    std::string Rest = Part;
-    const std::string Field1 = CutString(Rest, US);
+    TFieldCursor Rest(Part);
+    const std::string_view Field1 = Rest.CutView(US);
     // A record without bus address still gives its row; without an address there is no
     // state to name either.
-    TServiceRow Row{Field1.substr(0, 1)};
-    const std::string State = Field1.empty() ? std::string() : Field1.substr(1);
-    Row.push_back(Field1.empty() ? std::string()
-                                 : Latin1(State == Row[0] ? "Aktiv" : State == "." ? "Nicht aktiv" : "Busadr. Gerät"));
-    for (int Field = 2; Field <= 8 && !Rest.empty(); ++Field)
+    TServiceRow Row;
+    Row.reserve(9);
+    Row.emplace_back(Field1.substr(0, 1));
+    const std::string_view State = Field1.empty() ? std::string_view() : Field1.substr(1);
+    Row.push_back(Field1.empty() ? std::string() : State == Row[0] ? Aktiv : State == "." ? NichtAktiv : Geraet);
+    for (int Field = 2; Field <= 8 && !Rest.AtEnd(); ++Field)
     {
-      std::string Value = CutString(Rest, US);
+      const std::string_view Value = Rest.CutView(US);
       if (Field == 5)
-        Value = Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert";
+        Row.emplace_back(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
       else if (Field == 7)
-        Value += "s";
-      Row.push_back(Value);
+        Row.emplace_back(std::string(Value) + "s");
+      else
+        Row.emplace_back(Value);
     }
-    Result.Rows.push_back(Row);
+    Result.Rows.push_back(std::move(Row));
   }
   return Result;
 }
@@ -118,12 +125,23 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
       {"Modem-Status: ", GetModemStatusText},   {"GPRS-Status: ", GetGPRSStatusText},
       {"GSM-Status: ", GetGSMStatusText},       {"GPRS-Aktion: ", GetGPRSAktionText},
       {"DSfG-Anrufstatus: ", GetDSfGAnrufStatusText}};
+  static const std::vector<std::string> UnknownBits = []
+  {
+    std::vector<std::string> Texts;
+    for (int Bit = 0; Bit < 16; ++Bit)
+      Texts.push_back("Unbekannter Status (Bit " + std::to_string(Bit) + ")");
+    return Texts;
+  }();
   ALines.clear();
   ABadWord.clear();
-  std::string Data = From(AAnswer, 5);
-  for (size_t K = 0; !Data.empty(); ++K)
+  // One entry per word: room for all of them at once, so a long answer is not moved again
+  // and again while it grows.
+  if (AAnswer.size() > 4)
+    ALines.reserve(static_cast<size_t>(std::count(AAnswer.begin() + 4, AAnswer.end(), US)) + 1);
+  for (TFieldCursor Data(AAnswer, 4); !Data.AtEnd();)
   {
-    const std::string Word = CutString(Data, US);
+    const size_t K = ALines.size();
+    const std::string Word = Data.Cut(US);
     const bool Known = K < std::size(Words);
     TStatusWordLines Lines{(Known ? Words[K].first : "Unbekannter Verbindungsstatus: ") + Word, {}};
     unsigned Bits = 0;
@@ -143,10 +161,10 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
         Text = "  " + Text;
       }
       else
-        Text = "Unbekannter Status (Bit " + std::to_string(Bit) + ")";
-      Lines.BitLines.push_back(Text);
+        Text = UnknownBits[static_cast<size_t>(Bit)];
+      Lines.BitLines.push_back(std::move(Text));
     }
-    ALines.push_back(Lines);
+    ALines.push_back(std::move(Lines));
   }
   return true;
 }

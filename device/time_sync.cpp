@@ -112,9 +112,8 @@ bool TimeSyncAnswerSuccessful(const std::string& AAnswer)
   // "1B39" and one separator come before the first record.
   if (AAnswer.size() < 6)
     return false;
-  std::string Rest = AAnswer.substr(5);
-  while (!Rest.empty()) {
-    const std::string Record = CutString(Rest, US);
+  for (TFieldCursor Rest(AAnswer, 5); !Rest.AtEnd();) {
+    const std::string Record = Rest.Cut(US);
     if (Record.rfind("LastTIMEcall", 0) == 0 || Record.rfind("LastSNTPcall", 0) == 0)
       return ExtractString(Record, RS, RS, 0).find("Successful") != std::string::npos;
   }

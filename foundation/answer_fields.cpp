@@ -3,6 +3,8 @@
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
 
+#include <string_view>
+
 bool FindAnswerValue(const std::string& Key, const std::string& Expected, const std::string& Telegram,
                      std::string& Value)
 {
@@ -12,18 +14,31 @@ bool FindAnswerValue(const std::string& Key, const std::string& Expected, const 
     return false;
 
   // Candidates: after the first "A" up to US, then record by record between the US
-  // characters. Each index step finds a later US, so the loop ends with the body.
-  std::string candidate = ExtractString(body, 'A', US, 0);
-  for (int32_t n = 0; !candidate.empty(); ++n)
+  // characters, up to the first empty one. The walk goes on from the US that ended the last
+  // candidate, so an answer of many records is looked through once.
+  auto Matches = [&](std::string_view Candidate) {
+    const size_t Slash = Candidate.find('/');
+    if (Slash == std::string_view::npos || Candidate.substr(Slash + 1) != Key)
+      return false;
+    Value = std::string(Candidate.substr(0, Slash));
+    return true;
+  };
+  const std::string first = ExtractString(body, 'A', US, 0);
+  if (first.empty())
+    return false;
+  if (Matches(first))
+    return SameCharSet(Expected, Value);
+  const std::string_view text(body);
+  for (size_t us = text.find(US); us != std::string_view::npos;)
   {
-    const size_t slash = candidate.find('/');
-    const std::string name = slash == std::string::npos ? std::string() : candidate.substr(slash + 1);
-    if (slash != std::string::npos && name == Key)
-    {
-      Value = candidate.substr(0, slash);
+    const size_t next = text.find(US, us + 1);
+    const std::string_view candidate =
+        text.substr(us + 1, (next == std::string_view::npos ? text.size() : next) - (us + 1));
+    if (candidate.empty())
+      break;
+    if (Matches(candidate))
       return SameCharSet(Expected, Value);
-    }
-    candidate = ExtractString(body, US, US, n);
+    us = next;
   }
   return false;
 }

@@ -25,12 +25,11 @@ std::string StripIPAddressZeros(const std::string& S)
 
 std::string PadIPAddressZeros(const std::string& S)
 {
-  std::string rest = S;
   std::string result;
   bool first = true;
-  while (!rest.empty())
+  for (TFieldCursor rest(S); !rest.AtEnd();)
   {
-    const std::string group = CutString(rest, '.');
+    const std::string group = rest.Cut('.');
     if (!first)
       result += '.';
     result += PadLeft(group, '0', 3);

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <unordered_map>
+
 namespace {
 
 const char* const SecModem = "Modem";
@@ -30,14 +32,15 @@ struct TStationLine
   TStationData Data;
 };
 
-TStationLine ParseStationLine(std::string Line)
+TStationLine ParseStationLine(const std::string& Line)
 {
   TStationLine Result;
-  Result.Key = CutString(Line, '=');
+  TFieldCursor Rest(Line);
+  Result.Key = Rest.Cut('=');
   Result.Data.N = KeyNumber(Result.Key);
-  Result.Kind = CutString(Line, '|');
-  Result.Data.Name = CutString(Line, '|');
-  Result.Data.Address = CutString(Line, '|');
+  Result.Kind = Rest.Cut('|');
+  Result.Data.Name = Rest.Cut('|');
+  Result.Data.Address = Rest.Cut('|');
   return Result;
 }
 
@@ -123,11 +126,15 @@ bool TPendrixIni::WriteStation(const TStationList& Names, const std::string& Kin
   std::vector<TStationLine> Entries;
   for (const std::string& Line : ReadSectionValues(SecStations))
     Entries.push_back(ParseStationLine(Line));
-  auto EntryOf = [&Entries](const std::string& Key) -> const TStationLine* {
-    for (const TStationLine& E : Entries)
-      if (SameIniName(E.Key, Key))
-        return &E;
-    return nullptr;
+  // The first entry of each key, found by its folded spelling, so looking for a free number
+  // in a long list stays one pass.
+  std::unordered_map<std::string, size_t> ByKey;
+  ByKey.reserve(Entries.size());
+  for (size_t I = 0; I < Entries.size(); ++I)
+    ByKey.emplace(FoldIniName(Entries[I].Key), I);
+  auto EntryOf = [&](const std::string& Key) -> const TStationLine* {
+    const auto Found = ByKey.find(FoldIniName(Key));
+    return Found == ByKey.end() ? nullptr : &Entries[Found->second];
   };
   auto IsThisStation = [&](const TStationLine& E) {
     return E.Kind == Kind && SameIniName(E.Data.Name, Name);

@@ -50,6 +50,20 @@ std::string CutString(std::string& S, char Sep)
   return token;
 }
 
+TFieldCursor::TFieldCursor(std::string_view S, size_t From)
+    : FText(S)
+    , FPos(std::min(From, S.size()))
+{
+}
+
+std::string_view TFieldCursor::CutView(char Sep)
+{
+  const size_t Begin = FPos;
+  const size_t Pos = FText.find(Sep, Begin);
+  FPos = Pos == std::string_view::npos ? FText.size() : Pos + 1;
+  return FText.substr(Begin, (Pos == std::string_view::npos ? FText.size() : Pos) - Begin);
+}
+
 std::string PadRight(const std::string& S, char FillChar, uint8_t Len)
 {
   if (S.size() >= Len)

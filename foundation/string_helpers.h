@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The field after the (Index+1)-th LeftDelim up to the next RightDelim (to the end when
 // RightDelim is NUL or not found). A NUL LeftDelim or a negative Index starts at the
@@ -20,6 +21,27 @@ std::string ExtractString(const std::string& S, char LeftDelim, char RightDelim,
 // Takes the token before the first Sep off the front of S; S keeps the text after that Sep
 // (becomes empty when it holds no Sep).
 std::string CutString(std::string& S, char Sep);
+
+// Takes a text apart token by token exactly as repeated CutString calls on a copy of it would,
+// but walks an index instead of erasing from the front: a token costs its own length, so a
+// text of many tokens is split in one pass. The text must outlive the cursor.
+class TFieldCursor
+{
+public:
+  // The text from its 0-based position From on (nothing when From is beyond it).
+  explicit TFieldCursor(std::string_view S, size_t From = 0);
+  // True when the copy CutString works on would now be empty.
+  bool AtEnd() const { return FPos >= FText.size(); }
+  // What CutString(copy, Sep) would return.
+  std::string Cut(char Sep) { return std::string(CutView(Sep)); }
+  std::string_view CutView(char Sep);
+  // What the copy would hold now.
+  std::string Rest() const { return std::string(FText.substr(AtEnd() ? FText.size() : FPos)); }
+
+private:
+  std::string_view FText;
+  size_t FPos;
+};
 // Appends (prepends) FillChar while the length is below Len; never shortens.
 std::string PadRight(const std::string& S, char FillChar, uint8_t Len);
 std::string PadLeft(const std::string& S, char FillChar, uint8_t Len);

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +46,23 @@ unsigned char FoldCase(unsigned char C)
     return static_cast<unsigned char>(C + 32);
   return C;
 }
+
+// Hash and equality of names as SameIniName compares them, without making folded copies.
+struct TFoldedHash
+{
+  size_t operator()(const std::string* S) const
+  {
+    size_t H = 14695981039346656037ull;
+    for (const char C : *S)
+      H = (H ^ FoldCase(static_cast<unsigned char>(C))) * 1099511628211ull;
+    return H;
+  }
+};
+
+struct TFoldedEqual
+{
+  bool operator()(const std::string* A, const std::string* B) const { return SameIniName(*A, *B); }
+};
 
 enum class TLineKind { Other, Section, Key };
 
@@ -181,21 +199,6 @@ std::string ValueOf(const std::string& Text, const TLine& L)
   return V;
 }
 
-// A file read once and taken apart; a missing or unreadable file has no lines.
-struct TParsedFile
-{
-  std::string Text;
-  std::vector<TLine> Lines;
-};
-
-TParsedFile ParseFile(const std::string& FileName)
-{
-  TParsedFile F;
-  if (LoadFile(FileName, F.Text))
-    F.Lines = ParseLines(F.Text);
-  return F;
-}
-
 // The key lines of a section, in file order.
 std::vector<const TLine*> KeyLines(const std::vector<TLine>& Lines, int SectionLine)
 {
@@ -295,6 +298,14 @@ bool IsWritableIniSectionName(const std::string& Section)
   return !Name.empty() && !HasLineBreak(Name) && Name.find(']') == std::string::npos;
 }
 
+std::string FoldIniName(const std::string& Name)
+{
+  std::string Folded(Name);
+  for (char& C : Folded)
+    C = static_cast<char>(FoldCase(static_cast<unsigned char>(C)));
+  return Folded;
+}
+
 std::string IniWriteErrorMessage(const std::string& FileName)
 {
   return "In " + FileName + " kann nicht geschrieben werden";
@@ -310,15 +321,46 @@ TIniWriteErrorScope::TIniWriteErrorScope(TIniWriteErrorHandler Handler)
 
 TIniWriteErrorScope::~TIniWriteErrorScope() { ErrorHandler() = std::move(FPrevious); }
 
+// A file read once and taken apart; a missing or unreadable file has no lines.
+struct TIniFile::TParsed
+{
+  std::string Text;
+  std::vector<TLine> Lines;
+};
+
 TIniFile::TIniFile(std::string FileName)
     : FFileName(std::move(FileName))
 {
 }
 
+std::shared_ptr<const TIniFile::TParsed> TIniFile::Parsed() const
+{
+  if (FHeld)
+    return FHeld;
+  auto F = std::make_shared<TParsed>();
+  if (LoadFile(FFileName, F->Text))
+    F->Lines = ParseLines(F->Text);
+  return F;
+}
+
+TIniFile::TReadOnce::TReadOnce(const TIniFile& Ini)
+    : FIni(Ini)
+{
+  if (FIni.FHoldDepth++ == 0)
+    FIni.FHeld = FIni.Parsed();
+}
+
+TIniFile::TReadOnce::~TReadOnce()
+{
+  if (--FIni.FHoldDepth == 0)
+    FIni.FHeld.reset();
+}
+
 std::string TIniFile::ReadString(const std::string& Section, const std::string& Key,
                                  const std::string& Default) const
 {
-  const TParsedFile F = ParseFile(FFileName);
+  const std::shared_ptr<const TParsed> P = Parsed();
+  const TParsed& F = *P;
   const int K = FindKey(F.Lines, FindSection(F.Lines, Section), Key);
   if (K < 0 || !F.Lines[static_cast<size_t>(K)].HasValue)
     return Default;
@@ -407,6 +449,13 @@ bool TIniFile::WriteString(const std::string& Section, const std::string& Key,
     ReportRefusal(FFileName);
     return false;
   }
+  if (FHoldDepth > 0) {
+    // The operation reads on from what it wrote, not from the file as it was before.
+    auto F = std::make_shared<TParsed>();
+    F->Text = std::move(NewText);
+    F->Lines = ParseLines(F->Text);
+    FHeld = std::move(F);
+  }
   return true;
 }
 
@@ -423,7 +472,8 @@ bool TIniFile::WriteBool(const std::string& Section, const std::string& Key, boo
 std::vector<std::string> TIniFile::ReadSections() const
 {
   std::vector<std::string> Result;
-  for (const TLine& L : ParseFile(FFileName).Lines)
+  const std::shared_ptr<const TParsed> F = Parsed();
+  for (const TLine& L : F->Lines)
     if (L.Kind == TLineKind::Section && !L.Name.empty())
       Result.push_back(L.Name);
   return Result;
@@ -431,7 +481,8 @@ std::vector<std::string> TIniFile::ReadSections() const
 
 std::vector<std::string> TIniFile::ReadSection(const std::string& Section) const
 {
-  const TParsedFile F = ParseFile(FFileName);
+  const std::shared_ptr<const TParsed> P = Parsed();
+  const TParsed& F = *P;
   std::vector<std::string> Result;
   for (const TLine* L : KeyLines(F.Lines, FindSection(F.Lines, Section)))
     Result.push_back(L->Name);
@@ -442,23 +493,32 @@ std::vector<std::string> TIniFile::ReadSectionValues(const std::string& Section)
 {
   // One read of the file serves the whole section, so the lines belong together even when
   // another program writes the file meanwhile.
-  const TParsedFile F = ParseFile(FFileName);
-  const int S = FindSection(F.Lines, Section);
+  const std::shared_ptr<const TParsed> P = Parsed();
+  const TParsed& F = *P;
+  const std::vector<const TLine*> Keys = KeyLines(F.Lines, FindSection(F.Lines, Section));
+  // The first line of each name, found by hashing its folded spelling: a long section is read
+  // in one pass, not once per key.
+  std::unordered_map<const std::string*, const TLine*, TFoldedHash, TFoldedEqual> First;
+  First.reserve(Keys.size());
+  for (const TLine* L : Keys)
+    First.emplace(&L->Name, L);
   std::vector<std::string> Result;
-  for (const TLine* L : KeyLines(F.Lines, S)) {
-    const TLine& First = F.Lines[static_cast<size_t>(FindKey(F.Lines, S, L->Name))];
-    Result.push_back(L->Name + "=" + (First.HasValue ? ValueOf(F.Text, First) : std::string()));
+  Result.reserve(Keys.size());
+  for (const TLine* L : Keys) {
+    const TLine& F1 = *First.at(&L->Name);
+    Result.push_back(L->Name + "=" + (F1.HasValue ? ValueOf(F.Text, F1) : std::string()));
   }
   return Result;
 }
 
 bool TIniFile::SectionExists(const std::string& Section) const
 {
-  return FindSection(ParseFile(FFileName).Lines, Section) >= 0;
+  return FindSection(Parsed()->Lines, Section) >= 0;
 }
 
 bool TIniFile::ValueExists(const std::string& Section, const std::string& Key) const
 {
-  const TParsedFile F = ParseFile(FFileName);
+  const std::shared_ptr<const TParsed> P = Parsed();
+  const TParsed& F = *P;
   return FindKey(F.Lines, FindSection(F.Lines, Section), Key) >= 0;
 }

@@ -25,6 +25,7 @@
 #include "platform/decimal_integer.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,31 @@ public:
   bool SectionExists(const std::string& Section) const;
   bool ValueExists(const std::string& Section, const std::string& Key) const;
 
+  // While one lives, the reads of this object answer from one reading of the file, taken when
+  // the first began, and a write through this object keeps what it wrote. For an operation
+  // that reads many entries (the program's start, a station stored and the lists filled
+  // again): the file is still read anew for every operation, but taken apart once per
+  // operation instead of once per entry. Scopes nest.
+  class TReadOnce
+  {
+  public:
+    explicit TReadOnce(const TIniFile& Ini);
+    ~TReadOnce();
+    TReadOnce(const TReadOnce&) = delete;
+    TReadOnce& operator=(const TReadOnce&) = delete;
+
+  private:
+    const TIniFile& FIni;
+  };
+
 private:
+  struct TParsed;
+  // The file taken apart: the one a TReadOnce holds, or a fresh reading.
+  std::shared_ptr<const TParsed> Parsed() const;
+
   std::string FFileName;
+  mutable std::shared_ptr<const TParsed> FHeld;
+  mutable int FHoldDepth = 0;
 };
 
 // Whether a section of this name can be written so that it reads back as the same section: a
@@ -77,6 +101,8 @@ bool IsWritableIniSectionName(const std::string& Section);
 // The names of sections and keys compare like this: equal without regard to case of ASCII and
 // Latin-1 letters.
 bool SameIniName(const std::string& A, const std::string& B);
+// The spelling two names that SameIniName finds equal share (a key for lookups by name).
+std::string FoldIniName(const std::string& Name);
 
 // The message of a refused write, exactly as the technician sees it.
 std::string IniWriteErrorMessage(const std::string& FileName);

@@ -22,7 +22,10 @@ void TFormMainPendrix::Disconnect()
 void TFormMainPendrix::CreateDeviceAccess()
 {
   FDevice = std::make_unique<TDeviceAccess>(*this, FComLog.get(), FExeDir, FIniFileName);
-  FDevice->FParamNr.Load(FIniFileName);
+  if (FIni)
+    FDevice->FParamNr.Load(*FIni);
+  else
+    FDevice->FParamNr.Load(FIniFileName);
   // Connection state at start: the newer generation assumed, 115200 8N1, nothing read,
   // no prefix or telegram type yet, and no link.
   FDevice->FOldGeneration = false;

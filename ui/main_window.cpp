@@ -126,6 +126,8 @@ void TFormMainPendrix::FormCreate()
   if (FIniFileName.empty())
     FIniFileName = ProgramIniFileName();
   FIni = std::make_unique<TPendrixIni>(FIniFileName);
+  // The start reads the settings file once: station lists and parameter numbers alike.
+  const TIniFile::TReadOnce ReadOnce(*FIni);
   FIniErrors = std::make_unique<TIniWriteErrorScope>(
       [this](const std::string& AMessage) { MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AMessage); });
   FSerial = std::make_unique<TSerial>();

@@ -83,7 +83,7 @@ void TFormMainPendrix::FillNATParameters()
   QTableWidget* Aktive = NATGridAktive();
   if (Grid == nullptr || Aktive == nullptr || !FDevice)
     return;
-  std::string T = ExtractString(FDevice->FAnswerSa, STX, ETX, 0);
+  const std::string T = ExtractString(FDevice->FAnswerSa, STX, ETX, 0);
   if (!T.empty() && T[0] == 'a')
   {
     const TParamNrMap& Nr = FDevice->FParamNr;
@@ -91,18 +91,17 @@ void TFormMainPendrix::FillNATParameters()
         {MapNumber(Nr.XPIPAdr), "eNATXP_IPAdr"}, {MapNumber(Nr.XPNWMaske), "eNATXP_NWMaske"},
         {MapNumber(Nr.XPGateway), "eNATXP_Gateway"}, {MapNumber(Nr.XPPort), "eNATXP_Port"},
         {MapNumber(Nr.XPRings), "eNATXP_Rings"}};
-    T.erase(0, 1);
-    while (!T.empty())
+    for (TFieldCursor Records(T, 1); !Records.AtEnd();)
     {
-      std::string Record = CutString(T, US);
-      const std::string First = CutString(Record, RS);
+      TFieldCursor Record(Records.CutView(US));
+      const std::string First = Record.Cut(RS);
       int Number = -1;
       // A record whose number is no number names no parameter; the others still count.
       if (First.empty() || !ParseDecimalInteger(First, Number))
         continue;
       std::string Value;
       for (int Field = 2; Field <= 5; ++Field)
-        Value = CutString(Record, RS);
+        Value = Record.Cut(RS);
       for (const auto& Edit : Edits)
         if (Number == Edit.first)
         {

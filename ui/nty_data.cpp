@@ -36,16 +36,15 @@ bool ParseDNTYLine(const std::string& ALine, char& ALetter, std::string& AName)
 bool ParseNTYAnswer(const std::string& AAnswer, std::vector<TNTYMaskRecord>& ARecords)
 {
   ARecords.clear();
-  std::string T = ExtractString(AAnswer, STX, ETX, 0);
+  const std::string T = ExtractString(AAnswer, STX, ETX, 0);
   if (T.empty() || T[0] != 'A')
     return false;
-  T.erase(0, std::min<size_t>(2, T.size()));
-  while (!T.empty())
+  for (TFieldCursor Records(T, 2); !Records.AtEnd();)
   {
-    const std::string Record = CutString(T, US);
+    const std::string_view Record = Records.CutView(US);
     if (Record.empty())
       continue;
-    const std::string Mask = Record.substr(1);
+    const std::string Mask(Record.substr(1));
     ARecords.push_back({Record[0], Mask.substr(0, std::min(Mask.size(), NTYMaxMaskLength)), FormatNTYMaske(Mask)});
   }
   return true;
@@ -56,6 +55,7 @@ std::string FormatNTYMaske(const std::string& AMaske)
   if (AMaske.empty())
     return "<nicht definiert>";
   std::string Result;
+  Result.reserve(2 * AMaske.size());
   for (char C : AMaske)
   {
     Result += C;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 char NTYItemLetter(const QString& AItemText)
 {
   const std::string Text = ToBytes(AItemText);
@@ -61,40 +63,69 @@ void TFormDlgNTY::BuildForm(const std::string& ABusadresse)
   connect(Cancel, &QPushButton::clicked, this, &TFormDlgNTY::bbtnCancelClick);
 }
 
-void TFormDlgNTY::AddSorted(const QString& AText)
+namespace
 {
-  int Row = 0;
-  while (Row < FList->count() && FList->item(Row)->text().compare(AText, Qt::CaseInsensitive) <= 0)
-    ++Row;
+// The list's alphabetical order: letter case not significant; an item goes after its equals.
+bool SortsBefore(const QString& A, const QString& B) { return A.compare(B, Qt::CaseInsensitive) < 0; }
+
+QListWidgetItem* NewItem(const QString& AText)
+{
   auto* Item = new QListWidgetItem(AText);
   Item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
   Item->setCheckState(Qt::Unchecked);
-  FList->insertItem(Row, Item);
+  return Item;
+}
+} // namespace
+
+void TFormDlgNTY::AddSorted(const QString& AText)
+{
+  // The first row that sorts after the text (the list is sorted, so halving finds it).
+  int Low = 0, High = FList->count();
+  while (Low < High)
+  {
+    const int Mid = Low + (High - Low) / 2;
+    if (SortsBefore(AText, FList->item(Mid)->text()))
+      High = Mid;
+    else
+      Low = Mid + 1;
+  }
+  FList->insertItem(Low, NewItem(AText));
 }
 
 void TFormDlgNTY::LoadNTYListe()
 {
   const QSignalBlocker Quiet(FList);
   FList->clear();
+  // The items are gathered first and sorted once, in the order inserting each one after its
+  // equals would give: sorting item by item into the list cost the square of the file.
+  QStringList Texts;
   try
   {
     // Others may read the file meanwhile, nobody may write it.
     TTextFileStream In(FDataDir + "DNTY.dat", TFileMode::fmRead);
+    TEventPacer Events;
     while (In.Position() < In.Size())
     {
-      ProcessPendingEvents();
+      Events.Poll();
       std::string Line;
       In.ReadLn(Line);
       char Letter = '\0';
       std::string Name;
       if (ParseDNTYLine(Line, Letter, Name))
-        AddSorted(ToQString(Name + " (" + std::string(1, Letter) + ")"));
+        Texts.append(ToQString(Name + " (" + std::string(1, Letter) + ")"));
     }
   }
   catch (const EStreamError&)
   {
     // A missing or unreadable file ends the reading; the items read so far stay.
   }
+  std::vector<std::pair<QString, QString>> Sorted; // folded key, text
+  Sorted.reserve(static_cast<size_t>(Texts.size()));
+  for (QString& Text : Texts)
+    Sorted.emplace_back(CaseBlindKey(Text), std::move(Text));
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
+  for (const auto& Item : Sorted)
+    FList->addItem(NewItem(Item.second));
 }
 
 void TFormDlgNTY::InitNTYMaske()

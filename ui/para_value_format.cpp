@@ -274,10 +274,9 @@ std::string IntegerToParaWert(const std::string& ATyped, const std::string& AOld
 std::vector<std::string> SplitChoiceList(const std::string& AList)
 {
   std::vector<std::string> Items;
-  std::string Rest = AList;
-  while (!Rest.empty())
+  for (TFieldCursor Rest(AList); !Rest.AtEnd();)
   {
-    const std::string Item = CutString(Rest, ';');
+    const std::string Item = Rest.Cut(';');
     if (Item.empty())
       break;
     Items.push_back(Item);

@@ -11,6 +11,17 @@ inline QString ToQString(const std::string& AText)
   return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
 }
 
+// The order of the sorted lists: alphabetical without regard to case, as QString's case-blind
+// comparison orders text. Each character is folded once here, so sorting many items compares
+// the keys plainly instead of folding both texts at every comparison.
+inline QString CaseBlindKey(const QString& AText)
+{
+  QString Key(AText);
+  for (QChar& C : Key)
+    C = C.toCaseFolded();
+  return Key;
+}
+
 inline std::string ToBytes(const QString& AText)
 {
   const QByteArray Data = AText.toLatin1();

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <algorithm>
 
 namespace
@@ -126,18 +127,38 @@ void TFormMainPendrix::FillStationCombo(QComboBox* ACombo, TStationList& AItems,
   if (List < 0)
     return;
   const QString Typed = ACombo->currentText();
-  // Sorted as the list control sorts: alphabetically, letter case not significant.
-  std::stable_sort(AItems.begin(), AItems.end(), [](const TStationListItem& A, const TStationListItem& B)
-                   { return ToQString(A.Text).compare(ToQString(B.Text), Qt::CaseInsensitive) < 0; });
+  // Sorted as the list control sorts: alphabetically, letter case not significant. Each text
+  // is converted and folded once, not at every comparison.
+  struct TSortItem
+  {
+    QString Key;
+    QString Text;
+    TStationListItem* Item;
+  };
+  std::vector<TSortItem> Sorted;
+  Sorted.reserve(AItems.size());
+  for (TStationListItem& Item : AItems)
+  {
+    QString Text = ToQString(Item.Text);
+    Sorted.push_back({CaseBlindKey(Text), std::move(Text), &Item});
+  }
+  std::stable_sort(Sorted.begin(), Sorted.end(), [](const TSortItem& A, const TSortItem& B) { return A.Key < B.Key; });
   ACombo->clear();
   auto& Objects = FStationObjects[static_cast<size_t>(List)];
   Objects.clear();
-  for (TStationListItem& Item : AItems)
+  // The rows go in at once: adding them one by one let the list react to every row.
+  QList<QStandardItem*> Rows;
+  Rows.reserve(static_cast<qsizetype>(Sorted.size()));
+  for (auto& [Key, Text, Item] : Sorted)
   {
-    TStationDataObj* Object = Item.Object.get();
-    Objects.push_back(std::move(Item.Object));
-    ACombo->addItem(ToQString(Item.Text), QVariant::fromValue(reinterpret_cast<quintptr>(Object)));
+    TStationDataObj* Object = Item->Object.get();
+    Objects.push_back(std::move(Item->Object));
+    auto* Row = new QStandardItem(Text);
+    Row->setData(QVariant::fromValue(reinterpret_cast<quintptr>(Object)), Qt::UserRole);
+    Rows.append(Row);
   }
+  // A combo box keeps its items in a standard item model (none of ours is given another).
+  static_cast<QStandardItemModel*>(ACombo->model())->invisibleRootItem()->appendRows(Rows);
   ACombo->setCurrentIndex(-1);
   ACombo->setEditText(AKeepText ? Typed : QString());
 }
@@ -340,6 +361,8 @@ void TFormMainPendrix::BtnStartDevReadClick()
     const std::string Kind = Modem ? "M" : "I";
     const std::string Address = Modem ? GetControlText("cbStartRufnummer")
                                       : GetControlText("cbStartIPAdresse") + ":" + GetControlText("eStartPort");
+    // One reading of the settings file serves the lists, the store and the lists again.
+    const TIniFile::TReadOnce ReadOnce(*FIni);
     // The names as the list holds them, so a known station keeps its entry number.
     TStationList Names;
     FIni->GetStationList(&Names, nullptr, Kind);

@@ -175,6 +175,38 @@ TEST_F(NTYDialogTest, UnknownLettersDuplicatesAndLongMasks)
   EXPECT_EQ(Items(LongMask), (QStringList{"Ausfall (X)-", "Ausfall doppelt (X)-", "Warnung (Y)+"}));
 }
 
+// The list's order: alphabetical without regard to case; items that compare equal keep the
+// order they were added in (the file's order, then the mask's unknown letters after their
+// equals).
+TEST_F(NTYDialogTest, EqualTextsKeepTheOrderTheyWereAddedIn)
+{
+  struct TCase
+  {
+    const char* Name;
+    const char* File;
+    const char* Mask;
+    QStringList Expected;
+  } Cases[] = {
+      {"sorted without regard to case", "Z;zeta;T\r\nB;Beta;T\r\nA;alpha;T\r\n", "",
+       {"alpha (A)-", "Beta (B)-", "zeta (Z)-"}},
+      {"equal texts in file order", "X;WARN;T\r\nA;Zuletzt;T\r\nx;Warn;T\r\nB;Alarm;T\r\n", "",
+       {"Alarm (B)-", "WARN (X)-", "Warn (x)-", "Zuletzt (A)-"}},
+      {"the other file order", "x;Warn;T\r\nX;WARN;T\r\n", "", {"Warn (x)-", "WARN (X)-"}},
+      {"umlauts fold too", "O;\xD6l;T\r\no;\xF6L;T\r\n", "",
+       {QString::fromLatin1("\xD6l (O)-"), QString::fromLatin1("\xF6L (o)-")}},
+      {"unknown letters after their equals",
+       "Q;UNBEKANNTES AUFMERKSAMKEITS-TELEGRAMM;T\r\nA;Alarm;T\r\nZ;Zuletzt;T\r\n", "qbZ",
+       {"Alarm (A)-", "unbekanntes Aufmerksamkeits-Telegramm (b)+", "UNBEKANNTES AUFMERKSAMKEITS-TELEGRAMM (Q)-",
+        "unbekanntes Aufmerksamkeits-Telegramm (q)+", "Zuletzt (Z)+"}},
+  };
+  for (const TCase& C : Cases)
+  {
+    WriteDNTY(C.File);
+    TFormDlgNTY Dialog(nullptr, "A", C.Mask, DataDir());
+    EXPECT_EQ(Items(Dialog), C.Expected) << C.Name;
+  }
+}
+
 TEST_F(NTYDialogTest, MissingFileListsTheMaskAsUnknownTypes)
 {
   TFormDlgNTY Dialog(nullptr, "A", "ZA", DataDir());
