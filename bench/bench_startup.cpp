@@ -4,8 +4,8 @@
 // a desktop.
 #include "platform/clock.h"
 #include "platform/event_processing.h"
-#include "ui/main_window.h"
-#include "ui/pendrix_application.h"
+#include "ui/window/main_window.h"
+#include "ui/window/pendrix_application.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
