@@ -2,7 +2,7 @@
 // The question both parameter dialogs ask when they are left with a change not transferred.
 
 #include "ui/shared/dialog_service.h"
-#include "ui/pages/pages.h"
+#include "ui/shared/qt_text.h"
 
 // True when the technician answers Yes: the change may be dropped.
 inline bool ConfirmDiscardChanges(QWidget* AParent)

@@ -4,7 +4,6 @@
 #include "ui/shared/dialog_service.h"
 #include "ui/dialogs/discard_changes_question.h"
 #include "ui/shared/form_builder.h"
-#include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 
 #include <QListWidget>

@@ -6,7 +6,6 @@
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/form_builder.h"
 #include "ui/pages/nty/nty_data.h"
-#include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 
 #include <QGroupBox>

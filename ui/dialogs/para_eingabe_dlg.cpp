@@ -8,7 +8,6 @@
 #include "ui/shared/edit_text.h"
 #include "ui/shared/form_builder.h"
 #include "ui/shared/my_edit.h"
-#include "ui/pages/pages.h"
 #include "ui/dialogs/para_value_format.h"
 #include "ui/shared/qt_text.h"
 

@@ -4,7 +4,6 @@
 #include "foundation/file_path_text.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/form_builder.h"
-#include "ui/pages/pages.h"
 #include "ui/pages/parameter_list/parameter_list_files.h"
 #include "ui/window/pendrix_application.h"
 #include "ui/shared/qt_text.h"

@@ -1,13 +1,13 @@
 #pragma once
-// The layout of each page of the main window's page control. Each function fills the panel
-// that fills its page with the page's named controls; behaviour is connected by the window.
+// The pages of the main window's page control, one folder each: its layout (<page>_layout.cpp)
+// and its behaviour (<page>_page.cpp). Here the layout functions: each fills the panel that
+// fills its page with the page's named controls; behaviour is connected by the window.
+
+#include "ui/shared/qt_text.h"
 
 #include <QString>
 
 class QWidget;
-
-// Display text from a UTF-8 literal of the source.
-inline QString Txt(const char* AUtf8) { return QString::fromUtf8(AUtf8); }
 
 void BuildPageStart(QWidget* APanel);
 void BuildPageGeneral(QWidget* APanel);

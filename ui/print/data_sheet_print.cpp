@@ -5,7 +5,6 @@
 #include "foundation/file_path_text.h"
 #include "platform/clock.h"
 #include "ui/print/jpeg_image.h"
-#include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 
 #include <QFontMetricsF>

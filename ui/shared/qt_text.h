@@ -16,3 +16,6 @@ inline std::string ToBytes(const QString& AText)
   const QByteArray Data = AText.toLatin1();
   return std::string(Data.constData(), static_cast<size_t>(Data.size()));
 }
+
+// Display text from a UTF-8 literal of the source.
+inline QString Txt(const char* AUtf8) { return QString::fromUtf8(AUtf8); }

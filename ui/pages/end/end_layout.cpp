@@ -1,3 +1,6 @@
+// The end page of the wizard: its buttons lead to the data sheet, the service page, a new
+// commissioning or the end of the program; the window's frame answers them
+// (window/window_frame.cpp).
 #include "ui/shared/form_builder.h"
 #include "ui/pages/pages.h"
 

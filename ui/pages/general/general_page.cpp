@@ -1,3 +1,5 @@
+// The general parameters tab: the unit's type, software version, identification and mode of
+// operation, and the write of the identification.
 #include "device/device_access.h"
 #include "ui/shared/field_formats.h"
 #include "ui/shared/field_writer.h"

@@ -1,3 +1,5 @@
+// The monitor page: one memo with every telegram both ways; the window's operations add its
+// lines (window/main_window_ops.cpp).
 #include "ui/shared/form_builder.h"
 #include "ui/pages/pages.h"
 

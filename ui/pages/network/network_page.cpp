@@ -1,3 +1,5 @@
+// The network tab: the unit's network, GSM/GPRS and DSfG parameters, their write and the GSM
+// information dialog.
 #include "device/device_access.h"
 #include "ui/shared/field_formats.h"
 #include "ui/shared/field_writer.h"
