@@ -6,7 +6,6 @@
 #include "platform/clock.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/window/page_control_lock.h"
-#include "ui/pages/pages.h"
 #include "ui/pages/parameter_list/parameter_list_page.h"
 #include "ui/shared/qt_text.h"
 
