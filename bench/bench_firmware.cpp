@@ -20,8 +20,8 @@
 #include "link/rueckgabe.h"
 #include "tests/support/fw_test_image.h"
 #include "bench/bench_sim.h"
-#include "ui/dialog_service.h"
-#include "ui/main_window.h"
+#include "ui/shared/dialog_service.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

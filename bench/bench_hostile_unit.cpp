@@ -10,8 +10,8 @@
 //   bench_hostile_unit [seconds the unit streams at most, default 10] [N]
 #include "bench/bench_sim.h"
 #include "platform/clock.h"
-#include "ui/dialog_service.h"
-#include "ui/main_window.h"
+#include "ui/shared/dialog_service.h"
+#include "ui/window/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

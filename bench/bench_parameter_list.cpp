@@ -16,11 +16,11 @@
 #include "device/tarnik_para_list.h"
 #include "foundation/control_chars.h"
 #include "foundation/program_files.h"
-#include "ui/data_sheet_layout.h"
-#include "ui/main_window.h"
-#include "ui/parameter_list_page.h"
-#include "ui/pendrix_application.h"
-#include "ui/print_dfu_parameter.h"
+#include "ui/print/data_sheet_layout.h"
+#include "ui/window/main_window.h"
+#include "ui/pages/parameter_list/parameter_list_page.h"
+#include "ui/window/pendrix_application.h"
+#include "ui/print/data_sheet_print.h"
 
 #include <QPageLayout>
 #include <QPageSize>

@@ -23,11 +23,11 @@
 #include "device/time_sync.h"
 #include "foundation/answer_fields.h"
 #include "foundation/control_chars.h"
-#include "ui/main_window.h"
-#include "ui/nty_data.h"
-#include "ui/nty_dialog.h"
-#include "ui/parameter_list_page.h"
-#include "ui/pendrix_application.h"
+#include "ui/window/main_window.h"
+#include "ui/pages/nty/nty_data.h"
+#include "ui/dialogs/nty_dialog.h"
+#include "ui/pages/parameter_list/parameter_list_page.h"
+#include "ui/window/pendrix_application.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 // NAT grids) and the first paint. Prints its figures; run with QT_QPA_PLATFORM=offscreen or on
 // a desktop.
 #include "bench/bench_timing.h"
-#include "ui/main_window.h"
-#include "ui/pendrix_application.h"
+#include "ui/window/main_window.h"
+#include "ui/window/pendrix_application.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

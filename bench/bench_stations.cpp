@@ -8,9 +8,9 @@
 // QT_QPA_PLATFORM=offscreen or on a desktop)
 
 #include "bench/bench_timing.h"
-#include "ui/dialog_service.h"
-#include "ui/main_window.h"
-#include "ui/pendrix_application.h"
+#include "ui/shared/dialog_service.h"
+#include "ui/window/main_window.h"
+#include "ui/window/pendrix_application.h"
 
 #include <QTemporaryDir>
 

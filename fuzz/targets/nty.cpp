@@ -5,7 +5,7 @@
 // fuzz-seeds: data/DNTY.dat
 
 #include "fuzz/fuzz_target.h"
-#include "ui/nty_data.h"
+#include "ui/pages/nty/nty_data.h"
 
 #include <algorithm>
 #include <vector>

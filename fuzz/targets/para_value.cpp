@@ -3,7 +3,7 @@
 // form as it was.
 
 #include "fuzz/fuzz_target.h"
-#include "ui/para_value_format.h"
+#include "ui/dialogs/para_value_format.h"
 
 PENDRIX_FUZZ_TARGET(para_value)
 {

@@ -6,10 +6,10 @@
 #include "tests/e2e/shared_port_folder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/sim_commands.h"
-#include "tests/ui/dialog_recorder.h"
+#include "tests/ui/support/dialog_recorder.h"
 #include "tools/unit_simulator.h"
-#include "ui/main_window.h"
-#include "ui/status_bar.h"
+#include "ui/window/main_window.h"
+#include "ui/window/status_bar.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

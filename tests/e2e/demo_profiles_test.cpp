@@ -7,10 +7,10 @@
 #include "tests/e2e/shared_port_folder.h"
 #include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"
-#include "tests/ui/dialog_recorder.h"
+#include "tests/ui/support/dialog_recorder.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

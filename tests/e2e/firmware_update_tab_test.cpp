@@ -12,11 +12,11 @@
 #include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
-#include "tests/ui/dialog_recorder.h"
-#include "tests/ui/pdf_text.h"
+#include "tests/ui/support/dialog_recorder.h"
+#include "tests/ui/support/pdf_text.h"
 #include "tools/unit_simulator.h"
-#include "ui/main_window.h"
-#include "ui/pages.h"
+#include "ui/window/main_window.h"
+#include "ui/pages/pages.h"
 
 #include <QAbstractButton>
 #include <QDir>

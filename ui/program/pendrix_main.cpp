@@ -1,7 +1,7 @@
 // The program: the application object, the one main window, the message loop.
 #include "foundation/pendrix_ini.h"
-#include "ui/main_window.h"
-#include "ui/pendrix_application.h"
+#include "ui/window/main_window.h"
+#include "ui/window/pendrix_application.h"
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,209 @@
+// The GSM information dialog reading the simulated unit: what it shows for good,
+// out-of-range, refused and failed reads, a lost line, and its first read and its close.
+#include "tests/ui/support/sim_window_fixture.h"
+#include "ui/dialogs/gsm_info_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace
+{
+class GsmInfoDialogTest : public SimWindowTest
+{
+protected:
+  // A dialog on the window that reads through the window's device access, as the button
+  // makes it; not shown, so each tick is run by the test.
+  std::unique_ptr<TFormDFUGSMInfoDlg> NewDialog()
+  {
+    auto Dialog = std::make_unique<TFormDFUGSMInfoDlg>(Window.get());
+    TDeviceAccess* Device = Window->FDevice.get();
+    Dialog->OnLesen = [Device](const std::string& ANr, std::string& AValue)
+    { return Device->ReadSingleParameter(ANr, AValue); };
+    Dialog->OnLineGone = [Device] { return Device->FLineGone; };
+    return Dialog;
+  }
+  static QString Status(const TFormDFUGSMInfoDlg& ADialog) { return ADialog.pStatus->text(); }
+  static QColor StatusColor(const TFormDFUGSMInfoDlg& ADialog)
+  {
+    return ADialog.pStatus->palette().color(QPalette::WindowText);
+  }
+};
+
+const QString ReadFailed = QStringLiteral("Fehler beim Senden/Empfangen aufgetreten");
+const QString ReadOk = QStringLiteral("GSM-Information wurde erfolgreich gelesen");
+} // namespace
+
+// The unit reports 17, 5, 28, 0, 31, 11, 23, 99 in turn (its profile).
+TEST_F(GsmInfoDialogTest, SignalBarFollowsTheValuesInRange)
+{
+  ReadUnit("8");
+  auto Dialog = NewDialog();
+  Dialog->StartLesen();
+  const std::pair<const char*, int> Ticks[] = {{"17", 17}, {"5", 5},   {"28", 28}, {"0", 0},
+                                               {"31", 31}, {"11", 11}, {"23", 23}, {"99", 0}};
+  for (const auto& [Shown, Bar] : Ticks)
+  {
+    SCOPED_TRACE(Shown);
+    EXPECT_EQ(Dialog->lNetz->text(), QStringLiteral("SIM-Netz"));
+    EXPECT_EQ(Dialog->lSQ->text(), QString::fromLatin1(Shown)) << "shown as received";
+    EXPECT_EQ(Dialog->pbSQ->value(), Bar);
+    EXPECT_EQ(Status(*Dialog), ReadOk);
+    EXPECT_EQ(StatusColor(*Dialog), QColor(0, 128, 0));
+    EXPECT_TRUE(Dialog->TimerLesen->isActive()) << "the next tick is due";
+    Dialog->TimerLesenTimer();
+  }
+  EXPECT_EQ(Commands(), std::vector<std::string>({"B039", "B038", "B039", "B038", "B039", "B038", "B039", "B038",
+                                                  "B039", "B038", "B039", "B038", "B039", "B038", "B039", "B038",
+                                                  "B039", "B038"}));
+  EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+TEST_F(GsmInfoDialogTest, RefusedOrFailedReadsShowTheErrorAndTheDialogRecovers)
+{
+  ReadUnit("8");
+  auto Dialog = NewDialog();
+  Refuse("B039", '?', 1);
+  Dialog->StartLesen();
+  EXPECT_EQ(Commands(), std::vector<std::string>{"B039"}) << "no signal read after a failed name";
+  EXPECT_EQ(Dialog->lNetz->text(), QString());
+  EXPECT_EQ(Status(*Dialog), ReadFailed);
+  EXPECT_EQ(StatusColor(*Dialog), QColor(255, 0, 0));
+  EXPECT_TRUE(Dialog->TimerLesen->isActive());
+
+  Refuse("B038", '?', 1);
+  Dialog->TimerLesenTimer();
+  EXPECT_EQ(Dialog->lNetz->text(), QStringLiteral("SIM-Netz"));
+  EXPECT_EQ(Dialog->lSQ->text(), QString());
+  EXPECT_EQ(Status(*Dialog), ReadFailed);
+
+  // No answer at all: the read's time-out, then the same display.
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.SilentFor = "B038";
+  Knobs.SilentCount = 1;
+  Sim->SetKnobs(Knobs);
+  Dialog->TimerLesenTimer();
+  EXPECT_EQ(Status(*Dialog), ReadFailed);
+  EXPECT_TRUE(Dialog->TimerLesen->isActive());
+
+  Dialog->TimerLesenTimer();
+  EXPECT_EQ(Status(*Dialog), ReadOk);
+  EXPECT_FALSE(Dialog->lSQ->text().isEmpty());
+  EXPECT_TRUE(Dialogs.Shown.empty()) << "a failed read is shown in the dialog only";
+}
+
+TEST_F(GsmInfoDialogTest, UnknownNetworkAndNoCallback)
+{
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  Dialog.StartLesen();
+  EXPECT_EQ(Status(Dialog), QStringLiteral("GSM-Information lesen..."));
+
+  std::vector<std::string> Reads;
+  Dialog.OnLesen = [&Reads](const std::string& ANr, std::string& AValue)
+  {
+    Reads.push_back(ANr);
+    AValue = ANr == "039" ? "?" : "xx";
+    return true;
+  };
+  Dialog.TimerLesenTimer();
+  EXPECT_EQ(Dialog.lNetz->text(), QString::fromUtf8("Keine Information verfügbar"));
+  EXPECT_EQ(Reads, (std::vector<std::string>{"039", "038"})) << "the signal is still read";
+  EXPECT_EQ(Dialog.lSQ->text(), QStringLiteral("xx"));
+  EXPECT_EQ(Dialog.pbSQ->value(), 0);
+}
+
+TEST_F(GsmInfoDialogTest, LostLineIsReportedOnceAndTheReadingStops)
+{
+  ReadUnit("8");
+  auto Dialog = NewDialog();
+  Dialog->StartLesen();
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.DropMidAnswer = true;
+  Sim->SetKnobs(Knobs);
+  Dialog->TimerLesenTimer();
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  EXPECT_EQ(Status(*Dialog), ReadFailed);
+  EXPECT_FALSE(Dialog->TimerLesen->isActive()) << "no tick would do more than report the loss again";
+}
+
+// The first read runs once, when the dialog first shows, with "Beenden" disabled until it
+// has run; a later activation (a message box closing) starts no read.
+TEST_F(GsmInfoDialogTest, FirstReadRunsOnceWhenShown)
+{
+  ReadUnit("8");
+  auto Dialog = NewDialog();
+  EXPECT_FALSE(Dialog->bbtnBeenden->isEnabled());
+  Dialog->show();
+  QApplication::processEvents();
+  EXPECT_EQ(Commands().size(), 2u);
+  EXPECT_TRUE(Dialog->bbtnBeenden->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QEvent Activate(QEvent::WindowActivate);
+  QApplication::sendEvent(Dialog.get(), &Activate);
+  QApplication::processEvents();
+  EXPECT_EQ(Commands().size(), 2u);
+  Dialog->TimerLesen->stop();
+}
+
+// The technician closes the dialog while a read runs: the tick finishes, the dialog closes
+// and is freed, and no read follows.
+TEST_F(GsmInfoDialogTest, ClosingDuringAReadEndsCleanly)
+{
+  ReadUnit("8");
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.AnswerDelayMs = 30;
+  Sim->SetKnobs(Knobs);
+  QTimer CloseWhenReading;
+  CloseWhenReading.setInterval(1);
+  bool Closed = false;
+  QObject::connect(&CloseWhenReading, &QTimer::timeout,
+                   [&]
+                   {
+                     QWidget* Modal = QApplication::activeModalWidget();
+                     if (Closed || Modal == nullptr || Commands().empty())
+                       return;
+                     Closed = true;
+                     Modal->close();
+                   });
+  CloseWhenReading.start();
+  // A dialog that did not close would hang the test: end it the hard way after a while.
+  QTimer::singleShot(5000, [] {
+    if (auto* Modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+      Modal->done(0);
+  });
+  Window->btnGSMInfoNetzClick();
+  CloseWhenReading.stop();
+  EXPECT_TRUE(Closed);
+  EXPECT_EQ(Commands(), (std::vector<std::string>{"B039", "B038"})) << "the tick finished, none followed";
+  EXPECT_EQ(Window->findChild<TFormDFUGSMInfoDlg*>(), nullptr) << "freed";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(GsmInfoDialogTest, NoReadWithoutAConnection)
+{
+  ReadUnit("8");
+  Window->btnEndeNeueInbetriebnahmeClick();
+  Window->btnGSMInfoNetzClick();
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  EXPECT_EQ(Window->findChild<TFormDFUGSMInfoDlg*>(), nullptr);
+}
+
+// The words over the bar are read in full: none is cut off, and each stays in the dialog.
+TEST(GsmInfoDialogLayout, ScaleWordsAreShownWhole)
+{
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  int Words = 0;
+  for (QLabel* Label : Dialog.pnClient->findChildren<QLabel*>())
+  {
+    if (Label->text() != QStringLiteral("schlecht") && Label->text() != QStringLiteral("normal") &&
+        Label->text() != QStringLiteral("sehr gut"))
+      continue;
+    ++Words;
+    EXPECT_GE(Label->width(), Label->sizeHint().width()) << Label->text().toStdString();
+    EXPECT_LE(Label->geometry().right(), Dialog.pnClient->width()) << Label->text().toStdString();
+  }
+  EXPECT_EQ(Words, 3);
+}

@@ -1,0 +1,99 @@
+// The restore result dialog: rows by outcome, the filter and the export of the rows shown.
+#include "device/para_result_list.h"
+#include "foundation/file_helpers.h"
+#include "tests/ui/support/dialog_recorder.h"
+#include "ui/dialogs/para_restore_result_dlg.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace
+{
+class RestoreResultDlgTest : public ::testing::Test
+{
+protected:
+  void Add(int ANr, const std::string& AAlt, const std::string& ANeu, int AStatus)
+  {
+    auto Entry = std::make_unique<TParaResultListObj>();
+    Entry->SetData(ANr, AAlt, ANeu, "Name " + std::to_string(ANr), AStatus);
+    Results.Add(std::move(Entry));
+  }
+  QStringList Column0(const TFormParaRestoreResultDlg& ADialog) const
+  {
+    QStringList Numbers;
+    for (int I = 0; I < ADialog.lvParaResult->topLevelItemCount(); ++I)
+      Numbers << ADialog.lvParaResult->topLevelItem(I)->text(0);
+    return Numbers;
+  }
+  // Presses "Speichern" with the file dialog answered by AName in the test folder.
+  std::string Save(TFormParaRestoreResultDlg& ADialog, const QString& AName)
+  {
+    const QString File = Dir.filePath(AName);
+    Dialogs.QueueFileChoice(File);
+    ADialog.findChild<QPushButton*>(QStringLiteral("bbtnParaSpeichern"))->click();
+    return ReadFileToString(File.toStdString(), false);
+  }
+
+  QTemporaryDir Dir;
+  TDialogRecorder Dialogs;
+  TParaResultList Results;
+};
+} // namespace
+
+TEST_F(RestoreResultDlgTest, FilterShowsOneOutcomeAndTheExportWritesWhatIsShown)
+{
+  Add(3, "ALT", "NEU", 0);
+  Add(10, "W", "", 1);
+  Add(15, "8", "", 2);
+  Add(24, "3", "4", 0);
+  TFormParaRestoreResultDlg Dialog(nullptr, Results, "/irgendwo/NG_X.par");
+  EXPECT_EQ(Dialog.windowTitle(), QStringLiteral("Parametrierergebnis"));
+  ASSERT_TRUE(Dialog.rbAlle->isChecked());
+  EXPECT_EQ(Column0(Dialog), (QStringList{"3", "10", "15", "24"}));
+  EXPECT_EQ(Dialog.lvParaResult->topLevelItem(0)->text(3), QStringLiteral("NEU"));
+
+  Dialog.rbOK->click();
+  EXPECT_EQ(Column0(Dialog), (QStringList{"3", "24"}));
+  Dialog.rbFehler->click();
+  EXPECT_EQ(Column0(Dialog), (QStringList{"10"}));
+  Dialog.rbOhne->click();
+  EXPECT_EQ(Column0(Dialog), (QStringList{"15"}));
+
+  EXPECT_EQ(Save(Dialog, QStringLiteral("ohne.txt")),
+            "Status\tNr.\tBezeichnung\tWert alt\tWert neu\r\nNicht erfolgt\t15\tName 15\t8\t\r\n");
+  ASSERT_EQ(Dialogs.FileRequests.size(), 1u);
+  EXPECT_EQ(Dialogs.FileRequests[0].Title, QStringLiteral("Parametrierergebnis speichern unter"));
+  EXPECT_EQ(Dialogs.FileRequests[0].FileName, QStringLiteral("NG_X_ParaErg.txt"));
+
+  Dialog.rbAlle->click();
+  EXPECT_EQ(Save(Dialog, QStringLiteral("alle.txt")),
+            "Status\tNr.\tBezeichnung\tWert alt\tWert neu\r\n"
+            "Erfolgreich\t3\tName 3\tALT\tNEU\r\n"
+            "Nicht erfolgreich\t10\tName 10\tW\t\r\n"
+            "Nicht erfolgt\t15\tName 15\t8\t\r\n"
+            "Erfolgreich\t24\tName 24\t3\t4\r\n");
+}
+
+TEST_F(RestoreResultDlgTest, AllWrittenLeavesTheOtherFiltersEmpty)
+{
+  Add(3, "A", "B", 0);
+  TFormParaRestoreResultDlg Dialog(nullptr, Results, "NG_Y.par");
+  Dialog.rbFehler->click();
+  EXPECT_EQ(Dialog.lvParaResult->topLevelItemCount(), 0);
+  EXPECT_EQ(Save(Dialog, QStringLiteral("leer.txt")), "Status\tNr.\tBezeichnung\tWert alt\tWert neu\r\n");
+  Dialog.rbOhne->click();
+  EXPECT_EQ(Dialog.lvParaResult->topLevelItemCount(), 0);
+}
+
+TEST_F(RestoreResultDlgTest, UnwritableExportIsReportedAndWritesNothing)
+{
+  Add(3, "A", "B", 0);
+  TFormParaRestoreResultDlg Dialog(nullptr, Results, "NG_Y.par");
+  EXPECT_EQ(Save(Dialog, QStringLiteral("fehlt/ergebnis.txt")), "");
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Type, TMsgType::Fehler);
+  EXPECT_TRUE(Dialogs.Shown[0].Text.contains(QStringLiteral("ergebnis.txt")));
+}

@@ -1,0 +1,527 @@
+// The service functions page against the simulated unit over TCP/IP: the telegrams each
+// button sends, the memo lines or table rows it shows, the refusals, the declined questions
+// and the lost line.
+#include "device/device_access.h"
+#include "platform/clock.h"
+#include "tests/support/sim_commands.h"
+#include "tests/ui/support/window_fixture.h"
+#include "tools/unit_simulator.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+// Readable failure output of texts and lists of texts.
+static void PrintTo(const QString& AText, std::ostream* AOut)
+{
+  *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace
+{
+const std::string US = "\x1F", RS = "\x1E";
+
+class ServicePageTest : public WindowTest
+{
+protected:
+  void SetUp() override
+  {
+    WindowTest::SetUp();
+    TSimOptions Options;
+    Options.Tcp = true;
+    Sim = std::make_unique<TUnitSimulator>(Options);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
+    Open({"I", "Simulator", QString::fromStdString(Target), "1234567890123456"});
+    Click("BtnStartDevRead");
+    ASSERT_TRUE(Window->DeviceRead());
+    Dialogs.Shown.clear();
+    Sim->ClearRecords();
+    MonitorBefore = Window->GetControlText("memoMonitor").size();
+  }
+  void TearDown() override
+  {
+    Window.reset();
+    Sim.reset();
+  }
+
+  // The commands the unit received since the read, without the prefix.
+  std::vector<std::string> Sent() const
+  {
+    return SimCommands(*Sim);
+  }
+  // The memo's lines (each ends with a line break).
+  QStringList Memo() const
+  {
+    QString Text = Window->Control<QPlainTextEdit>("MemoDPErgebnis")->toPlainText();
+    if (Text.isEmpty())
+      return {};
+    EXPECT_TRUE(Text.endsWith('\n'));
+    Text.chop(1);
+    return Text.split('\n');
+  }
+  // What the monitor page received since the read.
+  QString MonitorSinceRead() const
+  {
+    return Window->ControlQText("memoMonitor").mid(static_cast<qsizetype>(MonitorBefore));
+  }
+  bool MemoShown() const { return Window->IsShown("MemoDPErgebnis") && !Window->IsShown("lvDPErgebnis"); }
+  bool TableShown() const { return !Window->IsShown("MemoDPErgebnis") && Window->IsShown("lvDPErgebnis"); }
+  QTreeWidget* Table() const { return Window->Control<QTreeWidget>("lvDPErgebnis"); }
+  QStringList Row(int AIndex) const
+  {
+    QStringList Cells;
+    QTreeWidgetItem* Item = Table()->topLevelItem(AIndex);
+    for (int C = 0; Item != nullptr && C < Table()->columnCount(); ++C)
+      Cells << Item->text(C);
+    return Cells;
+  }
+  QStringList Columns() const
+  {
+    QStringList Captions;
+    for (int C = 0; C < Table()->columnCount(); ++C)
+      Captions << Table()->headerItem()->text(C);
+    return Captions;
+  }
+  void ChangeKnobs(const std::function<void(TSimKnobs&)>& AChange)
+  {
+    TSimKnobs K = Sim->Knobs();
+    AChange(K);
+    Sim->SetKnobs(K);
+  }
+
+  std::unique_ptr<TUnitSimulator> Sim;
+  size_t MonitorBefore = 0;
+};
+
+struct TMemoCase
+{
+  const char* Name;
+  const char* Button;
+  std::vector<std::string> Commands;
+  const char* MonitorLine;    // UTF-8
+  QStringList Lines;          // the memo after the click
+  const char* Question = "";  // asked first, answered "Ja"
+};
+void PrintTo(const TMemoCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceMemoFunction : public ServicePageTest, public testing::WithParamInterface<TMemoCase>
+{};
+
+TEST_P(ServiceMemoFunction, SendsAndShows)
+{
+  const TMemoCase& C = GetParam();
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Memo(), C.Lines);
+  EXPECT_TRUE(MemoShown());
+  EXPECT_TRUE(MonitorSinceRead().contains(QString::fromUtf8(C.MonitorLine))) << MonitorSinceRead().toStdString();
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  if (*C.Question == 0)
+    EXPECT_TRUE(Dialogs.Shown.empty());
+  else
+  {
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8(C.Question));
+    EXPECT_EQ(Dialogs.Shown[0].Buttons, TMsgButtons::JaNein);
+  }
+}
+
+QStringList U(std::initializer_list<const char*> ALines)
+{
+  QStringList Result;
+  for (const char* Line : ALines)
+    Result << QString::fromUtf8(Line);
+  return Result;
+}
+
+const TMemoCase MemoCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", {"P"}, " - Aktiviere Standardparameter",
+     U({"", "Standardparameter wurden erfolgreich aktiviert"}), "Standardparameter wirklich aktivieren ?"},
+    {"Modemreset", "btnDPModemreset", {"1B211"}, " - Setze Modem zurück",
+     U({"", "Zurücksetzen des Modems wurde eingeleitet"})},
+    {"Warmstart", "btnDPWarmstart", {"W"}, " - Löse Warmstart aus", U({"", "Warmstart wurde ausgelöst"}),
+     "Warmstart wirklich auslösen ?"},
+    {"Generalpolling", "btnDPGeneralpolling", {"G", "T"}, " - Löse Generalpolling aus",
+     U({"", "Generalpolling wurde ausgelöst", "DSfG-Busteilnehmer: ACFW"})},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", {"I0"}, " - Lese Inbetriebnahmezeitpunkt",
+     U({"", "Inbetriebnahmezeitpunkt: 21.12.2017 03:35:57"})},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", {"1B34"}, " - Lese PIN-Fehlerzähler",
+     U({"", "PIN-Fehlerzähler: 3  Kopie: 0"})},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", {"1B34C"}, " - Lösche PIN-Fehlerzähler",
+     U({"", "PIN-Fehlerzähler wurde erfolgreich gelöscht", "PIN-Fehlerzähler: 0  Kopie: 0"})},
+    {"Verbindungsstatus", "btnDPVerbStatus", {"1B36"}, " - Lese Verbindungsstatus",
+     U({"", "Modem-Status: 0002", "  Bereit für Datenübertragung", "GPRS-Status: 0003",
+        "  GPRS-Modul, GPRS3, erkannt", "  GPRS-Modus parametriert", "GSM-Status: 000B", "  PIN-Dialog erfolgreich",
+        "  Im Heimnetz eingebucht", "  +COPS scheint plausibel", "GPRS-Aktion: 0000", "DSfG-Anrufstatus: 0000"})},
+    {"Fehlerliste", "btnDPFehlerliste", {"F"}, " - Lese Fehlerliste",
+     U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+        "", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "Fehlernummer 1: 0815",
+        "Fehlernummer 3: 0042", "<A> Modem antwortet nicht", "<A> DSfG-Bus: Teilnehmer antwortet nicht",
+        "<A> unbekannter Fehler Z", "<D> Leitstation nicht vorhanden", "<D> Telegramm zu lang",
+        "<D> unbekannter Fehler 32768", "", "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceMemoFunction, testing::ValuesIn(MemoCases),
+                         [](const testing::TestParamInfo<TMemoCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(ServicePageTest, DeclinedQuestionSendsNothing)
+{
+  for (const char* Button : {"btnDPStandardparameter", "btnDPWarmstart"})
+  {
+    SCOPED_TRACE(Button);
+    Dialogs.QueueAnswer(TMsgResult::Nein);
+    Click(Button);
+    Dialogs.QueueAnswer(TMsgResult::None); // closed without an answer
+    Click(Button);
+  }
+  EXPECT_EQ(Dialogs.Shown.size(), 4u);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(MonitorSinceRead().isEmpty());
+}
+
+struct TRefusalCase
+{
+  const char* Name;
+  const char* Button;
+  const char* RefuseFor;
+  std::vector<std::string> Commands;
+  QStringList Lines;
+};
+void PrintTo(const TRefusalCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceRefusal : public ServicePageTest, public testing::WithParamInterface<TRefusalCase>
+{};
+
+TEST_P(ServiceRefusal, ShowsTheFailureLine)
+{
+  const TRefusalCase& C = GetParam();
+  ChangeKnobs([&](TSimKnobs& K) {
+    K.RefuseWith = '?';
+    K.RefuseFor = C.RefuseFor;
+  });
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Memo(), C.Lines);
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+const TRefusalCase RefusalCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", "P", {"P"},
+     U({"", "Standardparameter konnten nicht aktiviert werden !"})},
+    {"Modemreset", "btnDPModemreset", "1B211", {"1B211"},
+     U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"})},
+    {"Warmstart", "btnDPWarmstart", "W", {"W"}, U({"", "Warmstart konnte nicht ausgelöst werden !"})},
+    {"Generalpolling", "btnDPGeneralpolling", "G", {"G"}, U({"", "Fehler beim Auslösen des Generalpolling aufgetreten !"})},
+    {"Teilnehmerliste", "btnDPGeneralpolling", "T", {"G", "T"},
+     U({"", "Generalpolling wurde ausgelöst", "Fehler beim Lesen der DSfG-Teilnehmerliste"})},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", "I0", {"I0"},
+     U({"", "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !"})},
+    {"InbetriebnahmeSetzen", "btnDPInbetrZeitpktSetzen", "I1", {"I1"},
+     U({"", "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"})},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", "1B34", {"1B34"},
+     U({"", "PIN-Fehlerzähler konnte nicht gelesen werden !"})},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", "1B34C", {"1B34C"},
+     U({"", "PIN-Fehlerzähler konnte nicht gelöscht werden !"})},
+    {"Fehlerliste", "btnDPFehlerliste", "F", {"F"}, U({"", "Fehlerliste konnte nicht gelesen und quittiert werden !"})},
+    {"Verbindungsstatus", "btnDPVerbStatus", "1B36", {"1B36"},
+     U({"", "Verbindungsstatus konnte nicht gelesen werden !"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceRefusal, testing::ValuesIn(RefusalCases),
+                         [](const testing::TestParamInfo<TRefusalCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(ServicePageTest, GeneralpollingWithoutMasterRoleSendsNoT)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.Leitstation = false; });
+  Click("btnDPGeneralpolling");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"G"});
+  EXPECT_EQ(Memo(), U({"", "Generalpolling konnte nicht ausgelöst werden, da DFÜ-Einheit nicht Leitstation ist !"}));
+}
+
+TEST_F(ServicePageTest, CommissioningTimeIsSetToTheDeviceTime)
+{
+  // 2026-03-01 12:00:00 on the unit's clock.
+  Sim->SetWallClock([] { return int64_t{1772366400}; });
+  Click("btnDPInbetrZeitpktSetzen");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"I1"});
+  EXPECT_EQ(Memo(), U({"", "Neuer Inbetriebnahmezeitpunkt: 01.03.2026 12:00:00"}));
+  EXPECT_EQ(Sim->Knobs().Service.Inbetriebnahme, 1772366400u);
+  Click("btnDPInbetrZeitpktLesen");
+  EXPECT_EQ(Memo().last(), QStringLiteral("Inbetriebnahmezeitpunkt: 01.03.2026 12:00:00"));
+}
+
+TEST_F(ServicePageTest, CommissioningTimeThatIsNoHexNumber)
+{
+  // The unit answers "I" alone: the echo is there, the time is not.
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = 'I'; K.RefuseFor = "I0"; });
+  Click("btnDPInbetrZeitpktLesen");
+  EXPECT_EQ(Memo(), U({"", "Inbetriebnahmezeitpunkt: Ungültiger UNIX-Zeitstempel"}));
+}
+
+TEST_F(ServicePageTest, ErrorListIsAcknowledgedByItsRead)
+{
+  Click("btnDPFehlerliste");
+  EXPECT_TRUE(Sim->Knobs().Service.ErrorList.empty());
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"F", "F"}));
+  EXPECT_EQ(Memo().mid(Memo().size() - 2), U({"", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge."}));
+}
+
+TEST_F(ServicePageTest, ErrorListWithOnlyPendingErrorsAndMissingTextFiles)
+{
+  // The unit acknowledged the list on reading it: without the text files nothing is lost.
+  Window->FExeDir = Dir.path().toStdString() + "/";
+  ChangeKnobs([](TSimKnobs& K) { K.Service.ErrorList = "Ab"; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<A> unbekannter Fehler A",
+                       "<A> unbekannter Fehler b", "", "<A> = anstehender Fehler  <D> = DSfG-Fehler"}));
+  EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+// Answers the unit cleared with their read: whatever it reported must show, never as "no entries".
+struct TErrorListCase
+{
+  const char* Name;
+  std::string List; // the answer after "F"
+  QStringList Lines;
+};
+void PrintTo(const TErrorListCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceErrorList : public ServicePageTest, public testing::WithParamInterface<TErrorListCase>
+{};
+
+TEST_P(ServiceErrorList, ShowsWhatTheUnitReported)
+{
+  ChangeKnobs([&](TSimKnobs& K) { K.Service.ErrorList = GetParam().List; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), GetParam().Lines);
+}
+
+const TErrorListCase ErrorListCases[] = {
+    {"FatalFieldCutShort", "#108",
+     U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+        "", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge.", "Fehlernummer 1: 08"})},
+    {"WordAboveSixteenBits", US + "65537",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> Leitstation nicht vorhanden", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+    {"WordNotANumber", US + "x5",
+     U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> DSfG-Fehlerwort nicht lesbar", "",
+        "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceErrorList, testing::ValuesIn(ErrorListCases),
+                         [](const testing::TestParamInfo<TErrorListCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(ServicePageTest, ConnectionStatusWithAFurtherWordAndABadWord)
+{
+  ChangeKnobs([](TSimKnobs& K)
+              { K.Service.StatusWords = "0400" + US + "0" + US + "0" + US + "0" + US + "0" + US + "8001"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo().mid(1), U({"Modem-Status: 0400", "  Unbekannt", "GPRS-Status: 0", "GSM-Status: 0",
+                              "GPRS-Aktion: 0", "DSfG-Anrufstatus: 0", "Unbekannter Verbindungsstatus: 8001",
+                              "Unbekannter Status (Bit 0)", "Unbekannter Status (Bit 15)"}));
+
+  ChangeKnobs([](TSimKnobs& K) { K.Service.StatusWords = "0001" + US + "zz" + US + "0"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo().mid(Memo().size() - 3), U({"", "Modem-Status: 0001", "  CONNECT erkannt - es folgen Daten"}));
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QString::fromUtf8("'zz' ist kein gültiger Hexadezimalwert"));
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+TEST_F(ServicePageTest, ConnectionLogbookTable)
+{
+  Click("btnDPVerbindungslogbuch");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"_T"});
+  EXPECT_TRUE(TableShown());
+  EXPECT_TRUE(Window->IsShown("pDPErgebnis"));
+  EXPECT_FALSE(Window->IsShown("pDPErgebnisInfo"));
+  EXPECT_EQ(Window->GetControlText("pDPErgebnis"), "Verbindungslogbuch");
+  EXPECT_EQ(Columns(), U({"Startzeit", "Verbindungsdauer", "Status", "Ordnungsnummer"}));
+  EXPECT_EQ(Table()->columnWidth(3), 160);
+  ASSERT_EQ(Table()->topLevelItemCount(), 40);
+  EXPECT_EQ(Row(0), U({"01.11.2026 00:00:00", "00:00:00", "Anruf erfolgreich", "1001"}));
+  EXPECT_EQ(Row(4)[2], QStringLiteral("Anruf abgebrochen"));
+  EXPECT_EQ(Table()->currentItem(), Table()->topLevelItem(39)) << "the last row is selected";
+  EXPECT_TRUE(MonitorSinceRead().contains(QStringLiteral(" - Lese Verbindungslogbuch")));
+
+  // A memo function shows the memo again; the next table replaces the last one.
+  Click("btnDPModemreset");
+  EXPECT_TRUE(MemoShown());
+  EXPECT_FALSE(Window->IsShown("pDPErgebnis"));
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "_T"; });
+  Click("btnDPVerbindungslogbuch");
+  EXPECT_TRUE(TableShown());
+  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Verbindungslogbuch konnte nicht gelesen werden !"));
+  EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
+  EXPECT_EQ(Memo(), U({"", "Zurücksetzen des Modems wurde eingeleitet"})) << "a table function adds no memo line";
+}
+
+TEST_F(ServicePageTest, ParticipantStatisticsTable)
+{
+  Click("btnDPTeilnehmerstatistik");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"TA"});
+  EXPECT_TRUE(TableShown());
+  EXPECT_EQ(Window->GetControlText("pDPErgebnis"), "Teilnehmerstatistik");
+  EXPECT_TRUE(Window->IsShown("pDPErgebnisInfo"));
+  EXPECT_EQ(Window->ControlQText("pDPErgebnisInfo"),
+            QString::fromUtf8("Die Teilnehmerliste wurde 7 Mal komplett gelöscht."));
+  EXPECT_EQ(Columns(), U({"Busadr.", "Status", "Anz. aktiviert", "Anz. deakt.", "Anz. TA nachein.", "NAK-Pause",
+                          "Anz. NAK/Timeouts", "Restzeit NAK-Pause", "Anz. NAK-Pausen"}));
+  EXPECT_EQ(Table()->columnWidth(6), 110);
+  ASSERT_EQ(Table()->topLevelItemCount(), 31);
+  EXPECT_EQ(Row(0), U({"A", "Aktiv", "3", "2", "0", "Nein", "0", "0s", "0"}));
+  EXPECT_EQ(Row(1)[1], QStringLiteral("Nicht aktiv"));
+  EXPECT_EQ(Row(5), U({"F", "Aktiv", "4", "3", "2", "Ja", "12", "45s", "0"}));
+  EXPECT_EQ(Row(22), U({"W", "Busadr. Gerät", "5", "4", "1", "Nein", "0", "0s", "2"})) << "the unit's own address";
+
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "TA"; });
+  Click("btnDPTeilnehmerstatistik");
+  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Teilnehmerstatistik konnte nicht gelesen werden !"));
+}
+
+TEST_F(ServicePageTest, GPRSNeedsTCPListenOff)
+{
+  // The simulated unit listens (parameter 88 = 1): nothing is switched.
+  Click("btnDPGPRSVerbAufb");
+  EXPECT_EQ(Sent(), std::vector<std::string>{"B088"});
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text,
+            QString::fromUtf8("Funktion ist nur bei deaktiviertem TCP-Listen möglich (Parameter 88 = 0)"));
+  EXPECT_TRUE(Memo().isEmpty());
+  EXPECT_TRUE(MonitorSinceRead().indexOf(QStringLiteral(" - Baue")) < 0);
+
+  // A refused read of the parameter.
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "B088"; K.RefuseCount = 1; });
+  Click("btnDPGPRSVerbTrennen");
+  ASSERT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Dialogs.Shown[1].Text, QStringLiteral("Fehler beim Lesen von Parameter 088"));
+  EXPECT_EQ(Sent().size(), 2u);
+}
+
+TEST_F(ServicePageTest, GPRSConnectAndDisconnect)
+{
+  ASSERT_TRUE(Sim->SetParameterValue(88, "+00000"));
+  for (const char* Button : {"btnDPGPRSVerbAufb", "btnDPGPRSVerbAufb", "btnDPGPRSVerbTrennen", "btnDPGPRSVerbTrennen"})
+    Click(Button);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"B088", "1B36G", "B088", "1B36G", "B088", "1B36g", "B088", "1B36g"}));
+  EXPECT_EQ(Memo(), U({"", "GPRS-Verbindungsaufbau wurde eingeleitet", "", "GPRS-Verbindung steht bereits", "",
+                       "Trennen der GPRS-Verbindung wurde eingeleitet", "", "GPRS-Verbindung ist bereits getrennt"}));
+  EXPECT_EQ(MonitorSinceRead().count(QStringLiteral(" - Baue GPRS-Verbindung auf")), 2);
+  EXPECT_EQ(MonitorSinceRead().count(QStringLiteral(" - Trenne GPRS-Verbindung")), 2);
+  EXPECT_TRUE(Dialogs.Shown.empty());
+
+  ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '!'; K.RefuseFor = "1B36"; });
+  Click("btnDPGPRSVerbAufb");
+  Click("btnDPGPRSVerbTrennen");
+  EXPECT_EQ(Memo().mid(8), U({"", "GPRS-Verbindung konnte nicht aufgebaut werden !", "",
+                              "GPRS-Verbindung konnte nicht getrennt werden !"}));
+}
+
+// A line lost during a service function is reported once, and nothing more is sent on it.
+struct TLostLineCase
+{
+  const char* Name;
+  const char* Button;
+  std::vector<std::string> Commands;
+};
+void PrintTo(const TLostLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceLostLine : public ServicePageTest, public testing::WithParamInterface<TLostLineCase>
+{};
+
+TEST_P(ServiceLostLine, ReportedOnceNothingMoreSent)
+{
+  const TLostLineCase& C = GetParam();
+  ASSERT_TRUE(Sim->SetParameterValue(88, "0"));
+  ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  EXPECT_TRUE(Window->PC()->isEnabled());
+  // The next function finds the line gone: it says so, sends nothing and shows its failure.
+  const QStringList MemoBefore = Memo();
+  Click("btnDPModemreset");
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Memo(), MemoBefore + U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList(2, QStringLiteral("Verbindung wurde unterbrochen")));
+  EXPECT_FALSE(MonitorSinceRead().contains(QString::fromUtf8(" - Setze Modem zurück"))) << "not even tried";
+}
+
+const TLostLineCase LostLineCases[] = {
+    {"Generalpolling", "btnDPGeneralpolling", {"G"}},
+    {"Verbindungslogbuch", "btnDPVerbindungslogbuch", {"_T"}},
+    {"Teilnehmerstatistik", "btnDPTeilnehmerstatistik", {"TA"}},
+    {"GPRS", "btnDPGPRSVerbAufb", {"B088"}},
+    {"Fehlerliste", "btnDPFehlerliste", {"F"}},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceLostLine, testing::ValuesIn(LostLineCases),
+                         [](const testing::TestParamInfo<TLostLineCase>& I) { return std::string(I.param.Name); });
+
+// Every memo function on a line that is gone already: the one loss report, then its own
+// failure line, and nothing sent.
+struct TGoneLineCase
+{
+  const char* Name;
+  const char* Button;
+  const char* Failure; // UTF-8
+};
+void PrintTo(const TGoneLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceOnGoneLine : public ServicePageTest, public testing::WithParamInterface<TGoneLineCase>
+{};
+
+TEST_P(ServiceOnGoneLine, ShowsItsFailureAfterTheLossReport)
+{
+  const TGoneLineCase& C = GetParam();
+  ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  Click("btnDPModemreset");
+  ASSERT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  Dialogs.Shown.clear();
+  Sim->ClearRecords();
+  const QStringList MemoBefore = Memo();
+
+  Click(C.Button);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Dialogs.Texts().filter(QStringLiteral("unterbrochen")).size(), 1);
+  EXPECT_EQ(Dialogs.Texts().last(), QStringLiteral("Verbindung wurde unterbrochen"));
+  EXPECT_EQ(Memo(), MemoBefore + U({"", C.Failure}));
+  EXPECT_TRUE(MemoShown());
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+const TGoneLineCase GoneLineCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", "Standardparameter konnten nicht aktiviert werden !"},
+    {"Modemreset", "btnDPModemreset", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"},
+    {"Warmstart", "btnDPWarmstart", "Warmstart konnte nicht ausgelöst werden !"},
+    {"Generalpolling", "btnDPGeneralpolling", "Fehler beim Auslösen des Generalpolling aufgetreten !"},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !"},
+    {"InbetriebnahmeSetzen", "btnDPInbetrZeitpktSetzen", "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", "PIN-Fehlerzähler konnte nicht gelesen werden !"},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", "PIN-Fehlerzähler konnte nicht gelöscht werden !"},
+    {"Fehlerliste", "btnDPFehlerliste", "Fehlerliste konnte nicht gelesen und quittiert werden !"},
+    {"Verbindungsstatus", "btnDPVerbStatus", "Verbindungsstatus konnte nicht gelesen werden !"},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceOnGoneLine, testing::ValuesIn(GoneLineCases),
+                         [](const testing::TestParamInfo<TGoneLineCase>& I) { return std::string(I.param.Name); });
+
+// Empty parts of the unit's answers are shown, not skipped or read as zero.
+TEST_F(ServicePageTest, EmptyRecordGivesItsRowAndEmptyStatusWordEndsTheDecoding)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.StatusWords = "0001" + US + US + "0"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo(), U({"", "Modem-Status: 0001", "  CONNECT erkannt - es folgen Daten"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QString::fromUtf8("'' ist kein gültiger Hexadezimalwert")});
+
+  ChangeKnobs([](TSimKnobs& K) { K.Service.Logbook = "01.11.2026" + RS + "00:00:01" + US + US + "02.11.2026"; });
+  Click("btnDPVerbindungslogbuch");
+  ASSERT_EQ(Table()->topLevelItemCount(), 3);
+  EXPECT_EQ(Row(1), QStringList(4));
+  EXPECT_EQ(Row(2)[0], QStringLiteral("02.11.2026"));
+}
+} // namespace

@@ -1,0 +1,469 @@
+#include "ui/pages/service/service_page.h"
+
+#include "device/device_access.h"
+#include "device/error_list.h"
+#include "device/latin1_text.h"
+#include "device/service_answers.h"
+#include "foundation/control_chars.h"
+#include "platform/ini_file.h"
+#include "ui/window/main_window.h"
+#include "ui/window/page_control_lock.h"
+#include "ui/pages/pages.h"
+#include "ui/shared/qt_text.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTreeWidget>
+
+namespace
+{
+const char* const FatalErrorText =
+    "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !";
+} // namespace
+
+TServicePage::TServicePage(TFormMainPendrix& AWindow) : QObject(&AWindow), FWindow(AWindow)
+{
+  setObjectName(QStringLiteral("ServicePage"));
+}
+
+void ConnectServicePage(TFormMainPendrix& AWindow)
+{
+  auto* Page = new TServicePage(AWindow);
+  const std::pair<const char*, void (TServicePage::*)()> Handlers[] = {
+      {"btnDPStandardparameter", &TServicePage::btnDPStandardparameterClick},
+      {"btnDPModemreset", &TServicePage::btnDPModemresetClick},
+      {"btnDPGeneralpolling", &TServicePage::btnDPGeneralpollingClick},
+      {"btnDPWarmstart", &TServicePage::btnDPWarmstartClick},
+      {"btnDPInbetrZeitpktLesen", &TServicePage::btnDPInbetrZeitpktLesenClick},
+      {"btnDPInbetrZeitpktSetzen", &TServicePage::btnDPInbetrZeitpktSetzenClick},
+      {"btnDPPIN_FehlerzaehlerLesen", &TServicePage::btnDPPIN_FehlerzaehlerLesenClick},
+      {"btnDPPIN_FehlerzaehlerLoeschen", &TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick},
+      {"btnDPVerbindungslogbuch", &TServicePage::btnDPVerbindungslogbuchClick},
+      {"btnDPTeilnehmerstatistik", &TServicePage::btnDPTeilnehmerstatistikClick},
+      {"btnDPFehlerliste", &TServicePage::btnDPFehlerlisteClick},
+      {"btnDPGPRSVerbAufb", &TServicePage::btnDPGPRSVerbAufbClick},
+      {"btnDPGPRSVerbTrennen", &TServicePage::btnDPGPRSVerbTrennenClick},
+      {"btnDPVerbStatus", &TServicePage::btnDPVerbStatusClick},
+  };
+  for (const auto& [Name, Handler] : Handlers)
+    if (auto* Button = AWindow.Control<QAbstractButton>(Name))
+      QObject::connect(Button, &QAbstractButton::clicked, Page, Handler);
+}
+
+// ---- Helpers -------------------------------------------------------------------------------
+
+bool TServicePage::Confirmed(const char* AQuestion)
+{
+  return FWindow.MessageBox(TMsgType::Bestaetigung, TMsgButtons::JaNein, Latin1(AQuestion)) == TMsgResult::Ja;
+}
+
+bool TServicePage::LineGone() const
+{
+  return !FWindow.FDevice || FWindow.FDevice->FLineGone;
+}
+
+bool TServicePage::LineStands()
+{
+  if (!LineGone())
+    return true;
+  FWindow.ReportConnectionLost();
+  return false;
+}
+
+bool TServicePage::Send(const std::string& ACmd, std::string& AAnswer)
+{
+  AAnswer.clear();
+  return FWindow.FDevice && FWindow.FDevice->SendCommand(ACmd, AAnswer);
+}
+
+bool TServicePage::StartMemoAction(const char* AMonitor, const char* AFailed)
+{
+  if (!LineStands())
+  {
+    // After the one loss report the function still says that it failed, as it would had the
+    // line gone during its own exchange; nothing is sent on the gone line.
+    AddDPErgebnis({});
+    Add(AFailed);
+    return false;
+  }
+  AddDPErgebnis({});
+  Monitor(AMonitor);
+  return true;
+}
+
+void TServicePage::Monitor(const char* AText)
+{
+  FWindow.AddMonitorLine(Latin1(AText));
+}
+
+void TServicePage::Add(const char* AUtf8)
+{
+  AddDPErgebnis(Latin1(AUtf8));
+}
+
+void TServicePage::ErrorBox(const std::string& AText)
+{
+  FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AText);
+}
+
+void TServicePage::AddDPErgebnis(const std::string& S)
+{
+  auto* Memo = FWindow.Control<QPlainTextEdit>("MemoDPErgebnis");
+  if (Memo == nullptr)
+    return;
+  FWindow.SetControlVisible("pDPErgebnis", false);
+  FWindow.SetControlVisible("lvDPErgebnis", false);
+  Memo->show();
+  // Every line ends with its line break, so an empty line is a line too (the first one
+  // included) and the caret rests on the empty line below the last.
+  Memo->setUpdatesEnabled(false);
+  QTextCursor End(Memo->document());
+  End.movePosition(QTextCursor::End);
+  End.insertText(ToQString(S) + QLatin1Char('\n'));
+  Memo->setUpdatesEnabled(true);
+  Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+}
+
+QTreeWidget* TServicePage::PrepareTable(const char* ATitle, bool AInfo)
+{
+  auto* Title = FWindow.Control<QLabel>("pDPErgebnis");
+  auto* Table = FWindow.Control<QTreeWidget>("lvDPErgebnis");
+  auto* Memo = FWindow.Control<QWidget>("MemoDPErgebnis");
+  if (Title == nullptr || Table == nullptr || Memo == nullptr)
+    return nullptr;
+  Title->setText(Txt(ATitle));
+  Title->show();
+  FWindow.SetControlText("pDPErgebnisInfo", "");
+  FWindow.SetControlVisible("pDPErgebnisInfo", AInfo);
+  Memo->hide();
+  // The table fills the result area below its title.
+  const QRect Area = Table->parentWidget()->rect();
+  Table->setGeometry(Area.x(), Area.y() + Title->height(), Area.width(), Area.height() - Title->height());
+  Table->show();
+  Table->setUpdatesEnabled(false);
+  Table->clear();
+  Table->setColumnCount(0);
+  Table->setUpdatesEnabled(true);
+  return Table;
+}
+
+void TServicePage::SetColumns(QTreeWidget* ATable, const std::vector<std::pair<const char*, int>>& AColumns)
+{
+  QStringList Captions;
+  for (const auto& Column : AColumns)
+    Captions << Txt(Column.first);
+  ATable->setHeaderLabels(Captions);
+  for (int I = 0; I < static_cast<int>(AColumns.size()); ++I)
+    ATable->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
+}
+
+void TServicePage::AddRow(QTreeWidget* ATable, const std::vector<std::string>& ACells)
+{
+  auto* Item = new QTreeWidgetItem(ATable);
+  for (int I = 0; I < static_cast<int>(ACells.size()) && I < ATable->columnCount(); ++I)
+    Item->setText(I, ToQString(ACells[static_cast<size_t>(I)]));
+}
+
+// ---- Memo functions ------------------------------------------------------------------------
+
+void TServicePage::SimpleCommand(const char* AMonitor, const std::string& ACmd, const char* AOk,
+                                 const char* AFailed)
+{
+  TPageControlLock Lock(FWindow.PC());
+  if (!StartMemoAction(AMonitor, AFailed))
+    return;
+  std::string Answer;
+  Add(Send(ACmd, Answer) ? AOk : AFailed);
+}
+
+void TServicePage::btnDPStandardparameterClick()
+{
+  if (!Confirmed("Standardparameter wirklich aktivieren ?"))
+    return;
+  SimpleCommand(" - Aktiviere Standardparameter", "P", "Standardparameter wurden erfolgreich aktiviert",
+                "Standardparameter konnten nicht aktiviert werden !");
+}
+
+void TServicePage::btnDPModemresetClick()
+{
+  SimpleCommand(" - Setze Modem zurück", "1B211", "Zurücksetzen des Modems wurde eingeleitet",
+                "Zurücksetzen des Modems konnte nicht eingeleitet werden !");
+}
+
+void TServicePage::btnDPWarmstartClick()
+{
+  if (!Confirmed("Warmstart wirklich auslösen ?"))
+    return;
+  SimpleCommand(" - Löse Warmstart aus", "W", "Warmstart wurde ausgelöst", "Warmstart konnte nicht ausgelöst werden !");
+}
+
+void TServicePage::btnDPGeneralpollingClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = "Fehler beim Auslösen des Generalpolling aufgetreten !";
+  if (!StartMemoAction(" - Löse Generalpolling aus", Failed))
+    return;
+  std::string Answer;
+  Send("G", Answer);
+  if (Answer.compare(0, 1, "G") == 0)
+  {
+    Add("Generalpolling wurde ausgelöst");
+    if (Send("T", Answer))
+      AddDPErgebnis("DSfG-Busteilnehmer: " + Answer.substr(1));
+    else
+      Add("Fehler beim Lesen der DSfG-Teilnehmerliste");
+  }
+  else if (Answer.compare(0, 1, "g") == 0)
+    Add("Generalpolling konnte nicht ausgelöst werden, da DFÜ-Einheit nicht Leitstation ist !");
+  else
+    Add(Failed);
+}
+
+void TServicePage::Inbetriebnahme(bool ASet)
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = ASet ? "Inbetriebnahmezeitpunkt konnte nicht gesetzt werden !"
+                                  : "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !";
+  if (!StartMemoAction(ASet ? " - Setze Inbetriebnahmezeitpunkt" : " - Lese Inbetriebnahmezeitpunkt", Failed))
+    return;
+  std::string Answer;
+  Send(ASet ? "I1" : "I0", Answer);
+  if (Answer.compare(0, 1, "I") == 0)
+    AddDPErgebnis((ASet ? Latin1("Neuer Inbetriebnahmezeitpunkt: ") : Latin1("Inbetriebnahmezeitpunkt: ")) +
+                  InbetriebnahmeText(Answer));
+  else
+    Add(Failed);
+}
+
+void TServicePage::btnDPInbetrZeitpktLesenClick()
+{
+  Inbetriebnahme(false);
+}
+
+void TServicePage::btnDPInbetrZeitpktSetzenClick()
+{
+  Inbetriebnahme(true);
+}
+
+void TServicePage::btnDPPIN_FehlerzaehlerLesenClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = "PIN-Fehlerzähler konnte nicht gelesen werden !";
+  if (!StartMemoAction(" - Lese PIN-Fehlerzähler", Failed))
+    return;
+  std::string Answer;
+  if (Send("1B34", Answer))
+    AddDPErgebnis(PinCounterLine(Answer));
+  else
+    Add(Failed);
+}
+
+void TServicePage::btnDPPIN_FehlerzaehlerLoeschenClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = "PIN-Fehlerzähler konnte nicht gelöscht werden !";
+  if (!StartMemoAction(" - Lösche PIN-Fehlerzähler", Failed))
+    return;
+  std::string Answer;
+  Send("1B34C", Answer);
+  if (Answer.compare(0, 4, "1B34") == 0)
+  {
+    Add("PIN-Fehlerzähler wurde erfolgreich gelöscht");
+    AddDPErgebnis(PinCounterLine(Answer));
+  }
+  else
+    Add(Failed);
+}
+
+void TServicePage::btnDPFehlerlisteClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = "Fehlerliste konnte nicht gelesen und quittiert werden !";
+  if (!StartMemoAction(" - Lese Fehlerliste", Failed))
+    return;
+  std::string Answer;
+  if (!Send("F", Answer))
+  {
+    Add(Failed);
+    return;
+  }
+  std::string F1, F2, F3, Pending;
+  int DSfGBits = 0;
+  DecodeFehlerliste(std::string(1, STX) + Answer + std::string(1, ETX), F1, F2, F3, Pending, DSfGBits);
+  if (!F1.empty() || !F2.empty() || !F3.empty())
+  {
+    Add(FatalErrorText);
+    AddDPErgebnis({});
+  }
+  const bool Entries = !Pending.empty() || DSfGBits != 0;
+  Add(Entries ? "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:"
+              : "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge.");
+  ShowFehlerlisteEintraege(F1, F2, F3, Pending, DSfGBits);
+  if (Entries)
+  {
+    AddDPErgebnis({});
+    Add("<A> = anstehender Fehler  <D> = DSfG-Fehler");
+  }
+}
+
+void TServicePage::ShowFehlerlisteEintraege(const std::string& F1, const std::string& F2, const std::string& F3,
+                                            const std::string& Pending, int DSfGBits)
+{
+  // The loaders list every entry, as unknown when its file is missing: nothing is lost.
+  std::vector<std::string> PendingTexts, DSfGTexts;
+  if (!Pending.empty())
+    LoadErrAnstTexts(Pending, &PendingTexts, FWindow.FExeDir);
+  if (DSfGBits > 0)
+    LoadErrDSfGTexts(DSfGBits, &DSfGTexts, FWindow.FExeDir);
+  const std::string* Fatal[] = {&F1, &F2, &F3};
+  for (int K = 0; K < 3; ++K)
+    if (!Fatal[K]->empty())
+      AddDPErgebnis("Fehlernummer " + std::to_string(K + 1) + ": " + *Fatal[K]);
+  for (const std::string& Text : PendingTexts)
+    AddDPErgebnis("<A> " + Text);
+  for (const std::string& Text : DSfGTexts)
+    AddDPErgebnis("<D> " + Text);
+  // The unit has cleared its list with this read: a word we cannot read must still say that
+  // something was there.
+  if (DSfGBits == DSfGWordUnreadable)
+    Add("<D> DSfG-Fehlerwort nicht lesbar");
+}
+
+void TServicePage::btnDPVerbStatusClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  const char* const Failed = "Verbindungsstatus konnte nicht gelesen werden !";
+  if (!StartMemoAction(" - Lese Verbindungsstatus", Failed))
+    return;
+  std::string Answer;
+  if (Send("1B36", Answer))
+    ShowVerbindungsstatus(Answer);
+  else
+    Add(Failed);
+}
+
+void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
+{
+  std::vector<TStatusWordLines> Words;
+  std::string BadWord;
+  const bool Ok = DecodeVerbindungsstatus(Answer, Words, BadWord);
+  for (const TStatusWordLines& Word : Words)
+  {
+    AddDPErgebnis(Word.Heading);
+    for (const std::string& Line : Word.BitLines)
+      AddDPErgebnis(Line);
+  }
+  // The lines shown so far stay; the word that is no number ends the display.
+  if (!Ok)
+    ErrorBox("'" + BadWord + Latin1("' ist kein gültiger Hexadezimalwert"));
+}
+
+// ---- Table functions -----------------------------------------------------------------------
+
+QTreeWidget* TServicePage::ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
+                                     const char* AFailed, std::string& AAnswer)
+{
+  if (!LineStands())
+    return nullptr;
+  Monitor(AMonitor);
+  QTreeWidget* Table = PrepareTable(ATitle, AInfo);
+  if (Table == nullptr)
+    return nullptr;
+  if (Send(ACmd, AAnswer))
+    return Table;
+  // A lost line was reported already; the empty table stays.
+  if (!LineGone())
+    ErrorBox(Latin1(AFailed));
+  return nullptr;
+}
+
+void TServicePage::btnDPVerbindungslogbuchClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  std::string Answer;
+  QTreeWidget* Table = ReadTable(" - Lese Verbindungslogbuch", "Verbindungslogbuch", false, "_T",
+                                 "Verbindungslogbuch konnte nicht gelesen werden !", Answer);
+  if (Table == nullptr)
+    return;
+  SetColumns(Table, {{"Startzeit", 160}, {"Verbindungsdauer", 160}, {"Status", 160}, {"Ordnungsnummer", 160}});
+  for (const TServiceRow& Row : DecodeVerbindungslogbuch(Answer))
+    AddRow(Table, Row);
+  if (Table->topLevelItemCount() > 0)
+  {
+    QTreeWidgetItem* Last = Table->topLevelItem(Table->topLevelItemCount() - 1);
+    Table->setCurrentItem(Last);
+    Table->scrollToItem(Last);
+  }
+}
+
+void TServicePage::btnDPTeilnehmerstatistikClick()
+{
+  TPageControlLock Lock(FWindow.PC());
+  std::string Answer;
+  QTreeWidget* Table = ReadTable(" - Lese erweiterte Teilnehmerliste", "Teilnehmerstatistik", true, "TA",
+                                 "Teilnehmerstatistik konnte nicht gelesen werden !", Answer);
+  if (Table == nullptr)
+    return;
+  SetColumns(Table, {{"Busadr.", 50},
+                     {"Status", 80},
+                     {"Anz. aktiviert", 76},
+                     {"Anz. deakt.", 70},
+                     {"Anz. TA nachein.", 94},
+                     {"NAK-Pause", 70},
+                     {"Anz. NAK/Timeouts", 110},
+                     {"Restzeit NAK-Pause", 110},
+                     {"Anz. NAK-Pausen", 100}});
+  const TTeilnehmerStatistik Statistik = DecodeTeilnehmerstatistik(Answer);
+  for (const TServiceRow& Row : Statistik.Rows)
+    AddRow(Table, Row);
+  FWindow.SetControlText("pDPErgebnisInfo",
+                         "Die Teilnehmerliste wurde " + Statistik.Geloescht + Latin1(" Mal komplett gelöscht."));
+}
+
+// ---- GPRS ----------------------------------------------------------------------------------
+
+void TServicePage::GPRSVerbindung(bool AUp)
+{
+  TPageControlLock Lock(FWindow.PC());
+  if (!LineStands())
+    return;
+  const std::string Nr = FWindow.FDevice->FParamNr.GPRSTCPListen;
+  std::string Answer;
+  if (!Send("B" + Nr, Answer))
+  {
+    if (!LineGone())
+      ErrorBox("Fehler beim Lesen von Parameter " + Nr);
+    return;
+  }
+  int Listen = -1;
+  if (!ParseDecimalInteger(Answer.size() > 4 ? Answer.substr(4) : std::string(), Listen))
+    Listen = -1;
+  if (Listen != 0)
+  {
+    ErrorBox(Latin1("Funktion ist nur bei deaktiviertem TCP-Listen möglich (Parameter 88 = 0)"));
+    return;
+  }
+  AddDPErgebnis({});
+  Monitor(AUp ? " - Baue GPRS-Verbindung auf" : " - Trenne GPRS-Verbindung");
+  const std::string Cmd = AUp ? "1B36G" : "1B36g";
+  if (Send(Cmd, Answer))
+    Add(AUp ? "GPRS-Verbindungsaufbau wurde eingeleitet" : "Trennen der GPRS-Verbindung wurde eingeleitet");
+  else if (Answer == (AUp ? "1B36c" : "1B36d"))
+    Add(AUp ? "GPRS-Verbindung steht bereits" : "GPRS-Verbindung ist bereits getrennt");
+  else
+    Add(AUp ? "GPRS-Verbindung konnte nicht aufgebaut werden !" : "GPRS-Verbindung konnte nicht getrennt werden !");
+}
+
+void TServicePage::btnDPGPRSVerbAufbClick()
+{
+  GPRSVerbindung(true);
+}
+
+void TServicePage::btnDPGPRSVerbTrennenClick()
+{
+  GPRSVerbindung(false);
+}

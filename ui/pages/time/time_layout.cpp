@@ -1,0 +1,92 @@
+#include "ui/shared/form_builder.h"
+#include "ui/pages/pages.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace
+{
+// One row of a way of synchronising: its own fields, then the result box and result panel.
+QFrame* Row(TFormBuilder& B, const QString& AName, const QString& AResultBox, const QString& AResultPanel)
+{
+  QFrame* RowPanel = B.Frame(AName, 250, 20, 554, 34, false);
+  TFormBuilder R(RowPanel);
+  QCheckBox* Result = R.Check(AResultBox, {}, 392, 8, 20);
+  Result->setEnabled(false);
+  R.Panel(AResultPanel, 416, 6, 134, 21);
+  return RowPanel;
+}
+} // namespace
+
+void BuildPageTime(QWidget* APanel)
+{
+  TFormBuilder B(APanel);
+  QGroupBox* Group = B.Group(QStringLiteral("gbZeitSynch"), {}, 8, 8, 232, 130);
+  {
+    TFormBuilder G(Group);
+    QCheckBox* Sync = G.Check(QStringLiteral("chbZeitSync"), Txt("Zeitsynchronisation"), 8, 0, 180);
+    Sync->setChecked(true);
+    auto* Ways = new QButtonGroup(Group);
+    QRadioButton* PC = G.Radio(QStringLiteral("rbZeitSynchPC"), Txt("mit Zeitinfo PC"), 12, 26, 210);
+    Ways->addButton(PC);
+    Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchGeraet"), Txt("mit Zeitinfo manuell"), 12, 50, 210));
+    Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchIP"), Txt("über IP-Zeitserver"), 12, 74, 210));
+    Ways->addButton(G.Radio(QStringLiteral("rbZeitSynchAnruf"), Txt("über Zeitserver-Anruf"), 12, 98, 210));
+    PC->setChecked(true);
+  }
+
+  {
+    QFrame* R = Row(B, QStringLiteral("pZeitSynchPC"), QStringLiteral("cbpc"), QStringLiteral("pZeitSynchPCResult"));
+    TFormBuilder G(R);
+    G.Label({}, Txt("Zeitinfo PC"), 4, 8, 110);
+    G.Panel(QStringLiteral("pPCZeit"), 120, 6, 260, 21);
+  }
+  {
+    QFrame* R = Row(B, QStringLiteral("pZeitSynchGeraet"), QStringLiteral("cbGer"),
+                    QStringLiteral("pZeitSynchGeraetResult"));
+    TFormBuilder G(R);
+    G.Label({}, Txt("Zeitinfo Gerät"), 4, 8, 110);
+    G.Edit(QStringLiteral("EDevZeitInfo"), 120, 6, 260);
+  }
+  {
+    QFrame* R = Row(B, QStringLiteral("pZeitSynchIP"), QStringLiteral("cbip"), QStringLiteral("pZeitSynchIPResult"));
+    TFormBuilder G(R);
+    G.Label({}, Txt("IP Adresse"), 4, 8, 70);
+    G.IPEdit(QStringLiteral("eIPTimeZeitSynch"), 80, 6, 140);
+    G.Label(QStringLiteral("lPortTimeZeitSynch"), Txt("Port"), 236, 8, 40);
+    G.Edit(QStringLiteral("ePortTimeZeitSynch"), 280, 6, 60);
+  }
+  {
+    QFrame* R = Row(B, QStringLiteral("pZeitSynchAnruf"), QStringLiteral("cbAnruf"),
+                    QStringLiteral("pZeitSynchAnrufResult"));
+    TFormBuilder G(R);
+    G.Label({}, Txt("Rufnummer"), 4, 8, 110);
+    G.Edit(QStringLiteral("eRufNrTimeZeitSynch"), 120, 6, 260);
+  }
+
+  QLabel* Ether = B.Label(QStringLiteral("LBEther"), Txt("ACHTUNG: Verbindung Gerät mit Ethernet erforderlich"), 250,
+                          64, 400, 21);
+  Ether->setAutoFillBackground(true);
+  QPalette Pal = Ether->palette();
+  Pal.setColor(QPalette::Window, Pal.color(QPalette::Midlight));
+  Ether->setPalette(Pal);
+
+  B.Label({}, Txt("Zeitdifferenz zu GMT"), 16, 170, 170);
+  B.Edit(QStringLiteral("EGMTDiff"), 190, 167, 50);
+  B.Label({}, Txt("Stunden"), 248, 170, 80);
+  B.Label({}, Txt("Anrufzyklus Zeitserver"), 16, 200, 170);
+  B.Edit(QStringLiteral("eZyklusTime"), 190, 197, 50);
+  B.Label({}, Txt("Stunden"), 248, 200, 80);
+  B.Label({}, Txt("Raster Generalpolling"), 16, 230, 170);
+  B.Edit(QStringLiteral("eRasterGP"), 190, 227, 50);
+  B.Label({}, Txt("Minuten"), 248, 230, 80);
+
+  B.Button(QStringLiteral("BtnZeitsynch"), Txt("Zeit synchronisieren"), 16, 326, 200, 30);
+  B.Button(QStringLiteral("btnWeiterZeit"), ContinueCaption(), 560, 326, 244, 30);
+}

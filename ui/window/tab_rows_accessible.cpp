@@ -1,0 +1,134 @@
+#include "ui/window/tab_rows_accessible.h"
+
+#include "ui/window/tab_rows.h"
+
+#include <QAccessibleActionInterface>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+#include <QWindow>
+
+namespace
+{
+// One tab of the rows. It holds no object of its own; the rows answer for it.
+class TTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+  TTabAccessible(TTabRows* ARows, int AIndex) : FRows(ARows), FIndex(AIndex) {}
+
+  bool isValid() const override { return FRows != nullptr && FIndex < FRows->Count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override
+  {
+    return FRows != nullptr && FRows->window() != nullptr ? FRows->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FRows.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text AText) const override
+  {
+    return isValid() && AText == QAccessible::Name ? FRows->TabText(FIndex) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override
+  {
+    if (!isValid() || !FRows->IsTabVisible(FIndex))
+      return {};
+    const QRect Tab = FRows->TabRect(FIndex);
+    return QRect(FRows->mapToGlobal(Tab.topLeft()), Tab.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override
+  {
+    QAccessible::State State;
+    if (!isValid())
+      return State;
+    State.selectable = true;
+    State.focusable = true;
+    State.selected = FIndex == FRows->CurrentIndex();
+    State.focused = State.selected && FRows->hasFocus();
+    State.invisible = !FRows->IsTabVisible(FIndex) || !FRows->isVisible();
+    State.disabled = !FRows->isEnabled();
+    return State;
+  }
+  void* interface_cast(QAccessible::InterfaceType AType) override
+  {
+    return AType == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& AAction) override
+  {
+    if (isValid() && AAction == pressAction())
+      FRows->RequestTab(FIndex);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+  QPointer<TTabRows> FRows;
+  int FIndex;
+};
+
+class TTabRowsAccessible : public QAccessibleWidget
+{
+public:
+  explicit TTabRowsAccessible(QWidget* AWidget) : QAccessibleWidget(AWidget, QAccessible::PageTabList) {}
+  ~TTabRowsAccessible() override
+  {
+    for (QAccessible::Id Id : std::as_const(FTabs))
+      QAccessible::deleteAccessibleInterface(Id);
+  }
+
+  int childCount() const override { return Rows()->Count(); }
+  QAccessibleInterface* child(int AIndex) const override
+  {
+    if (AIndex < 0 || AIndex >= Rows()->Count())
+      return nullptr;
+    if (const QAccessible::Id Id = FTabs.value(AIndex))
+      return QAccessible::accessibleInterface(Id);
+    auto* Tab = new TTabAccessible(Rows(), AIndex);
+    FTabs.insert(AIndex, QAccessible::registerAccessibleInterface(Tab));
+    return Tab;
+  }
+  int indexOfChild(const QAccessibleInterface* AChild) const override
+  {
+    for (auto It = FTabs.cbegin(); It != FTabs.cend(); ++It)
+      if (QAccessible::accessibleInterface(It.value()) == AChild)
+        return It.key();
+    return -1;
+  }
+  QAccessibleInterface* childAt(int AX, int AY) const override
+  {
+    return child(Rows()->TabAt(Rows()->mapFromGlobal(QPoint(AX, AY))));
+  }
+  QAccessibleInterface* focusChild() const override
+  {
+    return Rows()->hasFocus() ? child(Rows()->CurrentIndex()) : nullptr;
+  }
+
+private:
+  TTabRows* Rows() const { return static_cast<TTabRows*>(widget()); }
+
+  mutable QHash<int, QAccessible::Id> FTabs;
+};
+
+QAccessibleInterface* CreateTabRowsAccessible(const QString& AClassName, QObject* AObject)
+{
+  if (AClassName == QLatin1String(TTabRows::staticMetaObject.className()) && AObject != nullptr &&
+      AObject->isWidgetType())
+    return new TTabRowsAccessible(static_cast<QWidget*>(AObject));
+  return nullptr;
+}
+} // namespace
+
+void InstallTabRowsAccessible()
+{
+  static const bool Installed = []
+  {
+    QAccessible::installFactory(CreateTabRowsAccessible);
+    return true;
+  }();
+  (void)Installed;
+}
