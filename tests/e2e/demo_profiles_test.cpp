@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -7,7 +7,6 @@
 #include "ui/shared/field_formats.h"
 
 #include <QLineEdit>
-#include <QTabWidget>
 #include <QTest>
 
 namespace

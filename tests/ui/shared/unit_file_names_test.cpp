@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <climits>
