@@ -12,7 +12,8 @@
 template <class T>
 void OnNextModal(std::function<void(T&)> AAction)
 {
-  auto* Poll = new QTimer;
+  // Owned by the application, so a watch that never met its dialog is freed at the end.
+  auto* Poll = new QTimer(QCoreApplication::instance());
   Poll->setInterval(2);
   QElapsedTimer Started;
   Started.start();
