@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -35,7 +36,7 @@ std::string AfterFirst(const std::string& AText, char AChar)
 }
 
 // The low 16 bits of a hexadecimal number of any length (only bits 0..15 are looked at).
-bool LowHexBits(const std::string& AWord, unsigned& ABits)
+bool LowHexBits(std::string_view AWord, unsigned& ABits)
 {
   if (!IsHexDigits(AWord))
     return false;
@@ -43,6 +44,43 @@ bool LowHexBits(const std::string& AWord, unsigned& ABits)
   HexStrToInt(AWord.substr(AWord.size() > 4 ? AWord.size() - 4 : 0), Value);
   ABits = Value;
   return true;
+}
+
+// The heading's lead text and the lines of bits 0..15 of one kind of status word.
+struct TStatusWordTexts
+{
+  const char* Title;
+  std::array<std::string, 16> BitLines;
+};
+
+// The five known words in the order the unit sends them, then the one table every further
+// word shares. Built once: decoding takes no text from here, showing a line copies one.
+const TStatusWordTexts& StatusWordTexts(size_t AIndex)
+{
+  using TBitText = void (*)(int, std::string&);
+  static const std::array<TStatusWordTexts, 6> Tables = []
+  {
+    const std::pair<const char*, TBitText> Known[] = {
+        {"Modem-Status: ", GetModemStatusText},   {"GPRS-Status: ", GetGPRSStatusText},
+        {"GSM-Status: ", GetGSMStatusText},       {"GPRS-Aktion: ", GetGPRSAktionText},
+        {"DSfG-Anrufstatus: ", GetDSfGAnrufStatusText}};
+    std::array<TStatusWordTexts, 6> Result;
+    for (size_t K = 0; K < std::size(Known); ++K)
+    {
+      Result[K].Title = Known[K].first;
+      for (int Bit = 0; Bit < 16; ++Bit)
+      {
+        std::string Text;
+        Known[K].second(Bit, Text);
+        Result[K].BitLines[static_cast<size_t>(Bit)] = "  " + Text;
+      }
+    }
+    Result[5].Title = "Unbekannter Verbindungsstatus: ";
+    for (int Bit = 0; Bit < 16; ++Bit)
+      Result[5].BitLines[static_cast<size_t>(Bit)] = "Unbekannter Status (Bit " + std::to_string(Bit) + ")";
+    return Result;
+  }();
+  return Tables[std::min(AIndex, Tables.size() - 1)];
 }
 } // namespace
 
@@ -67,8 +105,10 @@ std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
 TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
 {
   static const std::string Aktiv = Latin1("Aktiv"), NichtAktiv = Latin1("Nicht aktiv"),
-                           Geraet = Latin1("Busadr. Gerät");
+                           Geraet = Latin1("Busadr. Gerät"), Ja = "Ja", Nein = "Nein", Undefiniert = "Undefiniert";
   TTeilnehmerStatistik Result;
+  // One row per RS: room for all of them at once.
+  Result.Rows.reserve(static_cast<size_t>(std::count(AAnswer.begin(), AAnswer.end(), RS)));
   TFieldCursor Data(AAnswer, 1);
   while (true)
   {
@@ -82,22 +122,25 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
     const std::string_view Field1 = Rest.CutView(US);
     // A record without bus address still gives its row; without an address there is no
     // state to name either.
-    TServiceRow Row;
+    TServiceRow& Row = Result.Rows.emplace_back();
     Row.reserve(9);
-    Row.emplace_back(Field1.substr(0, 1));
+    const std::string_view Address = Field1.substr(0, 1);
     const std::string_view State = Field1.empty() ? std::string_view() : Field1.substr(1);
-    Row.push_back(Field1.empty() ? std::string() : State == Row[0] ? Aktiv : State == "." ? NichtAktiv : Geraet);
+    Row.emplace_back(Address);
+    if (Field1.empty())
+      Row.emplace_back();
+    else
+      Row.push_back(State == Address ? Aktiv : State == "." ? NichtAktiv : Geraet);
     for (int Field = 2; Field <= 8 && !Rest.AtEnd(); ++Field)
     {
       const std::string_view Value = Rest.CutView(US);
       if (Field == 5)
-        Row.emplace_back(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
+        Row.push_back(Value == "0" ? Nein : Value == "1" ? Ja : Undefiniert);
       else if (Field == 7)
-        Row.emplace_back(std::string(Value) + "s");
+        Row.emplace_back(Value).push_back('s');
       else
         Row.emplace_back(Value);
     }
-    Result.Rows.push_back(std::move(Row));
   }
   return Result;
 }
@@ -117,21 +160,21 @@ std::string InbetriebnahmeText(const std::string& AAnswer)
   return FormatDateTime(SDateTimeFormat, When);
 }
 
+std::string TStatusWordLines::Heading() const { return StatusWordTexts(Index).Title + Word; }
+
+std::vector<std::string> TStatusWordLines::BitLines() const
+{
+  const TStatusWordTexts& Texts = StatusWordTexts(Index);
+  std::vector<std::string> Lines;
+  for (size_t Bit = 0; Bit < Texts.BitLines.size(); ++Bit)
+    if ((Bits & (1u << Bit)) != 0)
+      Lines.push_back(Texts.BitLines[Bit]);
+  return Lines;
+}
+
 bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWordLines>& ALines,
                              std::string& ABadWord)
 {
-  using TBitText = void (*)(int, std::string&);
-  static const std::pair<const char*, TBitText> Words[] = {
-      {"Modem-Status: ", GetModemStatusText},   {"GPRS-Status: ", GetGPRSStatusText},
-      {"GSM-Status: ", GetGSMStatusText},       {"GPRS-Aktion: ", GetGPRSAktionText},
-      {"DSfG-Anrufstatus: ", GetDSfGAnrufStatusText}};
-  static const std::vector<std::string> UnknownBits = []
-  {
-    std::vector<std::string> Texts;
-    for (int Bit = 0; Bit < 16; ++Bit)
-      Texts.push_back("Unbekannter Status (Bit " + std::to_string(Bit) + ")");
-    return Texts;
-  }();
   ALines.clear();
   ABadWord.clear();
   // One entry per word: room for all of them at once, so a long answer is not moved again
@@ -140,31 +183,14 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
     ALines.reserve(static_cast<size_t>(std::count(AAnswer.begin() + 4, AAnswer.end(), US)) + 1);
   for (TFieldCursor Data(AAnswer, 4); !Data.AtEnd();)
   {
-    const size_t K = ALines.size();
-    const std::string Word = Data.Cut(US);
-    const bool Known = K < std::size(Words);
-    TStatusWordLines Lines{(Known ? Words[K].first : "Unbekannter Verbindungsstatus: ") + Word, {}};
+    const std::string_view Word = Data.CutView(US);
     unsigned Bits = 0;
     if (!LowHexBits(Word, Bits))
     {
       ABadWord = Word;
       return false;
     }
-    for (int Bit = 0; Bit < 16; ++Bit)
-    {
-      if ((Bits & (1u << Bit)) == 0)
-        continue;
-      std::string Text;
-      if (Known)
-      {
-        Words[K].second(Bit, Text);
-        Text = "  " + Text;
-      }
-      else
-        Text = UnknownBits[static_cast<size_t>(Bit)];
-      Lines.BitLines.push_back(std::move(Text));
-    }
-    ALines.push_back(std::move(Lines));
+    ALines.push_back({ALines.size(), std::string(Word), Bits});
   }
   return true;
 }

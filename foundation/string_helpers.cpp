@@ -164,7 +164,7 @@ bool IsDecimalDigits(const std::string& S)
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
 }
 
-bool IsHexDigits(const std::string& S)
+bool IsHexDigits(std::string_view S)
 {
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) {
     return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');

@@ -57,7 +57,7 @@ std::string NormalizeNumberString(const std::string& S);
 // True when S is not empty and holds only decimal digits ('0'..'9').
 bool IsDecimalDigits(const std::string& S);
 // True when S is not empty and holds only hexadecimal digits ('0'..'9', 'A'..'F', 'a'..'f').
-bool IsHexDigits(const std::string& S);
+bool IsHexDigits(std::string_view S);
 // Same length and every byte of A occurs somewhere in B (case-sensitive).
 bool SameCharSet(const std::string& A, const std::string& B);
 // Exclusive-or of all bytes, from 0.

@@ -35,7 +35,7 @@ PENDRIX_FUZZ_TARGET(service_answers)
   std::string Bad = "x";
   const bool Ok = DecodeVerbindungsstatus(Answer, Lines, Bad);
   FuzzCheck(!Ok || Bad.empty(), "connection status: success with a bad word");
-  for (const TStatusWordLines& L : Lines) FuzzCheck(L.BitLines.size() <= 16, "connection status: more than 16 bits");
+  for (const TStatusWordLines& L : Lines) FuzzCheck(L.BitLines().size() <= 16, "connection status: more than 16 bits");
 
   for (auto* Get : {&GetModemStatusText, &GetGPRSStatusText, &GetGSMStatusText, &GetGPRSAktionText,
                     &GetDSfGAnrufStatusText})

@@ -353,8 +353,8 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
   const bool Ok = DecodeVerbindungsstatus(Answer, Words, BadWord);
   for (const TStatusWordLines& Word : Words)
   {
-    AddDPErgebnis(Word.Heading);
-    for (const std::string& Line : Word.BitLines)
+    AddDPErgebnis(Word.Heading());
+    for (const std::string& Line : Word.BitLines())
       AddDPErgebnis(Line);
   }
   // The lines shown so far stay; the word that is no number ends the display.
