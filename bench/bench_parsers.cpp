@@ -122,6 +122,16 @@ void BenchDecoders(int ARounds, size_t ABytes, const std::string& AExeDir)
             DecodeVerbindungsstatus(Status, Lines, Bad);
             Sink = Sink + Lines.size();
           });
+  // What the page takes from it besides: every heading and bit line as text.
+  Measure("Verbindungsstatus \"1B36\" mit allen Zeilen:", Status, ARounds,
+          [&]
+          {
+            std::vector<TStatusWordLines> Lines;
+            std::string Bad;
+            DecodeVerbindungsstatus(Status, Lines, Bad);
+            for (const TStatusWordLines& Word : Lines)
+              Sink = Sink + Word.Heading().size() + Word.BitLines().size();
+          });
 
   const std::string Zeit = Repeat("1B39", Str(US) + "LastCall" + RS + "Failed", "", ABytes);
   Measure("Zeitsynchronisation \"1B39\":", Zeit, ARounds, [&] { Sink = Sink + TimeSyncAnswerSuccessful(Zeit); });

@@ -19,20 +19,11 @@ std::string From(const std::string& AText, size_t APos)
   return APos - 1 < AText.size() ? AText.substr(APos - 1) : std::string();
 }
 
-// The parts of AText between ASep, in order (a trailing separator adds no empty part), at
-// most AMax of them.
-std::vector<std::string> Parts(std::string_view AText, char ASep, size_t AMax = SIZE_MAX)
-{
-  std::vector<std::string> Result;
-  for (TFieldCursor Cursor(AText); !Cursor.AtEnd() && Result.size() < AMax;)
-    Result.push_back(Cursor.Cut(ASep));
-  return Result;
-}
-
-std::string AfterFirst(const std::string& AText, char AChar)
+// AText after the first AChar; empty when it holds none.
+std::string_view AfterFirst(std::string_view AText, char AChar)
 {
   const size_t At = AText.find(AChar);
-  return At == std::string::npos ? std::string() : AText.substr(At + 1);
+  return At == std::string_view::npos ? std::string_view() : AText.substr(At + 1);
 }
 
 // The low 16 bits of a hexadecimal number of any length (only bits 0..15 are looked at).
@@ -88,16 +79,27 @@ std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
 {
   std::vector<TServiceRow> Rows;
   const std::string Records = ExtractString(AAnswer, '_', '\0', 2);
+  Rows.reserve(static_cast<size_t>(std::count(Records.begin(), Records.end(), US)) + 1);
   for (TFieldCursor Cursor(Records); !Cursor.AtEnd();)
   {
     // An empty record still gives its (empty) row: the table shows what the unit listed.
     // Only the first four fields are shown.
-    std::vector<std::string> Fields = Parts(Cursor.CutView(US), RS, 4);
-    if (Fields.size() > 2)
-      std::replace(Fields[2].begin(), Fields[2].end(), '|', ' ');
-    if (Fields.size() > 3)
-      Fields[3] = AfterFirst(Fields[3], ':');
-    Rows.push_back(std::move(Fields));
+    TServiceRow& Row = Rows.emplace_back();
+    TFieldCursor Fields(Cursor.CutView(US));
+    for (int Field = 1; Field <= 4 && !Fields.AtEnd(); ++Field)
+    {
+      const std::string_view Value = Fields.CutView(RS);
+      if (Field == 3)
+      {
+        std::string Status(Value);
+        std::replace(Status.begin(), Status.end(), '|', ' ');
+        Row.Add(Status);
+      }
+      else if (Field == 4)
+        Row.Add(AfterFirst(Value, ':'));
+      else
+        Row.Add(Value);
+    }
   }
   return Rows;
 }
@@ -105,7 +107,7 @@ std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
 TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
 {
   static const std::string Aktiv = Latin1("Aktiv"), NichtAktiv = Latin1("Nicht aktiv"),
-                           Geraet = Latin1("Busadr. Gerät"), Ja = "Ja", Nein = "Nein", Undefiniert = "Undefiniert";
+                           Geraet = Latin1("Busadr. Gerät");
   TTeilnehmerStatistik Result;
   // One row per RS: room for all of them at once.
   Result.Rows.reserve(static_cast<size_t>(std::count(AAnswer.begin(), AAnswer.end(), RS)));
@@ -123,23 +125,19 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
     // A record without bus address still gives its row; without an address there is no
     // state to name either.
     TServiceRow& Row = Result.Rows.emplace_back();
-    Row.reserve(9);
     const std::string_view Address = Field1.substr(0, 1);
     const std::string_view State = Field1.empty() ? std::string_view() : Field1.substr(1);
-    Row.emplace_back(Address);
-    if (Field1.empty())
-      Row.emplace_back();
-    else
-      Row.push_back(State == Address ? Aktiv : State == "." ? NichtAktiv : Geraet);
+    Row.Add(Address);
+    Row.Add(Field1.empty() ? std::string_view() : State == Address ? Aktiv : State == "." ? NichtAktiv : Geraet);
     for (int Field = 2; Field <= 8 && !Rest.AtEnd(); ++Field)
     {
       const std::string_view Value = Rest.CutView(US);
       if (Field == 5)
-        Row.push_back(Value == "0" ? Nein : Value == "1" ? Ja : Undefiniert);
+        Row.Add(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
       else if (Field == 7)
-        Row.emplace_back(Value).push_back('s');
+        Row.Add(Value, "s");
       else
-        Row.emplace_back(Value);
+        Row.Add(Value);
     }
   }
   return Result;

@@ -4,12 +4,12 @@
 // answer: a short or missing part gives an empty field or no row, never a read beyond the
 // text. Texts are single-byte (Latin-1).
 
+#include "device/service_row.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
-// One table row: the cells from the first column on (a short record fills fewer cells).
-using TServiceRow = std::vector<std::string>;
 
 // Connection logbook ("_T"): the records after the third "_" of the answer, separated by US,
 // their fields by RS: Startzeit, Verbindungsdauer, Status ("|" shown as a blank),

@@ -34,7 +34,16 @@ public:
   bool AtEnd() const { return FPos >= FText.size(); }
   // What CutString(copy, Sep) would return.
   std::string Cut(char Sep) { return std::string(CutView(Sep)); }
-  std::string_view CutView(char Sep);
+  std::string_view CutView(char Sep)
+  {
+    // Inline: a long answer is cut into many short fields, and the call would cost more
+    // than the search of one of them.
+    const size_t Begin = FPos;
+    const size_t Pos = FText.find(Sep, Begin);
+    const size_t End = Pos == std::string_view::npos ? FText.size() : Pos;
+    FPos = Pos == std::string_view::npos ? FText.size() : Pos + 1;
+    return FText.substr(Begin, End - Begin);
+  }
   // What the copy would hold now.
   std::string Rest() const { return std::string(FText.substr(AtEnd() ? FText.size() : FPos)); }
 

@@ -10,7 +10,7 @@ namespace {
 void CheckRows(const std::vector<TServiceRow>& ARows, const std::string& AAnswer, const char* AWhat)
 {
   for (const TServiceRow& Row : ARows)
-    for (const std::string& Cell : Row)
+    for (const std::string_view Cell : Row)
       FuzzCheck(Cell.size() <= AAnswer.size() + 16, AWhat);
 }
 } // namespace

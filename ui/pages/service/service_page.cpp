@@ -161,7 +161,7 @@ void TServicePage::SetColumns(QTreeWidget* ATable, const std::vector<std::pair<c
     ATable->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
 }
 
-void TServicePage::AddRow(QTreeWidget* ATable, const std::vector<std::string>& ACells)
+void TServicePage::AddRow(QTreeWidget* ATable, const TServiceRow& ACells)
 {
   auto* Item = new QTreeWidgetItem(ATable);
   for (int I = 0; I < static_cast<int>(ACells.size()) && I < ATable->columnCount(); ++I)
