@@ -111,7 +111,9 @@ void BenchDecoders(int ARounds, size_t ABytes, const std::string& AExeDir)
   Measure("Teilnehmerstatistik \"TA\":", Statistik, ARounds,
           [&] { Sink = Sink + DecodeTeilnehmerstatistik(Statistik).Rows.size(); });
 
-  const std::string Status = Repeat("1B36", Str(US) + "0001", "", ABytes);
+  // The first word follows the command directly; a separator there would be an empty word,
+  // which ends the decoding at once and measures nothing.
+  const std::string Status = Repeat("1B36" "0001", Str(US) + "0001", "", ABytes);
   Measure("Verbindungsstatus \"1B36\":", Status, ARounds,
           [&]
           {
@@ -119,6 +121,16 @@ void BenchDecoders(int ARounds, size_t ABytes, const std::string& AExeDir)
             std::string Bad;
             DecodeVerbindungsstatus(Status, Lines, Bad);
             Sink = Sink + Lines.size();
+          });
+  // What the page takes from it besides: every heading and bit line as text.
+  Measure("Verbindungsstatus \"1B36\" mit allen Zeilen:", Status, ARounds,
+          [&]
+          {
+            std::vector<TStatusWordLines> Lines;
+            std::string Bad;
+            DecodeVerbindungsstatus(Status, Lines, Bad);
+            for (const TStatusWordLines& Word : Lines)
+              Sink = Sink + Word.Heading().size() + Word.BitLines().size();
           });
 
   const std::string Zeit = Repeat("1B39", Str(US) + "LastCall" + RS + "Failed", "", ABytes);

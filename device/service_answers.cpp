@@ -7,6 +7,7 @@
 #include "foundation/string_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -18,24 +19,15 @@ std::string From(const std::string& AText, size_t APos)
   return APos - 1 < AText.size() ? AText.substr(APos - 1) : std::string();
 }
 
-// The parts of AText between ASep, in order (a trailing separator adds no empty part), at
-// most AMax of them.
-std::vector<std::string> Parts(std::string_view AText, char ASep, size_t AMax = SIZE_MAX)
-{
-  std::vector<std::string> Result;
-  for (TFieldCursor Cursor(AText); !Cursor.AtEnd() && Result.size() < AMax;)
-    Result.push_back(Cursor.Cut(ASep));
-  return Result;
-}
-
-std::string AfterFirst(const std::string& AText, char AChar)
+// AText after the first AChar; empty when it holds none.
+std::string_view AfterFirst(std::string_view AText, char AChar)
 {
   const size_t At = AText.find(AChar);
-  return At == std::string::npos ? std::string() : AText.substr(At + 1);
+  return At == std::string_view::npos ? std::string_view() : AText.substr(At + 1);
 }
 
 // The low 16 bits of a hexadecimal number of any length (only bits 0..15 are looked at).
-bool LowHexBits(const std::string& AWord, unsigned& ABits)
+bool LowHexBits(std::string_view AWord, unsigned& ABits)
 {
   if (!IsHexDigits(AWord))
     return false;
@@ -44,22 +36,70 @@ bool LowHexBits(const std::string& AWord, unsigned& ABits)
   ABits = Value;
   return true;
 }
+
+// The heading's lead text and the lines of bits 0..15 of one kind of status word.
+struct TStatusWordTexts
+{
+  const char* Title;
+  std::array<std::string, 16> BitLines;
+};
+
+// The five known words in the order the unit sends them, then the one table every further
+// word shares. Built once: decoding takes no text from here, showing a line copies one.
+const TStatusWordTexts& StatusWordTexts(size_t AIndex)
+{
+  using TBitText = void (*)(int, std::string&);
+  static const std::array<TStatusWordTexts, 6> Tables = []
+  {
+    const std::pair<const char*, TBitText> Known[] = {
+        {"Modem-Status: ", GetModemStatusText},   {"GPRS-Status: ", GetGPRSStatusText},
+        {"GSM-Status: ", GetGSMStatusText},       {"GPRS-Aktion: ", GetGPRSAktionText},
+        {"DSfG-Anrufstatus: ", GetDSfGAnrufStatusText}};
+    std::array<TStatusWordTexts, 6> Result;
+    for (size_t K = 0; K < std::size(Known); ++K)
+    {
+      Result[K].Title = Known[K].first;
+      for (int Bit = 0; Bit < 16; ++Bit)
+      {
+        std::string Text;
+        Known[K].second(Bit, Text);
+        Result[K].BitLines[static_cast<size_t>(Bit)] = "  " + Text;
+      }
+    }
+    Result[5].Title = "Unbekannter Verbindungsstatus: ";
+    for (int Bit = 0; Bit < 16; ++Bit)
+      Result[5].BitLines[static_cast<size_t>(Bit)] = "Unbekannter Status (Bit " + std::to_string(Bit) + ")";
+    return Result;
+  }();
+  return Tables[std::min(AIndex, Tables.size() - 1)];
+}
 } // namespace
 
 std::vector<TServiceRow> DecodeVerbindungslogbuch(const std::string& AAnswer)
 {
   std::vector<TServiceRow> Rows;
   const std::string Records = ExtractString(AAnswer, '_', '\0', 2);
+  Rows.reserve(static_cast<size_t>(std::count(Records.begin(), Records.end(), US)) + 1);
   for (TFieldCursor Cursor(Records); !Cursor.AtEnd();)
   {
     // An empty record still gives its (empty) row: the table shows what the unit listed.
     // Only the first four fields are shown.
-    std::vector<std::string> Fields = Parts(Cursor.CutView(US), RS, 4);
-    if (Fields.size() > 2)
-      std::replace(Fields[2].begin(), Fields[2].end(), '|', ' ');
-    if (Fields.size() > 3)
-      Fields[3] = AfterFirst(Fields[3], ':');
-    Rows.push_back(std::move(Fields));
+    TServiceRow& Row = Rows.emplace_back();
+    TFieldCursor Fields(Cursor.CutView(US));
+    for (int Field = 1; Field <= 4 && !Fields.AtEnd(); ++Field)
+    {
+      const std::string_view Value = Fields.CutView(RS);
+      if (Field == 3)
+      {
+        std::string Status(Value);
+        std::replace(Status.begin(), Status.end(), '|', ' ');
+        Row.Add(Status);
+      }
+      else if (Field == 4)
+        Row.Add(AfterFirst(Value, ':'));
+      else
+        Row.Add(Value);
+    }
   }
   return Rows;
 }
@@ -69,6 +109,8 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
   static const std::string Aktiv = Latin1("Aktiv"), NichtAktiv = Latin1("Nicht aktiv"),
                            Geraet = Latin1("Busadr. Gerät");
   TTeilnehmerStatistik Result;
+  // One row per RS: room for all of them at once.
+  Result.Rows.reserve(static_cast<size_t>(std::count(AAnswer.begin(), AAnswer.end(), RS)));
   TFieldCursor Data(AAnswer, 1);
   while (true)
   {
@@ -82,22 +124,21 @@ TTeilnehmerStatistik DecodeTeilnehmerstatistik(const std::string& AAnswer)
     const std::string_view Field1 = Rest.CutView(US);
     // A record without bus address still gives its row; without an address there is no
     // state to name either.
-    TServiceRow Row;
-    Row.reserve(9);
-    Row.emplace_back(Field1.substr(0, 1));
+    TServiceRow& Row = Result.Rows.emplace_back();
+    const std::string_view Address = Field1.substr(0, 1);
     const std::string_view State = Field1.empty() ? std::string_view() : Field1.substr(1);
-    Row.push_back(Field1.empty() ? std::string() : State == Row[0] ? Aktiv : State == "." ? NichtAktiv : Geraet);
+    Row.Add(Address);
+    Row.Add(Field1.empty() ? std::string_view() : State == Address ? Aktiv : State == "." ? NichtAktiv : Geraet);
     for (int Field = 2; Field <= 8 && !Rest.AtEnd(); ++Field)
     {
       const std::string_view Value = Rest.CutView(US);
       if (Field == 5)
-        Row.emplace_back(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
+        Row.Add(Value == "0" ? "Nein" : Value == "1" ? "Ja" : "Undefiniert");
       else if (Field == 7)
-        Row.emplace_back(std::string(Value) + "s");
+        Row.Add(Value, "s");
       else
-        Row.emplace_back(Value);
+        Row.Add(Value);
     }
-    Result.Rows.push_back(std::move(Row));
   }
   return Result;
 }
@@ -117,21 +158,21 @@ std::string InbetriebnahmeText(const std::string& AAnswer)
   return FormatDateTime(SDateTimeFormat, When);
 }
 
+std::string TStatusWordLines::Heading() const { return StatusWordTexts(Index).Title + Word; }
+
+std::vector<std::string> TStatusWordLines::BitLines() const
+{
+  const TStatusWordTexts& Texts = StatusWordTexts(Index);
+  std::vector<std::string> Lines;
+  for (size_t Bit = 0; Bit < Texts.BitLines.size(); ++Bit)
+    if ((Bits & (1u << Bit)) != 0)
+      Lines.push_back(Texts.BitLines[Bit]);
+  return Lines;
+}
+
 bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWordLines>& ALines,
                              std::string& ABadWord)
 {
-  using TBitText = void (*)(int, std::string&);
-  static const std::pair<const char*, TBitText> Words[] = {
-      {"Modem-Status: ", GetModemStatusText},   {"GPRS-Status: ", GetGPRSStatusText},
-      {"GSM-Status: ", GetGSMStatusText},       {"GPRS-Aktion: ", GetGPRSAktionText},
-      {"DSfG-Anrufstatus: ", GetDSfGAnrufStatusText}};
-  static const std::vector<std::string> UnknownBits = []
-  {
-    std::vector<std::string> Texts;
-    for (int Bit = 0; Bit < 16; ++Bit)
-      Texts.push_back("Unbekannter Status (Bit " + std::to_string(Bit) + ")");
-    return Texts;
-  }();
   ALines.clear();
   ABadWord.clear();
   // One entry per word: room for all of them at once, so a long answer is not moved again
@@ -140,31 +181,14 @@ bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWord
     ALines.reserve(static_cast<size_t>(std::count(AAnswer.begin() + 4, AAnswer.end(), US)) + 1);
   for (TFieldCursor Data(AAnswer, 4); !Data.AtEnd();)
   {
-    const size_t K = ALines.size();
-    const std::string Word = Data.Cut(US);
-    const bool Known = K < std::size(Words);
-    TStatusWordLines Lines{(Known ? Words[K].first : "Unbekannter Verbindungsstatus: ") + Word, {}};
+    const std::string_view Word = Data.CutView(US);
     unsigned Bits = 0;
     if (!LowHexBits(Word, Bits))
     {
       ABadWord = Word;
       return false;
     }
-    for (int Bit = 0; Bit < 16; ++Bit)
-    {
-      if ((Bits & (1u << Bit)) == 0)
-        continue;
-      std::string Text;
-      if (Known)
-      {
-        Words[K].second(Bit, Text);
-        Text = "  " + Text;
-      }
-      else
-        Text = UnknownBits[static_cast<size_t>(Bit)];
-      Lines.BitLines.push_back(std::move(Text));
-    }
-    ALines.push_back(std::move(Lines));
+    ALines.push_back({ALines.size(), std::string(Word), Bits});
   }
   return true;
 }

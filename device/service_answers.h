@@ -4,11 +4,12 @@
 // answer: a short or missing part gives an empty field or no row, never a read beyond the
 // text. Texts are single-byte (Latin-1).
 
+#include "device/service_row.h"
+
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// One table row: the cells from the first column on (a short record fills fewer cells).
-using TServiceRow = std::vector<std::string>;
 
 // Connection logbook ("_T"): the records after the third "_" of the answer, separated by US,
 // their fields by RS: Startzeit, Verbindungsdauer, Status ("|" shown as a blank),
@@ -36,10 +37,17 @@ std::string InbetriebnahmeText(const std::string& AAnswer);
 // and one line per set bit 0..15 (indented names of the five known words; "Unbekannter
 // Status (Bit n)" for further words). False at the first word that is no hexadecimal number
 // (an empty word included): ABadWord holds it, ALines what came before.
+//
+// A word keeps only what the unit sent; its lines are put together when they are asked for,
+// from texts built once, so a long answer costs no text per word and bit while it is decoded.
 struct TStatusWordLines
 {
-  std::string Heading;
-  std::vector<std::string> BitLines;
+  size_t Index;     // the word's place in the answer from 0; the first five are the known words
+  std::string Word; // as the unit sent it
+  unsigned Bits;    // its bits 0..15
+
+  std::string Heading() const;
+  std::vector<std::string> BitLines() const; // from bit 0 up
 };
 bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWordLines>& ALines,
                              std::string& ABadWord);

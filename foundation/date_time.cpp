@@ -328,7 +328,7 @@ void UnixSecToDateTime(uint32_t Secs, TDateTime& DT)
   DT = date + time;
 }
 
-bool HexStrToInt(const std::string& S, uint32_t& Value)
+bool HexStrToInt(std::string_view S, uint32_t& Value)
 {
   Value = 0;
   if (S.empty())

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using TDateTime = double;
 
@@ -51,7 +52,7 @@ TDateTime GetFileDateTime(const std::string& FileName);
 uint32_t DateTimeToUnixSec(TDateTime DT);
 void UnixSecToDateTime(uint32_t Secs, TDateTime& DT);
 // Hexadecimal digits only (either case, at least one, fits 32 bits).
-bool HexStrToInt(const std::string& S, uint32_t& Value);
+bool HexStrToInt(std::string_view S, uint32_t& Value);
 // DateTimeToUnixSec as exactly 8 upper-case hex digits.
 std::string DateTimeToUnixHex(TDateTime DT);
 bool UnixHexToDateTime(const std::string& S, TDateTime& DT);

@@ -56,14 +56,6 @@ TFieldCursor::TFieldCursor(std::string_view S, size_t From)
 {
 }
 
-std::string_view TFieldCursor::CutView(char Sep)
-{
-  const size_t Begin = FPos;
-  const size_t Pos = FText.find(Sep, Begin);
-  FPos = Pos == std::string_view::npos ? FText.size() : Pos + 1;
-  return FText.substr(Begin, (Pos == std::string_view::npos ? FText.size() : Pos) - Begin);
-}
-
 std::string PadRight(const std::string& S, char FillChar, uint8_t Len)
 {
   if (S.size() >= Len)
@@ -164,7 +156,7 @@ bool IsDecimalDigits(const std::string& S)
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) { return C >= '0' && C <= '9'; });
 }
 
-bool IsHexDigits(const std::string& S)
+bool IsHexDigits(std::string_view S)
 {
   return !S.empty() && std::all_of(S.begin(), S.end(), [](char C) {
     return (C >= '0' && C <= '9') || (C >= 'A' && C <= 'F') || (C >= 'a' && C <= 'f');

@@ -34,7 +34,16 @@ public:
   bool AtEnd() const { return FPos >= FText.size(); }
   // What CutString(copy, Sep) would return.
   std::string Cut(char Sep) { return std::string(CutView(Sep)); }
-  std::string_view CutView(char Sep);
+  std::string_view CutView(char Sep)
+  {
+    // Inline: a long answer is cut into many short fields, and the call would cost more
+    // than the search of one of them.
+    const size_t Begin = FPos;
+    const size_t Pos = FText.find(Sep, Begin);
+    const size_t End = Pos == std::string_view::npos ? FText.size() : Pos;
+    FPos = Pos == std::string_view::npos ? FText.size() : Pos + 1;
+    return FText.substr(Begin, End - Begin);
+  }
   // What the copy would hold now.
   std::string Rest() const { return std::string(FText.substr(AtEnd() ? FText.size() : FPos)); }
 
@@ -57,7 +66,7 @@ std::string NormalizeNumberString(const std::string& S);
 // True when S is not empty and holds only decimal digits ('0'..'9').
 bool IsDecimalDigits(const std::string& S);
 // True when S is not empty and holds only hexadecimal digits ('0'..'9', 'A'..'F', 'a'..'f').
-bool IsHexDigits(const std::string& S);
+bool IsHexDigits(std::string_view S);
 // Same length and every byte of A occurs somewhere in B (case-sensitive).
 bool SameCharSet(const std::string& A, const std::string& B);
 // Exclusive-or of all bytes, from 0.

@@ -10,7 +10,7 @@ namespace {
 void CheckRows(const std::vector<TServiceRow>& ARows, const std::string& AAnswer, const char* AWhat)
 {
   for (const TServiceRow& Row : ARows)
-    for (const std::string& Cell : Row)
+    for (const std::string_view Cell : Row)
       FuzzCheck(Cell.size() <= AAnswer.size() + 16, AWhat);
 }
 } // namespace
@@ -35,7 +35,7 @@ PENDRIX_FUZZ_TARGET(service_answers)
   std::string Bad = "x";
   const bool Ok = DecodeVerbindungsstatus(Answer, Lines, Bad);
   FuzzCheck(!Ok || Bad.empty(), "connection status: success with a bad word");
-  for (const TStatusWordLines& L : Lines) FuzzCheck(L.BitLines.size() <= 16, "connection status: more than 16 bits");
+  for (const TStatusWordLines& L : Lines) FuzzCheck(L.BitLines().size() <= 16, "connection status: more than 16 bits");
 
   for (auto* Get : {&GetModemStatusText, &GetGPRSStatusText, &GetGSMStatusText, &GetGPRSAktionText,
                     &GetDSfGAnrufStatusText})

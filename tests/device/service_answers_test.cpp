@@ -186,17 +186,17 @@ TEST(Verbindungsstatus, FiveKnownWordsAndAnUnknownOne)
                                       Lines, Bad));
   EXPECT_EQ(Bad, "");
   ASSERT_EQ(Lines.size(), 6u);
-  EXPECT_EQ(Lines[0].Heading, "Modem-Status: 0402");
-  EXPECT_EQ(Lines[0].BitLines, (std::vector<std::string>{Latin1("  Bereit für Datenübertragung"), "  Unbekannt"}));
-  EXPECT_EQ(Lines[1].BitLines, (std::vector<std::string>{"  TCP-Listen ist parametriert"}));
-  EXPECT_EQ(Lines[2].Heading, "GSM-Status: 0");
-  EXPECT_TRUE(Lines[2].BitLines.empty());
-  EXPECT_EQ(Lines[3].Heading, "GPRS-Aktion: 00");
-  EXPECT_TRUE(Lines[3].BitLines.empty());
-  EXPECT_EQ(Lines[4].BitLines, (std::vector<std::string>{"  DSfG-Zentrale 1 wird gerade angerufen"}));
+  EXPECT_EQ(Lines[0].Heading(), "Modem-Status: 0402");
+  EXPECT_EQ(Lines[0].BitLines(), (std::vector<std::string>{Latin1("  Bereit für Datenübertragung"), "  Unbekannt"}));
+  EXPECT_EQ(Lines[1].BitLines(), (std::vector<std::string>{"  TCP-Listen ist parametriert"}));
+  EXPECT_EQ(Lines[2].Heading(), "GSM-Status: 0");
+  EXPECT_TRUE(Lines[2].BitLines().empty());
+  EXPECT_EQ(Lines[3].Heading(), "GPRS-Aktion: 00");
+  EXPECT_TRUE(Lines[3].BitLines().empty());
+  EXPECT_EQ(Lines[4].BitLines(), (std::vector<std::string>{"  DSfG-Zentrale 1 wird gerade angerufen"}));
   // Further words have no table; bits above 15 are not looked at.
-  EXPECT_EQ(Lines[5].Heading, "Unbekannter Verbindungsstatus: 18005");
-  EXPECT_EQ(Lines[5].BitLines,
+  EXPECT_EQ(Lines[5].Heading(), "Unbekannter Verbindungsstatus: 18005");
+  EXPECT_EQ(Lines[5].BitLines(),
             (std::vector<std::string>{"Unbekannter Status (Bit 0)", "Unbekannter Status (Bit 2)",
                                       "Unbekannter Status (Bit 15)"}));
 }

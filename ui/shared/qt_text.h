@@ -5,8 +5,9 @@
 #include <QByteArray>
 #include <QString>
 #include <string>
+#include <string_view>
 
-inline QString ToQString(const std::string& AText)
+inline QString ToQString(std::string_view AText)
 {
   return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
 }

@@ -161,7 +161,7 @@ void TServicePage::SetColumns(QTreeWidget* ATable, const std::vector<std::pair<c
     ATable->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
 }
 
-void TServicePage::AddRow(QTreeWidget* ATable, const std::vector<std::string>& ACells)
+void TServicePage::AddRow(QTreeWidget* ATable, const TServiceRow& ACells)
 {
   auto* Item = new QTreeWidgetItem(ATable);
   for (int I = 0; I < static_cast<int>(ACells.size()) && I < ATable->columnCount(); ++I)
@@ -353,8 +353,8 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
   const bool Ok = DecodeVerbindungsstatus(Answer, Words, BadWord);
   for (const TStatusWordLines& Word : Words)
   {
-    AddDPErgebnis(Word.Heading);
-    for (const std::string& Line : Word.BitLines)
+    AddDPErgebnis(Word.Heading());
+    for (const std::string& Line : Word.BitLines())
       AddDPErgebnis(Line);
   }
   // The lines shown so far stay; the word that is no number ends the display.

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TFormMainPendrix;
+class TServiceRow;
 class QTreeWidget;
 
 class TServicePage : public QObject
@@ -65,7 +66,7 @@ private:
   // Shows the table with its title (and the information line when AInfo), cleared.
   QTreeWidget* PrepareTable(const char* ATitle, bool AInfo);
   void SetColumns(QTreeWidget* ATable, const std::vector<std::pair<const char*, int>>& AColumns);
-  void AddRow(QTreeWidget* ATable, const std::vector<std::string>& ACells);
+  void AddRow(QTreeWidget* ATable, const TServiceRow& ACells);
 
   TFormMainPendrix& FWindow;
 };
