@@ -1,14 +1,12 @@
 // The toolkit's own file dialog, opened for real: after a file was chosen, the next dialog
 // opens in that file's folder, so a backup saved into a customer's folder is found there again
 // by "Einspielen", and the restore result is proposed beside the file it came from.
+#include "tests/ui/support/modal_helper.h"
 #include "ui/shared/dialog_service.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,24 +25,9 @@ protected:
   void TearDown() override { QDir::setCurrent(Before); }
 
   // Shows the real dialog for ARequest and hands it to AAnswer once it is up.
-  bool Show(TFileDialogRequest& ARequest, const std::function<void(QFileDialog&)>& AAnswer)
+  static bool Show(TFileDialogRequest& ARequest, std::function<void(QFileDialog&)> AAnswer)
   {
-    QTimer Look;
-    QElapsedTimer Waited;
-    Waited.start();
-    QObject::connect(&Look, &QTimer::timeout,
-                     [&]
-                     {
-                       auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                       if (Dialog != nullptr)
-                       {
-                         Look.stop();
-                         AAnswer(*Dialog);
-                       }
-                       else if (Waited.elapsed() > 10000)
-                         Look.stop();
-                     });
-    Look.start(10);
+    OnNextModal<QFileDialog>(std::move(AAnswer));
     return TDialogService::FileDialog(nullptr, ARequest);
   }
 
