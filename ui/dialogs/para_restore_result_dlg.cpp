@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -46,8 +47,12 @@ TFormParaRestoreResultDlg::TFormParaRestoreResultDlg(QWidget* AOwner, const TPar
   TFormBuilder B(this);
   QGroupBox* Group = B.Group(QStringLiteral("gbParameter"), Txt("Parameter"), 8, 8, 624, 330);
   TFormBuilder G(Group);
+  // "Nr." in a list's usual narrow width, and "Wert neu", what the restore wrote, takes the
+  // room that is left (a little less than "Wert alt" once the list scrolls down), so it
+  // stays in view without scrolling sideways.
   lvParaResult = G.ListView(QStringLiteral("lvParaResult"), 8, 20, 608, 300,
-                            {{Txt("Nr."), 0}, {Txt("Bezeichnung"), 200}, {Txt("Wert alt"), 180}, {Txt("Wert neu"), 180}});
+                            {{Txt("Nr."), 50}, {Txt("Bezeichnung"), 200}, {Txt("Wert alt"), 180}, {Txt("Wert neu"), 150}});
+  lvParaResult->header()->setStretchLastSection(true);
   lvParaResult->setIconSize(QSize(14, 14));
   B.Label(QStringLiteral("Label1"), Txt("Filter:"), 12, 350, 40);
   rbAlle = B.Radio(QStringLiteral("rbAlle"), Txt("Alle"), 56, 348, 60);

@@ -3,7 +3,9 @@
 #include "ui/shared/file_list_locale_proxy.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -65,7 +67,13 @@ bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
   if (Folder)
     ARequest.Folder = Chosen;
   else
+  {
     ARequest.FileName = Chosen;
+    // As the system's file dialogs do, a chosen file's folder becomes the current one: the
+    // next dialog opens there (a backup saved into a customer's folder is found there again),
+    // and the restore result is proposed beside the file it came from.
+    QDir::setCurrent(QFileInfo(Chosen).absolutePath());
+  }
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -98,9 +99,14 @@ void TFormMainPendrix::BuildFrame()
     Sheet->setObjectName(QString::fromLatin1(Def.Sheet));
     auto* Panel = new QFrame(Sheet);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // The controls are placed for the panel's designed size; then it fills its page, which
+    // grows when the tabs take fewer rows (offline only two), so no bare strip shows.
     Panel->setGeometry(0, 0, PanelWidth, PanelHeight);
     Panel->setFont(font());
     Def.Build(Panel);
+    auto* Fill = new QVBoxLayout(Sheet);
+    Fill->setContentsMargins(0, 0, 0, 0);
+    Fill->addWidget(Panel);
     FPC->addTab(Sheet, Txt(Def.Caption));
   }
 

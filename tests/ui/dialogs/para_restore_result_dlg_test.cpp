@@ -4,7 +4,10 @@
 #include "tests/ui/support/dialog_recorder.h"
 #include "ui/dialogs/para_restore_result_dlg.h"
 
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -75,6 +78,26 @@ TEST_F(RestoreResultDlgTest, FilterShowsOneOutcomeAndTheExportWritesWhatIsShown)
             "Nicht erfolgreich\t10\tName 10\tW\t\r\n"
             "Nicht erfolgt\t15\tName 15\t8\t\r\n"
             "Erfolgreich\t24\tName 24\t3\t4\r\n");
+}
+
+TEST_F(RestoreResultDlgTest, TheNewValuesStandInViewWithoutScrollingSideways)
+{
+  // What a restore wrote is the point of the dialog: "Wert neu" stays in view, with a few
+  // rows and with as many as make the list scroll down.
+  for (const int Rows : {3, 60})
+  {
+    Results.Clear();
+    for (int Nr = 1; Nr <= Rows; ++Nr)
+      Add(Nr, "alter Wert", "neuer Wert", 0);
+    TFormParaRestoreResultDlg Dialog(nullptr, Results, "/irgendwo/NG_X.par");
+    Dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+    QTreeWidget* List = Dialog.lvParaResult;
+    EXPECT_EQ(List->verticalScrollBar()->isVisible(), Rows > 3) << Rows << " rows";
+    EXPECT_LE(List->header()->length(), List->viewport()->width()) << Rows << " rows";
+    EXPECT_EQ(List->horizontalScrollBar()->maximum(), 0) << Rows << " rows";
+    EXPECT_GE(List->columnWidth(3), 150) << Rows << " rows: room for a new value";
+  }
 }
 
 TEST_F(RestoreResultDlgTest, AllWrittenLeavesTheOtherFiltersEmpty)

@@ -6,8 +6,10 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -114,6 +116,32 @@ TEST_F(PageControlTest, HidingTabsFlowsTheRowsAnew)
   // Still two rows: the page keeps the room of its panel with the longest caption too.
   EXPECT_EQ(Tabs()->RowCount(), 2);
   EXPECT_GE(PC()->currentWidget()->height(), 369);
+}
+
+TEST_F(PageControlTest, EveryPagesPanelFillsThePageHoweverManyRowsTheTabsTake)
+{
+  // Offline the two tabs take one row and the page grows: its panel grows with it, so no
+  // bare strip shows between the page and the status bar.
+  OpenWithAllTabs();
+  for (const bool Offline : {false, true})
+  {
+    Window->SetControlChecked(Offline ? "rbStartOffline" : "rbStartOnlineSeriell", true);
+    if (!Offline)
+      Window->ShowAllTabs();
+    for (const char* SheetName : {"tsStart", "tsParameterliste"})
+    {
+      auto* Sheet = Window->Control<QWidget>(SheetName);
+      ASSERT_NE(Sheet, nullptr);
+      PC()->setCurrentWidget(Sheet);
+      QApplication::processEvents();
+      auto* Panel = Sheet->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
+      ASSERT_NE(Panel, nullptr) << SheetName;
+      EXPECT_EQ(Panel->geometry(), Sheet->rect())
+          << SheetName << (Offline ? " offline, one row" : " two rows") << ": panel " << Panel->width() << "x"
+          << Panel->height() << ", page " << Sheet->width() << "x" << Sheet->height();
+    }
+  }
+  EXPECT_EQ(Tabs()->RowCount(), 1);
 }
 
 TEST_F(PageControlTest, HidingTheActiveTabActivatesTheOneAfterIt)
