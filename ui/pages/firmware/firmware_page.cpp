@@ -20,6 +20,7 @@
 #include "ui/shared/qt_text.h"
 #include "ui/shared/ui_colors.h"
 #include "ui/shared/unit_file_name.h"
+#include "ui/window/page_control_lock.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,19 +71,18 @@ std::string Caption(const std::string& AText)
 class TFwUpdateScope
 {
 public:
-  TFwUpdateScope(TFormMainPendrix& AWindow) : FWindow(AWindow), FHourglass(AWindow.IsHourglass())
+  TFwUpdateScope(TFormMainPendrix& AWindow)
+      : FWindow(AWindow), FHourglass(AWindow.IsHourglass()), FLock(AWindow.PC())
   {
     FWindow.FFwUpdateRunning = true;
     FWindow.SetHourglass(true);
     FWindow.SetControlEnabled("btnFwUpdate", false);
-    FWindow.PC()->setEnabled(false);
   }
   ~TFwUpdateScope()
   {
     FWindow.FReconnectDeadline = 0;
     FWindow.SetHourglass(FHourglass);
     FWindow.SetControlEnabled("btnFwUpdate", true);
-    FWindow.PC()->setEnabled(true);
     FWindow.FFwUpdateRunning = false;
   }
   TFwUpdateScope(const TFwUpdateScope&) = delete;
@@ -91,6 +91,7 @@ public:
 private:
   TFormMainPendrix& FWindow;
   bool FHourglass;
+  TPageControlLock FLock;
 };
 } // namespace
 
