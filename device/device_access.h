@@ -147,3 +147,7 @@ private:
   void ApplyDeviceType(bool AInitTabs);
   void ApplyGeneration();
 };
+
+// The refusal a unit answers with in place of the echo ("?", "#", "!", "="), as its error
+// code 21..24; 0 for any other character.
+int RefusalCode(char C);
