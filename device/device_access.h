@@ -99,16 +99,14 @@ public:
   bool FAnswersPredateFirmware = false;
   // Numbers of the named parameters; loaded by the window at start.
   TParamNrMap FParamNr;
+  // The transport of its own that a device action (the Ethernet test) uses while it runs;
+  // CancelForClose ends its exchanges too. The action sets it and clears it again.
+  TDSfGCommObj* FActionLink = nullptr;
 
 private:
   IWindowOps& FWindow;
   // Set by CancelForClose: every transport made from then on is cancelled from the start.
   bool FCancelled = false;
-
-public:
-  // The transport of its own that a device action (the Ethernet test) uses while it runs;
-  // CancelForClose ends its exchanges too. The action sets it and clears it again.
-  TDSfGCommObj* FActionLink = nullptr;
   // Set once a lost line has been reported; the device read clears it at its start so that
   // it reports a loss exactly once.
   bool FLineLossReported = false;
@@ -149,3 +147,7 @@ public:
   void ApplyDeviceType(bool AInitTabs);
   void ApplyGeneration();
 };
+
+// The refusal a unit answers with in place of the echo ("?", "#", "!", "="), as its error
+// code 21..24; 0 for any other character.
+int RefusalCode(char C);

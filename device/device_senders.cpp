@@ -10,7 +10,10 @@ namespace {
 
 constexpr int32_t SenderTimeout = 5000;
 
-// The refusal a unit answers with in second place, as its error code; 0 for none.
+std::string Framed(const std::string& AInner) { return std::string(1, STX) + AInner + std::string(1, ETX); }
+
+} // namespace
+
 int RefusalCode(char C)
 {
   switch (C) {
@@ -21,10 +24,6 @@ int RefusalCode(char C)
     default: return 0;
   }
 }
-
-std::string Framed(const std::string& AInner) { return std::string(1, STX) + AInner + std::string(1, ETX); }
-
-} // namespace
 
 bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
 {

@@ -27,7 +27,7 @@ bool TimeWriteLostLine(TDeviceAccess& ADevice, IWindowOps& AWindow)
 // An answer body that holds the unit's refusal ("?", "#", "!" or "=") in place of the echo.
 bool IsRefusal(const std::string& ABody)
 {
-  return !ABody.empty() && std::string("?#!=").find(ABody[0]) != std::string::npos;
+  return !ABody.empty() && RefusalCode(ABody[0]) != 0;
 }
 
 bool WriteTime(TDeviceAccess& ADevice, TDateTime ADateTime)
