@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -68,25 +69,31 @@ void TVirtualClock::WaitStep(int Fd, int Ms)
 {
   using namespace std::chrono;
   const int RealMs = Ms <= 0 ? 0 : std::max(1, Ms / FFactor);
-  // A step that runs its full time counts at least its own length, and as much as a Sleep
-  // of the real time it took: a 1 ms step of an exchange moves the clock by Factor ms.
+  // A step that runs its full time counts at least its own length: a 1 ms step of an
+  // exchange moves the clock by Factor ms.
   const int64_t FullMs = std::max<int64_t>(Ms, int64_t(RealMs) * FFactor);
   const auto Start = steady_clock::now();
   const bool RanOut = WaitForEventsOrInput(Fd, RealMs);
-  const int64_t RealUs = duration_cast<microseconds>(steady_clock::now() - Start).count();
-  // The event loop may wake a little before its timer is due; within a tenth of the step (a
-  // millisecond at most) of its end the step counts as run out, so a pause is counted once
-  // and whole.
-  const int64_t SlackUs = std::min<int64_t>(1000, int64_t(RealMs) * 100);
-  if (RanOut || RealUs + SlackUs >= int64_t(RealMs) * 1000)
+  // Bytes to read: the program takes them before any time passes, so a stream of pieces
+  // never runs a time-out down, however slowly the test runs.
+  if (!RanOut && Fd >= 0 && LineHasBytes(Fd))
+    return;
+  // A peer still at work holds the clock: its answer is on the way, and a peer starved of
+  // CPU time must not see the program's time-outs run down meanwhile.
+  if (FPeerIdle && !FPeerIdle())
+    return;
+  if (RanOut)
   {
     FMs += FullMs;
+    ++FStepsRunOut;
+    FStepMsRunOut += FullMs;
     return;
   }
-  // Ended early by data or an event: the clock moves on only as far as the real time spent,
-  // so a stream of pieces does not run a time-out down.
-  const int64_t VirtualUs = RealUs * FFactor;
-  FRemainderUs += std::min<int64_t>(VirtualUs, FullMs * 1000);
+  // A window event ended the step early: the wait goes on, so the clock moves by the part of
+  // the step that passed, never by more than the whole step. A pause that window events keep
+  // interrupting still ends after its time.
+  const int64_t RealUs = duration_cast<microseconds>(steady_clock::now() - Start).count();
+  FRemainderUs += std::min<int64_t>(RealUs * FFactor, FullMs * 1000);
   FMs += FRemainderUs / 1000;
   FRemainderUs %= 1000;
 }
@@ -100,6 +107,11 @@ void TVirtualClock::Advance(int64_t Ms)
 {
   if (Ms > 0)
     FMs += Ms;
+}
+
+void TVirtualClock::SetPeerIdle(std::function<bool()> PeerIdle)
+{
+  FPeerIdle = std::move(PeerIdle);
 }
 
 void TVirtualClock::SetDate(double Date)

@@ -2,7 +2,9 @@
 // The one clock every wait of the program reads. Time-outs of a minute and more must not
 // cost a test a minute, so tests install a virtual clock in place of the system one.
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 
 class TClock
 {
@@ -26,11 +28,18 @@ TClock& Clock();
 // Installs a clock (not owned); nullptr goes back to the system clock.
 void SetClock(TClock* NewClock);
 
-// A clock whose time runs Factor times faster than real time: each Sleep really sleeps
-// the asked time but advances the clock by Factor times as much; a wait step really waits
-// at most its time divided by Factor (at least 1 ms) and advances the clock by Factor times
-// the time it really took. Advance() moves it by hand. Its date starts at the given day
-// count and runs with it.
+// A clock for tests. Its time moves only by the program's own waits, and never while the
+// peer the program waits for is still at work, so a test's verdict does not depend on how
+// much CPU time the program or its peer get:
+// - Sleep(Ms) really sleeps the asked time and moves the clock by Factor times as much.
+// - A wait step really waits at most its time divided by Factor (at least 1 ms). When bytes
+//   came on its line the clock stands still (the program reads them first). A step that ran
+//   out moves it by the step's whole time (at least Factor ms for a step of 1 ms); one that
+//   a window event ended early moves it by Factor times the real time it took, never by
+//   more than the whole step. Either only while the peer is idle (see SetPeerIdle): a peer
+//   still working on what it was sent holds the clock, so no time-out runs down meanwhile.
+// Advance() moves it by hand. Its date starts at the given day count and runs with it. The
+// time may be read from another thread (a simulated unit that keeps its delays on it).
 class TVirtualClock : public TClock
 {
 public:
@@ -41,13 +50,22 @@ public:
   double Now() override;
   void Advance(int64_t Ms);
   void SetDate(double Date);
+  // Tells whether the peer has nothing left to do (none set: it is always idle). Called on
+  // the program's thread at the end of every wait step that brought no bytes.
+  void SetPeerIdle(std::function<bool()> PeerIdle);
+  // How many wait steps ran out and moved the clock, and by how much in all (virtual ms).
+  int64_t StepsRunOut() const { return FStepsRunOut; }
+  int64_t StepMsRunOut() const { return FStepMsRunOut; }
 
 private:
   int FFactor;
-  int64_t FMs = 0;
-  int64_t FRemainderUs = 0; // virtual time of the wait steps not yet a whole millisecond
+  std::atomic<int64_t> FMs{0};
+  int64_t FRemainderUs = 0; // virtual time of interrupted steps not yet a whole millisecond
   double FStartDate;
   int64_t FDateBaseMs = 0;
+  std::function<bool()> FPeerIdle;
+  int64_t FStepsRunOut = 0;
+  int64_t FStepMsRunOut = 0;
 };
 
 // Installs a clock for the life of a scope (tests).

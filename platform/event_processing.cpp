@@ -55,6 +55,11 @@ TLineState LineState(int Fd)
 
 } // namespace
 
+bool LineHasBytes(int Fd)
+{
+  return LineState(Fd) == TLineState::Readable;
+}
+
 bool WaitForEventsOrInput(int Fd, int Ms)
 {
   if (Ms < 0)

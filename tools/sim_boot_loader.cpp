@@ -18,12 +18,6 @@ constexpr int SoftwareVersionParameter = 4;
 // would follow the "r" on the wire at once and could reach the program in the same read.
 constexpr int64_t RestartUs = 100000;
 
-int64_t SteadyUs()
-{
-  using namespace std::chrono;
-  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 int BaudOfCode(char Code)
 {
   switch (Code)
@@ -287,7 +281,7 @@ void TSimBootLoader::Restart(TSimUnit& Unit, TSimKnobs& Knobs, bool DirectLine, 
 }
 
 void SimBootIncoming(TSimUnit& Unit, TSimSession& Session, TSimKnobs& Knobs, int Fd, const char* Data,
-                     size_t Count, std::vector<TSimBootOutput>& Out)
+                     size_t Count, int64_t NowUs, std::vector<TSimBootOutput>& Out)
 {
   int Baud = 0, StopBits = 1;
   if (Fd >= 0)
@@ -298,5 +292,5 @@ void SimBootIncoming(TSimUnit& Unit, TSimSession& Session, TSimKnobs& Knobs, int
     if (Baud != Wanted)
       return; // at another rate the boot loader hears only noise
   }
-  Session.Boot.Feed(Data, Count, SteadyUs(), Baud, 1 + 8 + StopBits, Fd >= 0, Unit, Knobs, Out);
+  Session.Boot.Feed(Data, Count, NowUs, Baud, 1 + 8 + StopBits, Fd >= 0, Unit, Knobs, Out);
 }

@@ -85,6 +85,7 @@ bool SimFirmwareCommand(TSimUnit& Unit, const std::string& Cmd, TSimSession& Ses
                         TSimReply& Reply);
 
 // Bytes that arrived on a line whose boot loader is active. Fd: the pseudo-terminal of a
-// direct line (its rate is read and must be the announced one), -1 for any other line.
+// direct line (its rate is read and must be the announced one), -1 for any other line. NowUs:
+// the unit's time, which paces the wire and the memory test.
 void SimBootIncoming(TSimUnit& Unit, TSimSession& Session, TSimKnobs& Knobs, int Fd, const char* Data,
-                     size_t Count, std::vector<TSimBootOutput>& Out);
+                     size_t Count, int64_t NowUs, std::vector<TSimBootOutput>& Out);

@@ -1,5 +1,7 @@
 #include "tools/unit_simulator.h"
 
+#include "platform/clock.h"
+
 #include "tools/sim_firmware_image.h"
 #include "tools/sim_framer.h"
 #include "tools/sim_modem.h"
@@ -25,7 +27,9 @@ namespace
 // The loop wakes at least this often to see a program open or close a pseudo-terminal and
 // a modem line drop DTR.
 constexpr int IdlePollMs = 10;
-constexpr size_t MaxPendingOutput = 1 << 20;
+// Room for the longest report the unit sends at once (the lines of a two-minute memory test on
+// the direct line, about 1.4 MB) while a program that never reads still meets a bound.
+constexpr size_t MaxPendingOutput = 4 << 20;
 constexpr int64_t PtyDropGraceMs = 50;
 
 int64_t SteadyMs()
@@ -109,6 +113,13 @@ struct TUnitSimulator::TImpl
   std::atomic<bool> StopFlag{false};
   bool Started = false;
   bool DropAllRequested = false;
+  // The time the unit's delays are kept on: the steady clock, or a test's virtual clock.
+  std::function<int64_t()> TimeSource;
+  TVirtualClock* FollowedClock = nullptr;
+  // The thread waits in poll() on the descriptors it gathered (set and cleared under Lock).
+  bool InPoll = false;
+
+  int64_t NowMs() const { return TimeSource ? TimeSource() : SteadyMs(); }
 
   ~TImpl() { Shutdown(); }
 
@@ -238,7 +249,7 @@ struct TUnitSimulator::TImpl
     {
       Fds.clear();
       FdLines.clear();
-      int64_t Now = SteadyMs();
+      int64_t Now = NowMs();
       int Timeout = IdlePollMs;
       {
         std::lock_guard<std::mutex> G(Lock);
@@ -268,11 +279,18 @@ struct TUnitSimulator::TImpl
             Timeout = static_cast<int>(std::clamp<int64_t>(L->Out.front().DueMs - Now, 0, Timeout));
           if (L->DialPending)
             Timeout = static_cast<int>(std::clamp<int64_t>(L->DialDueMs - Now, 0, Timeout));
+          // On a virtual clock the time to the next due item passes as the program waits, not
+          // as this thread sleeps: look again at once.
+          if (TimeSource && (!L->Out.empty() || L->DialPending))
+            Timeout = std::min(Timeout, 1);
         }
+        InPoll = true;
       }
-      if (poll(Fds.data(), Fds.size(), Timeout) < 0 && errno != EINTR)
-        break;
+      const bool PollFailed = poll(Fds.data(), Fds.size(), Timeout) < 0 && errno != EINTR;
       std::unique_lock<std::mutex> G(Lock);
+      InPoll = false;
+      if (PollFailed)
+        break;
       if (Fds[0].revents & POLLIN)
       {
         uint64_t V;
@@ -288,7 +306,7 @@ struct TUnitSimulator::TImpl
         else if (FdLines[I])
           Service(*FdLines[I], Fds[I].revents);
       }
-      Now = SteadyMs();
+      Now = NowMs();
       for (auto& L : Lines)
       {
         if (L->Closed)
@@ -370,7 +388,7 @@ struct TUnitSimulator::TImpl
       if (R.Dial)
       {
         L.DialPending = true;
-        L.DialDueMs = SteadyMs() + std::max(0, ModemKnobs.DialDelayMs);
+        L.DialDueMs = NowMs() + std::max(0, ModemKnobs.DialDelayMs);
       }
       Changed.notify_all();
       return;
@@ -395,7 +413,7 @@ struct TUnitSimulator::TImpl
       T.Route = L.Session.Route;
       T.Raw = F.Raw;
       T.Inner = F.Inner;
-      T.TimeMs = SteadyMs();
+      T.TimeMs = NowMs();
       T.LineMatched = Matched;
       T.Overlong = F.Overlong;
       Records.push_back(T);
@@ -426,7 +444,8 @@ struct TUnitSimulator::TImpl
   void BootIncoming(TLine& L, const char* Data, size_t Count)
   {
     std::vector<TSimBootOutput> Out;
-    SimBootIncoming(*Unit, L.Session, Knobs, L.Kind == TLineKind::SerialPty ? L.Fd : -1, Data, Count, Out);
+    SimBootIncoming(*Unit, L.Session, Knobs, L.Kind == TLineKind::SerialPty ? L.Fd : -1, Data, Count, NowMs() * 1000,
+                    Out);
     for (const auto& O : Out)
       Queue(L, O.Bytes, static_cast<int>((O.DelayUs + 999) / 1000), O.Drop, false);
     Changed.notify_all();
@@ -454,7 +473,7 @@ struct TUnitSimulator::TImpl
 
   void Queue(TLine& L, const std::string& Text, int DelayMs, bool DropAfter, bool InPieces = true)
   {
-    const int64_t Now = SteadyMs();
+    const int64_t Now = NowMs();
     int64_t Due = Now + std::max(0, DelayMs);
     if (!L.Out.empty())
       Due = std::max(Due, L.Out.back().DueMs);
@@ -586,6 +605,53 @@ struct TUnitSimulator::TImpl
     L.DtrLow = Low;
   }
 
+  // Nothing to do until the program sends or the time moves on: the thread waits in poll(),
+  // no descriptor it watches has anything for it, and nothing queued is due.
+  bool Idle() const
+  {
+    std::lock_guard<std::mutex> G(Lock);
+    if (!InPoll || DropAllRequested)
+      return false;
+    const int64_t Now = NowMs();
+    if (Readable(WakeFd) || Readable(Listener))
+      return false;
+    for (const auto& L : Lines)
+    {
+      if (L->Closed || L->Fd < 0)
+        continue;
+      if (L->DropNow || (L->Endless && L->EndlessGapMs == 0))
+        return false;
+      if (!L->Out.empty() && !L->OutBlocked && L->Out.front().DueMs <= Now)
+        return false;
+      if (L->DialPending && L->DialDueMs <= Now)
+        return false;
+      pollfd P{L->Fd, POLLIN, 0};
+      if (poll(&P, 1, 0) < 0)
+        continue;
+      // A pseudo-terminal the program has just opened or let go of: the loop has yet to see it.
+      if (L->Kind != TLineKind::TcpConnection && L->SlaveOpen != !(P.revents & POLLHUP))
+        return false;
+      if (L->SlaveOpen || L->Kind == TLineKind::TcpConnection)
+        if (P.revents & (POLLIN | POLLHUP | POLLERR))
+          return false;
+      if (L->Kind == TLineKind::ModemPty && L->SlaveOpen)
+      {
+        int Baud = -1, StopBits = 0;
+        if (ReadSimPtyLine(L->Fd, Baud, StopBits) && (Baud == 0) != L->DtrLow)
+          return false;
+      }
+    }
+    return true;
+  }
+
+  static bool Readable(int Fd)
+  {
+    if (Fd < 0)
+      return false;
+    pollfd P{Fd, POLLIN, 0};
+    return poll(&P, 1, 0) > 0 && (P.revents & POLLIN);
+  }
+
   std::string LineText(TLineKind Kind, std::string TLine::*Field) const
   {
     std::lock_guard<std::mutex> G(Lock);
@@ -651,8 +717,28 @@ bool TUnitSimulator::Start(std::string& Error)
 
 void TUnitSimulator::Stop()
 {
-  if (FImpl)
-    FImpl->Shutdown();
+  if (!FImpl)
+    return;
+  FImpl->Shutdown();
+  FollowClock(nullptr);
+}
+
+void TUnitSimulator::FollowClock(TVirtualClock* Clock)
+{
+  TVirtualClock* Before = nullptr;
+  {
+    std::lock_guard<std::mutex> G(FImpl->Lock);
+    Before = FImpl->FollowedClock;
+    FImpl->FollowedClock = Clock;
+    FImpl->TimeSource = nullptr;
+    if (Clock != nullptr)
+      FImpl->TimeSource = [Clock] { return Clock->MonotonicMs(); };
+  }
+  if (Before != nullptr && Before != Clock)
+    Before->SetPeerIdle(nullptr);
+  if (Clock != nullptr)
+    Clock->SetPeerIdle([I = FImpl.get()] { return !I->Started || I->Idle(); });
+  FImpl->Wake();
 }
 
 bool TUnitSimulator::Running() const

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+class TVirtualClock;
+
 struct TSimOptions
 {
   std::string ProfilePath; // empty: the newer-generation profile beside the executable
@@ -36,7 +38,7 @@ struct TSimTelegram
   TSimRoute Route = TSimRoute::Tcp;
   std::string Raw;         // STX .. ETX as it came (the first bytes of an over-long one)
   std::string Inner;       // between STX and ETX, prefix included
-  int64_t TimeMs = 0;      // steady clock, milliseconds
+  int64_t TimeMs = 0;      // the unit's time (steady clock, or the followed clock), milliseconds
   bool LineMatched = true; // serial line: the program's line settings matched the unit's
   bool Overlong = false;
 };
@@ -54,6 +56,13 @@ public:
   bool Start(std::string& Error);
   void Stop();
   bool Running() const;
+
+  // Keeps the unit's delays (slow answers, pieces, dialling) on Clock instead of the steady
+  // clock, and holds Clock while the unit is at work on what the program sent it, so a test
+  // on that clock sees the same answers at the same virtual times however busy the machine
+  // is. nullptr (and Stop) let go of the clock again; see TSimFollowsClock for a clock that
+  // lives shorter than the unit.
+  void FollowClock(TVirtualClock* Clock);
 
   int TcpPort() const;
   // Slave paths of the pseudo-terminals (they change after the simulator dropped the line).
@@ -105,4 +114,18 @@ public:
 
 private:
   std::unique_ptr<TImpl> FImpl;
+};
+
+// The unit follows a clock for the life of a scope (a test's own clock that ends before the
+// fixture stops the unit).
+class TSimFollowsClock
+{
+public:
+  TSimFollowsClock(TUnitSimulator& Sim, TVirtualClock& Clock) : FSim(Sim) { FSim.FollowClock(&Clock); }
+  ~TSimFollowsClock() { FSim.FollowClock(nullptr); }
+  TSimFollowsClock(const TSimFollowsClock&) = delete;
+  TSimFollowsClock& operator=(const TSimFollowsClock&) = delete;
+
+private:
+  TUnitSimulator& FSim;
 };

@@ -58,6 +58,7 @@ protected:
     O.ModemCom = AModem ? ModemCom : 0;
     O.PortDir = PortDir();
     Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&VClock);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     Dev = std::make_unique<TDeviceAccess>(Win, &ComLog, ExeDir, IniFile);

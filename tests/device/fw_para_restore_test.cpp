@@ -72,6 +72,7 @@ protected:
     O.Password = Password;
     O.Tcp = true;
     Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&VClock);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     Dev = std::make_unique<TDeviceAccess>(Win, nullptr, Folder, Folder + "pendrix.ini");

@@ -5,6 +5,7 @@
 #include "device/device_access.h"
 #include "device/fw_records.h"
 #include "foundation/control_chars.h"
+#include "foundation/delay.h"
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
@@ -63,6 +64,7 @@ protected:
     O.ModemCom = AModem ? ModemCom : 0;
     O.PortDir = TestPortDir();
     Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&VClock);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     if (AModem)
@@ -230,7 +232,9 @@ TEST_F(FwUpdateSimTest, ModemUpdateSendsTheRecordsThroughTheCall)
   EXPECT_EQ(F.Flash, Patched(Image));
   EXPECT_EQ(F.Restarts, 1);
   EXPECT_NE(Log().find("\tCOM" + std::to_string(ModemCom) + "\t"), std::string::npos);
-  // The restarted unit ends the call.
+  // The restarted unit ends the call a moment after its last answer, on the test clock it
+  // follows: the clock moves while the program waits.
+  Delay(1000);
   EXPECT_TRUE(Sim->WaitForModemData(false, 5000));
 }
 

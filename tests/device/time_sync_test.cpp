@@ -39,6 +39,7 @@ protected:
     O.Password = Password;
     O.Tcp = true;
     Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&VClock);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     TSimKnobs Knobs = Sim->Knobs();

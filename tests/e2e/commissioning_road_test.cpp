@@ -196,6 +196,7 @@ TEST_F(CommissioningRoadTest, UnitThatDoesNotAnswerTurnsTheLampRed)
   // before it still leave the unit real time to answer on a loaded machine.
   TVirtualClock VirtualClock(25);
   TClockScope ClockScope(VirtualClock);
+  TSimFollowsClock Follows(*Sim, VirtualClock);
   OpenOverTcp();
   Window->SetControlColor("EIPAdr", TControlColor::clLime);
   Window->Control<QAbstractButton>("BtnStartDevRead")->click();

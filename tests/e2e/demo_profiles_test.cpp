@@ -52,6 +52,7 @@ protected:
     Options.Tcp = !ASerial;
     Options.Serial = ASerial;
     Sim = std::make_unique<TUnitSimulator>(Options);
+    Sim->FollowClock(&VClock);
     std::string Error;
     const QStringList Args = StartSimForWindow(*Sim, ASerial, Error);
     ASSERT_FALSE(Args.isEmpty()) << Error;

@@ -62,6 +62,7 @@ protected:
     Options.Serial = ASerial;
     Options.PortDir = SharedPortFolder().Path();
     Sim = std::make_unique<TUnitSimulator>(Options);
+    Sim->FollowClock(&VClock);
     std::string Error;
     const QStringList Args = StartSimForWindow(*Sim, ASerial, Error);
     ASSERT_FALSE(Args.isEmpty()) << Error;
@@ -272,8 +273,8 @@ TEST_F(FirmwareUpdateTabTest, DirectLineMemoryTestLongerThanTheWatchSkipsTheRest
 {
   OpenAndRead(true);
   TSimBootKnobs B;
-  // Real time, far longer than the watch of 90 s needs even on a loaded machine (about 3.6 s).
-  B.MemTestMs = 60000;
+  // On the test clock, which the unit follows: half a minute longer than the watch of 90 s.
+  B.MemTestMs = 120000;
   SetBoot(B);
   WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
   ClickUpdate([this] { Window->close(); });

@@ -99,6 +99,7 @@ TEST_F(SimLinkTest, OlderGenerationDoesNotAnswerTheClockRead)
   EXPECT_EQ(St.Antwort, T("B003DF\xDC-Sim KVR "));
   TVirtualClock Virtual;
   TClockScope Scope(Virtual);
+  TSimFollowsClock Follows(*Sim, Virtual);
   EXPECT_FALSE(Comm->SyncDeviceTime(5000, St, Lost));
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 1);
@@ -115,6 +116,7 @@ TEST_F(SimLinkTest, DroppedLineIsSeenByTheTransport)
   // still come in time on a loaded machine.
   TVirtualClock Virtual(25);
   TClockScope Scope(Virtual);
+  TSimFollowsClock Follows(*Sim, Virtual);
   EXPECT_FALSE(Ask(T("YWB")));
   EXPECT_TRUE(Lost);
   EXPECT_EQ(St.Fehlergruppe, 11);

@@ -111,6 +111,7 @@ void TFaultMatrixBench::Start(TRouteKind ARoute, bool AThroughWindow)
     std::ofstream(FIniFile, std::ios::binary)
         << "[Modem]\r\nCOM=" << O.ModemCom << "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
   FSim = std::make_unique<TUnitSimulator>(O);
+  FSim->FollowClock(&FClock);
   std::string Error;
   ASSERT_TRUE(FSim->Start(Error)) << Error;
 

@@ -7,6 +7,7 @@ void SerialSimWindowTest::SetUp()
   Options.Tcp = FAlsoTcp;
   Options.Serial = true;
   Sim = std::make_unique<TUnitSimulator>(Options);
+  Sim->FollowClock(&VirtualClock);
   std::string Error;
   ASSERT_TRUE(Sim->Start(Error)) << Error;
   ASSERT_TRUE(SharedPortFolder().Link(3, Sim->SerialPath()));

@@ -14,6 +14,7 @@ void SimWindowTest::SetUp()
   TSimOptions Options;
   Options.Tcp = true;
   Sim = std::make_unique<TUnitSimulator>(Options);
+  Sim->FollowClock(&FClock);
   std::string Error;
   ASSERT_TRUE(Sim->Start(Error)) << Error;
 }

@@ -27,6 +27,7 @@ protected:
       Options.Tcp = true;
       Options.ProfilePath = SimDefaultProfile(AGen);
       Sim = std::make_unique<TUnitSimulator>(Options);
+      Sim->FollowClock(&FClock);
       std::string Error;
       ASSERT_TRUE(Sim->Start(Error)) << Error;
     }
@@ -63,6 +64,7 @@ protected:
     Options.ModemCom = ModemCom;
     Options.PortDir = PortDir.path().toStdString();
     Sim = std::make_unique<TUnitSimulator>(Options);
+    Sim->FollowClock(&FClock);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     ASSERT_TRUE(Sim->SetParameterValue(61, ADevTyp));
