@@ -23,4 +23,3 @@ std::string Utf8Beginning(const std::string& AText, size_t AMaxBytes);
 // listed as far as it goes before the next; every other part stays whole. Linear in the
 // length of the parts.
 std::string FittedName(std::vector<std::string> AParts, std::initializer_list<int> ACutOrder);
-
