@@ -10,6 +10,7 @@
 #include "foundation/string_helpers.h"
 #include "link/comm_obj.h"
 #include "platform/clock.h"
+#include "platform/file_name_fit.h"
 
 #include <sys/stat.h>
 
@@ -177,7 +178,7 @@ std::string TAbruf::FwUpdateLogFileName() const
   if (Slash != std::string::npos) Name.erase(0, Slash + 1);
   const size_t Dot = Name.find_last_of('.');
   if (Dot != std::string::npos && Dot > 0) Name.erase(Dot);
-  return FLogDir + Name + "_FwUpdate.log";
+  return FLogDir + FittedName({Name, "_FwUpdate.log"}, {0});
 }
 
 void TAbruf::WriteFwUpdateLog(int AKind, const std::string& AAction, bool AOk)

@@ -163,7 +163,9 @@ private:
   IWindowOps* FWindow = nullptr;
 };
 
-// The name an older backup is kept under: name + "_" + yyyymmddhhnnsszzz of ANow + extension.
+// The name an older backup is kept under: name + "_" + yyyymmddhhnnsszzz of ANow + extension,
+// the name (then the extension) cut at its end where the whole would be too long for the
+// file system.
 std::string BackupStampedName(const std::string& AFileName, double ANow);
 // Moves an existing backup to that name; True when there was none or it moved.
 bool MoveBackupAside(const std::string& AFileName, double ANow);

@@ -17,6 +17,7 @@
 #include "link/answer_checks.h"
 #include "link/comm_obj.h"
 #include "platform/clock.h"
+#include "platform/file_name_fit.h"
 
 namespace {
 
@@ -55,11 +56,16 @@ std::string ResultFileLine(std::initializer_list<std::string> AFields)
 std::string BackupStampedName(const std::string& AFileName, double ANow)
 {
   const size_t Slash = AFileName.find_last_of('/');
+  const size_t NameAt = Slash == std::string::npos ? 0 : Slash + 1;
   const size_t Dot = AFileName.find_last_of('.');
-  const bool HasExt = Dot != std::string::npos && (Slash == std::string::npos || Dot > Slash + 1);
-  const std::string Base = HasExt ? AFileName.substr(0, Dot) : AFileName;
-  const std::string Ext = HasExt ? AFileName.substr(Dot) : std::string();
-  return Base + "_" + FormatDateTime("yyyymmddhhnnsszzz", ANow) + Ext;
+  const bool HasExt = Dot != std::string::npos && Dot > NameAt;
+  const size_t ExtAt = HasExt ? Dot : AFileName.size();
+  // The stamp makes the name longer: the name's own part gives way (then its extension), so
+  // a backup of the longest name can still be moved aside.
+  return AFileName.substr(0, NameAt) +
+         FittedName({AFileName.substr(NameAt, ExtAt - NameAt), "_" + FormatDateTime("yyyymmddhhnnsszzz", ANow),
+                     AFileName.substr(ExtAt)},
+                    {0, 2});
 }
 
 bool MoveBackupAside(const std::string& AFileName, double ANow)

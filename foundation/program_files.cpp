@@ -1,5 +1,7 @@
 #include "foundation/program_files.h"
 
+#include "platform/file_name_fit.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -34,9 +36,9 @@ std::string ChangeFileExt(const std::string& FileName, const std::string& Ext)
   const size_t Slash = FileName.rfind('/');
   const size_t NameStart = Slash == std::string::npos ? 0 : Slash + 1;
   const size_t Dot = FileName.rfind('.');
-  if (Dot == std::string::npos || Dot < NameStart)
-    return FileName + Ext;
-  return FileName.substr(0, Dot) + Ext;
+  const size_t ExtStart = Dot == std::string::npos || Dot < NameStart ? FileName.size() : Dot;
+  // A longer extension than the old one must not make the name too long for the file system.
+  return FileName.substr(0, NameStart) + FittedName({FileName.substr(NameStart, ExtStart - NameStart), Ext}, {0});
 }
 
 std::string ProgramIniFileName() { return ChangeFileExt(ProgramFilePath(), ".ini"); }

@@ -5,6 +5,7 @@
 #include "foundation/file_stream_ext.h"
 #include "foundation/program_files.h"
 #include "platform/clock.h"
+#include "platform/file_name_fit.h"
 
 #include <cstdio>
 
@@ -18,6 +19,15 @@ size_t ExtensionPos(const std::string& FileName)
   if (Dot == std::string::npos || (Slash != std::string::npos && Dot < Slash))
     return std::string::npos;
   return Dot;
+}
+
+// AFileName up to AEnd, followed by ANewEnd; the name's own part gives way where the whole
+// name would be too long for the file system.
+std::string WithNameEnd(const std::string& AFileName, size_t AEnd, const std::string& ANewEnd)
+{
+  const size_t Slash = AFileName.find_last_of("/\\");
+  const size_t NameAt = Slash == std::string::npos ? 0 : Slash + 1;
+  return AFileName.substr(0, NameAt) + FittedName({AFileName.substr(NameAt, AEnd - NameAt), ANewEnd}, {0});
 }
 
 // The executable's file name without its extension.
@@ -48,7 +58,7 @@ TCustomLogFile::TCustomLogFile(const std::string& Path, const std::string& Name,
       F = Path + ((Last == '/' || Last == '\\') ? "" : "/") + F;
     }
     if (ExtensionPos(F) == std::string::npos)
-      F += ".LOG";
+      F = WithNameEnd(F, F.size(), ".LOG");
     FileName = F;
 
     if (!NewFile && FileExists(FileName))
@@ -57,7 +67,7 @@ TCustomLogFile::TCustomLogFile(const std::string& Path, const std::string& Name,
       return;
     }
     const size_t Dot = ExtensionPos(FileName);
-    const std::string Backup = FileName.substr(0, Dot) + ".~" + FileName.substr(Dot + 1, 2);
+    const std::string Backup = WithNameEnd(FileName, Dot, ".~" + FileName.substr(Dot + 1, 2));
     DeleteFile(Backup);
     RenameFile(FileName, Backup);
     bool Ok = false;

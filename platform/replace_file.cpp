@@ -1,11 +1,20 @@
 #include "platform/replace_file.h"
 
+#include "platform/file_name_fit.h"
+
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+
+std::string TemporaryNameFor(const std::string& AName)
+{
+  // The temporary name adds eight bytes to the file's; for a name near the file system's
+  // limit it takes the name's beginning only (whole characters), or a file of the longest
+  // name could never be written.
+  return FittedName({".", AName, ".XXXXXX"}, {1});
+}
 
 // Writes Data from the start of the file on.
 bool WriteAllAt(int Fd, const std::string& Data)
@@ -31,11 +40,7 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, const st
   std::string Folder = P.parent_path().string();
   if (Folder.empty())
     Folder = ".";
-  // The temporary name adds eight bytes to the file's; for a name near the file system's
-  // limit it takes the name's beginning only, or a file of the longest name could never be
-  // written.
-  const std::string Suffix = ".XXXXXX";
-  std::string Temp = Folder + "/." + P.filename().string().substr(0, NAME_MAX - 1 - Suffix.size()) + Suffix;
+  std::string Temp = Folder + "/" + TemporaryNameFor(P.filename().string());
   const int Fd = ::mkostemp(Temp.data(), O_CLOEXEC);
   if (Fd < 0) {
     CreateError = errno;

@@ -6,6 +6,10 @@
 
 struct stat;
 
+// The pattern of the temporary file's name beside a file named AName: "." + AName + ".XXXXXX"
+// (the six X become a unique part), the name's end given up where the whole would be too long.
+std::string TemporaryNameFor(const std::string& AName);
+
 // Writes Data into the open file Fd from its start on; False on a write error.
 bool WriteAllAt(int Fd, const std::string& Data);
 

@@ -11,7 +11,7 @@
 enum class TSimGeneration
 {
   NG,  // newer generation: answers "1B00", "sa" and "sb"
-  KVR  // older generation: answers only the "B" family and stays silent to the rest
+  KVR  // older generation: silent to "1B00", "sa" and "sb" and to the newer "1B" commands
 };
 
 struct TSimParameter

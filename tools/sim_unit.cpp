@@ -301,8 +301,10 @@ TSimReply TSimUnit::Handle(const std::string& Inner, TSimSession& Session, TSimK
   if (Cmd.empty())
     return Refused();
   const bool Old = FProfile.Generation == TSimGeneration::KVR;
-  // The older generation knows neither the clock read nor the time-coded commands.
-  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's') && !SimOldGenerationTimeCommand(Cmd))
+  // The older generation knows neither the clock read nor the time-coded commands; of the
+  // "1B" family it answers the start of its time synchronisation and the modem reset.
+  if (Old && (Cmd.compare(0, 2, "1B") == 0 || Cmd[0] == 's') && !SimOldGenerationTimeCommand(Cmd) &&
+      Cmd != "1B211")
     return {};
   // The login "I" + password comes without the prefix; the service commands "I0"/"I1" with it
   // (over the direct line, where nobody logs in, without).

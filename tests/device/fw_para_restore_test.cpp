@@ -9,6 +9,8 @@
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "platform/clock.h"
+#include "platform/file_name_fit.h"
+#include "tests/support/file_name_text.h"
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"
@@ -302,9 +304,11 @@ TEST_F(FwParaRestoreTest, BreaksInNamesAndValuesStayInsideTheirColumn)
                                 "V9<HT>99<CR><LF>X\tV2.31 12.03.2024\t");
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find("(Alter Wert: A<HT>B<LF>OK, neuer Wert: "), std::string::npos) << Log;
-  for (const auto& Line : Lines(Log))
-    if (!Line.empty())
+  for (const auto& Line : Lines(Log)) {
+    if (!Line.empty()) {
       EXPECT_EQ(std::count(Line.begin(), Line.end(), '\t'), 4) << Line;
+    }
+  }
 }
 
 // A backup that broke off inside a value is no backup: nothing of it goes to the unit, not
@@ -372,6 +376,32 @@ TEST(FwParaBackup, OlderBackupThatCannotMoveAsideIsNeverOverwritten)
   std::ofstream(Blocker + "/x") << "x";
   EXPECT_FALSE(MoveBackupAside(File, Now));
   EXPECT_EQ(ReadFileToString(File, false), "alt");
+}
+
+// An older backup whose name takes the file system's whole length is still moved aside: the
+// stamp takes its room from the name's end, whole characters only, the extension stays.
+TEST(FwParaBackup, OlderBackupOfTheLongestNameIsMovedAsideUnderANameThatFits)
+{
+  const double Now = EncodeDateTime(2025, 3, 1, 12, 30, 15, 250);
+  for (const std::string Character : {"\xC3\x9C", "\xE2\x82\xAC"}) {
+    SCOPED_TRACE(Character.size());
+    QTemporaryDir Dir;
+    const std::string Name = NameOfBytes(Character, FileNameMaxBytes - 4) + ".tmp";
+    ASSERT_EQ(Name.size(), FileNameMaxBytes);
+    const std::string File = Dir.path().toStdString() + "/" + Name;
+    std::ofstream(File, std::ios::binary) << "alt";
+    ASSERT_EQ(ReadFileToString(File, false), "alt");
+
+    const std::string Stamped = BackupStampedName(File, Now);
+    const std::string StampedName = Stamped.substr(Stamped.rfind('/') + 1);
+    EXPECT_LE(StampedName.size(), FileNameMaxBytes);
+    EXPECT_TRUE(ValidUtf8(StampedName));
+    EXPECT_EQ(StampedName.substr(StampedName.size() - 22), "_20250301123015250.tmp");
+    EXPECT_EQ(Name.compare(0, StampedName.size() - 22, StampedName, 0, StampedName.size() - 22), 0);
+    ASSERT_TRUE(MoveBackupAside(File, Now));
+    EXPECT_EQ(ReadFileToString(Stamped, false), "alt");
+    EXPECT_FALSE(FileExists(File));
+  }
 }
 
 // Answers to "sb" the simulated unit never gives.

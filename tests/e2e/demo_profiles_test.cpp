@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -213,6 +214,20 @@ TEST_P(DemoFirmwareTest, UpdateRunsToItsEndWithTheImageTheUnitWrote)
 
 INSTANTIATE_TEST_SUITE_P(NewerUnits, DemoFirmwareTest, ::testing::Values("ethernet", "gprs"),
                          [](const ::testing::TestParamInfo<std::string>& AInfo) { return AInfo.param; });
+
+// The older unit's service page offers "Modemreset" for its landline modem, and the unit
+// answers it as it answers the start of its time synchronisation.
+TEST_F(DemoProfileTest, OlderUnitResetsItsModem)
+{
+  StartAndRead("kvr", false);
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsDienstprogramme"));
+  ASSERT_TRUE(Window->IsShown("btnDPModemreset"));
+  Window->Control<QAbstractButton>("btnDPModemreset")->click();
+  // Each line of the memo ends with a line break: a blank separator line, then the result.
+  EXPECT_EQ(Window->Control<QPlainTextEdit>("MemoDPErgebnis")->toPlainText(),
+            QStringLiteral("\nZurücksetzen des Modems wurde eingeleitet\n"));
+  EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(DemoProfileTest, OlderUnitHasNoFirmwareToWrite)
 {

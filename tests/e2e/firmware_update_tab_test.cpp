@@ -415,12 +415,29 @@ TEST_F(FirmwareUpdateTabTest, FoldersWithUmlautsAndALongIdentification)
   EXPECT_LE(PathBytes(QString::fromLatin1(Name.c_str())).size(), static_cast<size_t>(NAME_MAX)) << Name;
 }
 
-TEST_F(FirmwareUpdateTabTest, NewFirmwareLackingSavedParametersKeepsBothFilesAndSaysSo)
+// The parameters the new firmware lacks, and how the warning names them (one: singular).
+struct TLackingCase
+{
+  const char* Name;
+  std::vector<int> Dropped;
+  const char* Named;
+};
+
+void PrintTo(const TLackingCase& ACase, std::ostream* AOut)
+{
+  *AOut << ACase.Name;
+}
+
+class NewFirmwareLackingTest : public FirmwareUpdateTabTest, public ::testing::WithParamInterface<TLackingCase>
+{
+};
+
+TEST_P(NewFirmwareLackingTest, SavedParametersKeepsBothFilesAndSaysSo)
 {
   OpenAndRead(false);
   TSimBootKnobs B;
   B.ValuesAfterRestart = {{62, "1"}};
-  B.DroppedAfterRestart = {54, 452};
+  B.DroppedAfterRestart = GetParam().Dropped;
   SetBoot(B);
   WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage());
   ClickUpdate();
@@ -433,12 +450,18 @@ TEST_F(FirmwareUpdateTabTest, NewFirmwareLackingSavedParametersKeepsBothFilesAnd
   ASSERT_EQ(Dialogs.Shown.size(), 2u) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
   const TMessageRequest& Box = Dialogs.Shown[1];
   EXPECT_EQ(Box.Type, TMsgType::Warnung);
-  EXPECT_TRUE(Box.Text.contains(QStringLiteral("die neue Firmware kennt die Parameter 0054, 0452 nicht"))) << Box.Text.toStdString();
+  EXPECT_TRUE(Box.Text.contains(QString::fromUtf8(GetParam().Named))) << Box.Text.toStdString();
   EXPECT_TRUE(Box.Text.contains(QStringLiteral("Datei mit gesicherten Parametern:\n") + Dir.filePath(Saved[0])));
   EXPECT_TRUE(Box.Text.endsWith(QStringLiteral("Datei mit Ergebnis der Parameter-Wiederherstellung:\n") +
                                 Dir.filePath(Results[0])));
   EXPECT_EQ(Sim->ParameterValue(62), "24"); // what could be restored was
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Firmware, NewFirmwareLackingTest,
+    ::testing::Values(TLackingCase{"OneParameter", {452}, "die neue Firmware kennt den Parameter 0452 nicht."},
+                      TLackingCase{"TwoParameters", {54, 452}, "die neue Firmware kennt die Parameter 0054, 0452 nicht."}),
+    [](const ::testing::TestParamInfo<TLackingCase>& AInfo) { return std::string(AInfo.param.Name); });
 
 TEST_F(FirmwareUpdateTabTest, UnitWithoutParametersAfterTheUpdateFailsTheRestore)
 {

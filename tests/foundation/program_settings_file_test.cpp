@@ -1,6 +1,8 @@
 // Where the program finds its settings file, and the maker folder read once at start.
 #include "foundation/pendrix_ini.h"
 #include "foundation/program_files.h"
+#include "platform/file_name_fit.h"
+#include "tests/support/file_name_text.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -42,6 +44,23 @@ TEST(ProgramFiles, ChangeFileExt)
   };
   for (const auto& C : Cases)
     EXPECT_EQ(ChangeFileExt(C.Name, ".ini"), C.Result) << C.Name;
+}
+
+// A program whose name takes the file system's whole length still gets a settings file
+// name the file system takes: the name gives way to the extension, whole characters only.
+TEST(ProgramFiles, ChangeFileExtKeepsTheNameWithinTheLimit)
+{
+  for (const std::string Character : {"\xC3\x9C", "\xE2\x82\xAC"})
+  {
+    const std::string Name = NameOfBytes(Character, FileNameMaxBytes);
+    const std::string Changed = ChangeFileExt("/opt/b.in/" + Name, ".ini");
+    ASSERT_EQ(Changed.rfind("/opt/b.in/", 0), 0u);
+    const std::string NewName = Changed.substr(10);
+    EXPECT_LE(NewName.size(), FileNameMaxBytes);
+    EXPECT_TRUE(ValidUtf8(NewName));
+    EXPECT_EQ(NewName.substr(NewName.size() - 4), ".ini");
+    EXPECT_EQ(Name.compare(0, NewName.size() - 4, NewName, 0, NewName.size() - 4), 0);
+  }
 }
 
 TEST(TarnikIniDir, ExpandedAgainstTheProgramFolder)

@@ -3,6 +3,8 @@
 #include "foundation/date_time.h"
 #include "link/custom_log_file.h"
 #include "platform/clock.h"
+#include "platform/file_name_fit.h"
+#include "tests/support/file_name_text.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,25 @@ TEST_F(CustomLog, NewFileKeepsTheOldLogAsBackupAndStartsEmpty)
   WriteAll(F("act.txt"), "x");
   TCustomLogFile Txt(P(), "act.txt", true);
   EXPECT_EQ(ReadAll(F("act.~tx")), "x");
+}
+
+// A log whose name takes the file system's whole length keeps its old content under a backup
+// name one byte longer than the name itself would be: the name gives way, whole characters only.
+TEST_F(CustomLog, OldLogOfTheLongestNameIsKeptUnderABackupNameThatFits)
+{
+  const std::string Name = NameOfBytes("\xE2\x82\xAC", FileNameMaxBytes - 3) + ".ab";
+  ASSERT_EQ(Name.size(), FileNameMaxBytes);
+  WriteAll(QString::fromStdString(P() + "/" + Name), "old\r\n");
+  TCustomLogFile Log(P(), Name, true);
+  ASSERT_TRUE(Log.Ready);
+  EXPECT_EQ(Log.FileName, P() + "/" + Name);
+  EXPECT_EQ(ReadAll(QString::fromStdString(Log.FileName)), "");
+  const QStringList Backups = QDir(Dir.path()).entryList({QStringLiteral("*.~ab")}, QDir::Files);
+  ASSERT_EQ(Backups.size(), 1);
+  const std::string Backup = QFile::encodeName(Backups[0]).toStdString();
+  EXPECT_LE(Backup.size(), FileNameMaxBytes);
+  EXPECT_TRUE(ValidUtf8(Backup));
+  EXPECT_EQ(ReadAll(Dir.filePath(Backups[0])), "old\r\n");
 }
 
 TEST_F(CustomLog, LineWithHeaderCarriesTimeProgramAndLevel)

@@ -38,5 +38,6 @@ TEST(SimGprsCommands, UnitWithoutGsmInformationRefusesItsReads)
   TSimUnit Unit = Load(TSimGeneration::KVR);
   EXPECT_EQ(Ask(Unit, "B039"), "\x02?\x03");
   EXPECT_EQ(Ask(Unit, "B038"), "\x02?\x03");
-  EXPECT_EQ(Ask(Unit, "1B211"), "<none>") << "the older generation knows no \"1B\" command";
+  EXPECT_EQ(Ask(Unit, "1B211"), "\x02" "1B211\x03") << "the older generation resets its modem too";
+  EXPECT_EQ(Ask(Unit, "1B2"), "<none>") << "no other command of the newer \"1B\" family";
 }

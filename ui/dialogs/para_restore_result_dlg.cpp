@@ -9,7 +9,6 @@
 #include "ui/shared/qt_text.h"
 #include "ui/shared/unit_file_name.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -134,7 +133,6 @@ void TFormParaRestoreResultDlg::bbtnParaSpeichernClick()
   Request.Title = Txt("Parametrierergebnis speichern unter");
   Request.Filter = Txt("Text-Datei (*.txt *.TXT);;Alle Dateien (*)");
   Request.FileName = ProposedResultName(FFileName);
-  Request.Folder = QDir::currentPath();
   if (TDialogService::FileDialog(this, Request))
     SaveToTextFile(PathBytes(Request.FileName));
 }

@@ -67,14 +67,15 @@ bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
   if (Folder)
     ARequest.Folder = Chosen;
   else
-  {
     ARequest.FileName = Chosen;
-    // As the system's file dialogs do, a chosen file's folder becomes the current one: the
-    // next dialog opens there (a backup saved into a customer's folder is found there again),
-    // and the restore result is proposed beside the file it came from.
-    QDir::setCurrent(QFileInfo(Chosen).absolutePath());
-  }
   return true;
+}
+
+// The folder of the file chosen last; empty until one was chosen.
+QString& LastFolder()
+{
+  static QString Instance;
+  return Instance;
 }
 
 TMsgIcon IconOf(TMsgType AType)
@@ -211,7 +212,17 @@ void TDialogService::Beep()
 
 bool TDialogService::FileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
 {
-  return FileAnswerer() ? FileAnswerer()(ARequest) : ShowRealFileDialog(AParent, ARequest);
+  // A file dialog that names no folder opens where the last file was chosen (a backup saved
+  // into a customer's folder is found there again, the restore result is proposed beside the
+  // file it came from). The folder is kept here, not made the process's current folder: the
+  // program's own files must not follow the technician's choices.
+  const bool FileChoice = ARequest.Kind != TFileDialogRequest::FolderChoice;
+  if (FileChoice && ARequest.Folder.isEmpty())
+    ARequest.Folder = LastFolder();
+  const bool Chosen = FileAnswerer() ? FileAnswerer()(ARequest) : ShowRealFileDialog(AParent, ARequest);
+  if (Chosen && FileChoice)
+    LastFolder() = QFileInfo(ARequest.FileName).absolutePath();
+  return Chosen;
 }
 
 bool TDialogService::PrinterDialog(QWidget* AParent, QPrinter& APrinter)

@@ -32,8 +32,9 @@ struct TMessageRequest
 };
 
 // One file or folder choice: the caller fills the title, the filter ("Parameterdateien
-// (*.par)"), the proposed file name and the start folder; a choice comes back in FileName
-// (for a folder choice in Folder).
+// (*.par)"), the proposed file name and the start folder (a file dialog without one opens
+// in the folder of the file chosen last); a choice comes back in FileName (for a folder
+// choice in Folder).
 struct TFileDialogRequest
 {
   enum TKind
@@ -73,7 +74,8 @@ public:
   static void PlainMessageBox(QWidget* AParent, const QString& ATitle, const QString& AText);
   // The system's message beep.
   static void Beep();
-  // A modal file-open, file-save or folder dialog; False when cancelled.
+  // A modal file-open, file-save or folder dialog; False when cancelled. A chosen file's
+  // folder is where the next file dialog opens; the process's current folder stays.
   static bool FileDialog(QWidget* AParent, TFileDialogRequest& ARequest);
   // The printer setup dialog on APrinter; False when cancelled.
   static bool PrinterDialog(QWidget* AParent, QPrinter& APrinter);

@@ -13,5 +13,6 @@ QString FileNamePart(const std::string& AUnitText);
 
 // AParts joined into one file name that the file system takes: at most NAME_MAX bytes in its
 // own encoding. Where it is longer, the parts whose indices ACutOrder lists are cut from their
-// ends, the first listed as far as it goes before the next; every other part stays whole.
-QString FittedFileName(QStringList AParts, std::initializer_list<int> ACutOrder);
+// ends (whole characters only), the first listed as far as it goes before the next; every
+// other part stays whole. Linear in the length of the parts, however long the unit's text.
+QString FittedFileName(const QStringList& AParts, std::initializer_list<int> ACutOrder);

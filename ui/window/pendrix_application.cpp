@@ -12,7 +12,7 @@ TPendrixApplication::TPendrixApplication(int& argc, char** argv) : QApplication(
 {
   // The application's title. No display name: the desktop would append it to the window's
   // own caption ("Pendrix Version 1.8.1 - Pendrix").
-  setApplicationName(QStringLiteral("Pendrix"));
+  setApplicationName(ApplicationTitle());
   UseGermanLocale();
   InstallGermanToolkitTexts(FToolkitTexts);
 }

@@ -6,6 +6,10 @@
 #include <QTranslator>
 #include <string>
 
+// The application's title: the caption of the task bar and of the plain result boxes (the
+// main window's own caption adds the version).
+inline QString ApplicationTitle() { return QStringLiteral("Pendrix"); }
+
 class TPendrixApplication : public QApplication
 {
 public:

@@ -1,10 +1,16 @@
 // The toolkit's own file dialog, opened for real: after a file was chosen, the next dialog
 // opens in that file's folder, so a backup saved into a customer's folder is found there again
-// by "Einspielen", and the restore result is proposed beside the file it came from.
+// by "Einspielen", and the restore result is proposed beside the file it came from. The
+// process's current folder stays where it was: the program's own files (its settings, the
+// logo, the firmware update's log) are found beside the program whatever was chosen.
+#include "device/device_access.h"
+#include "foundation/program_files.h"
 #include "tests/ui/support/modal_helper.h"
 #include "ui/shared/dialog_service.h"
+#include "ui/window/main_window.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -65,10 +71,35 @@ TEST_F(FileDialogFolderTest, TheNextDialogOpensWhereTheLastFileWasChosen)
                     }));
   const std::string CustomerFolder = QDir(Customer.path()).absolutePath().toStdString();
   EXPECT_EQ(OpenedIn.toStdString(), CustomerFolder);
-  EXPECT_EQ(QDir::currentPath().toStdString(), CustomerFolder) << "where the result export opens";
+  const std::string StartFolder = QDir(Start.path()).absolutePath().toStdString();
+  EXPECT_EQ(QDir::currentPath().toStdString(), StartFolder) << "the process's current folder stays";
 
   // A cancelled dialog leaves the folder as it was.
   EXPECT_FALSE(Show(Open, [](QFileDialog& ADialog) { ADialog.reject(); }));
-  EXPECT_EQ(QDir::currentPath().toStdString(), CustomerFolder);
+  TFileDialogRequest Again;
+  Again.Kind = TFileDialogRequest::Open;
+  EXPECT_FALSE(Show(Again,
+                    [&](QFileDialog& ADialog)
+                    {
+                      OpenedIn = ADialog.directory().absolutePath();
+                      ADialog.reject();
+                    }));
+  EXPECT_EQ(OpenedIn.toStdString(), CustomerFolder);
+  EXPECT_EQ(QDir::currentPath().toStdString(), StartFolder);
+
+  // The program's own files stay beside the program, though the customer's folder holds
+  // files of the same names.
+  for (const char* Name : {"pendrix.ini", "Logo.jpg"})
+  {
+    QFile Decoy(QDir(Customer.path()).filePath(QString::fromLatin1(Name)));
+    ASSERT_TRUE(Decoy.open(QIODevice::WriteOnly));
+  }
+  EXPECT_TRUE(QDir::isAbsolutePath(QString::fromStdString(ProgramIniFileName()))) << ProgramIniFileName();
+  EXPECT_EQ(ProgramIniFileName().rfind(ProgramDir(), 0), 0u) << ProgramIniFileName();
+  TFormMainPendrix Window(QStringList{}, QDir(Start.path()).filePath(QStringLiteral("eigene.ini")).toStdString());
+  EXPECT_EQ(Window.FExeDir, ProgramDir());
+  EXPECT_EQ(Window.FLogoFile, ProgramDir() + "Logo.jpg");
+  EXPECT_TRUE(QDir::isAbsolutePath(QString::fromStdString(Window.FLogoFile))) << Window.FLogoFile;
+  EXPECT_EQ(Window.FDevice->FExeDir, ProgramDir()) << "the folder of the firmware update's log";
 }
 } // namespace

@@ -74,7 +74,9 @@ TEST_P(IdentificationNameTest, ProposedNamesKeepNoControlCharacterAndFitTheFileS
   const QString Backup = ProposedBackupName(false, C.Kennung, "4711");
   const QString Export = ProposedExportName(C.Kennung);
   if (!C.Expected.isEmpty())
+  {
     EXPECT_EQ(Backup, C.Expected);
+  }
   for (const QString& Name : {Backup, Export})
   {
     EXPECT_FALSE(HasControlChar(Name)) << Name.toStdString();
@@ -88,11 +90,26 @@ TEST_P(IdentificationNameTest, ProposedNamesKeepNoControlCharacterAndFitTheFileS
   EXPECT_TRUE(Export.startsWith(QStringLiteral("DFUPara_"))) << Export.toStdString();
   EXPECT_TRUE(Export.endsWith(QStringLiteral(".txt"))) << Export.toStdString();
   if (C.Kennung.size() >= 300)
+  {
     EXPECT_GE(FileSystemBytes(Backup), static_cast<size_t>(NAME_MAX - 1)) << "cut only as far as needed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitIdentification, IdentificationNameTest, ::testing::ValuesIn(IdentCases),
                          [](const ::testing::TestParamInfo<TIdentCase>& AInfo) { return std::string(AInfo.param.Name); });
+
+// A serial number far beyond any name: the identification goes first, then the number gives
+// way as far as it must; prefix and extension stay.
+TEST(BackupName, VeryLongSerialNumberIsCutAfterTheIdentification)
+{
+  std::string Number;
+  for (int I = 0; I < 130000; ++I)
+    Number += static_cast<char>('0' + I % 10);
+  const QString Name = ProposedBackupName(true, "Station", Number);
+  EXPECT_EQ(FileSystemBytes(Name), static_cast<size_t>(NAME_MAX));
+  EXPECT_EQ(Name, QStringLiteral("KVR__") + QString::fromLatin1(Number.substr(0, NAME_MAX - 9).c_str()) +
+                      QStringLiteral(".par"));
+}
 
 TEST(ResultExportName, RestoredFileOfTheLongestNameStillGivesAName)
 {
@@ -115,7 +132,9 @@ protected:
     // The unit's clock stands still, so two reads give the same telegram.
     Sim->SetWallClock([] { return int64_t{1735732800}; });
     if (!AKennung.empty())
+    {
       ASSERT_TRUE(Sim->SetParameterValue(3, AKennung));
+    }
     ReadUnit(Sim->ParameterValue(61));
     Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsParameterliste"));
     Sim->ClearRecords();
@@ -170,6 +189,7 @@ TEST_F(UnitFilePathsTest, BackupExportAndResultExportWriteIntoAFolderWithUmlauts
   Dialogs.QueueFileChoice(Backup);
   Click("btnParaRestore");
   EXPECT_EQ(Dialogs.FileRequests.back().FileName, QStringLiteral("Sicherung_ParaErg.txt"));
+  EXPECT_EQ(Dialogs.FileRequests.back().Folder, Folder) << "it opens where the restored file was chosen";
   EXPECT_EQ(Result.rfind("Status\tNr.\tBezeichnung\tWert alt\tWert neu\r\nErfolgreich\t10\t", 0), 0u) << Result;
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
 }

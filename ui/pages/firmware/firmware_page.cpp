@@ -438,7 +438,8 @@ void TFormMainPendrix::btnFwUpdateClick()
         // Nothing failed, yet the files stayed: the technician must learn why and where.
         MessageBox(TMsgType::Warnung, TMsgButtons::Ok,
                    Latin1("Nicht alle gesicherten Parameter konnten wiederhergestellt werden: die neue Firmware "
-                          "kennt die Parameter ") +
+                          "kennt ") +
+                       (Abruf.MissingInUnit().size() == 1 ? "den Parameter " : "die Parameter ") +
                        NumberList(Abruf.MissingInUnit()) + " nicht.\r\n\r\n" + SaveFileLine +
                        (FileExists(ResultFile)
                             ? "\r\n\r\nDatei mit Ergebnis der Parameter-Wiederherstellung:\r\n" + PathAsText(ResultFile)

@@ -20,8 +20,13 @@ constexpr int MonitorTrimSlack = MonitorKeptLines / 10;
 constexpr int MonitorKeptChars = 4 * 1024 * 1024;
 constexpr int NoteHeight = 17;
 
-QString DroppedNote()
+// What the monitor keeps after a trim, as its note says it: the newest lines by number, or,
+// when their text alone passed the bound, only as many of them as 4 MB of text hold.
+QString DroppedNote(bool AByText)
 {
+  if (AByText)
+    return Txt("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten Zeilen, höchstens %1 MB Text.")
+        .arg(MonitorKeptChars / (1024 * 1024));
   return Txt("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten %1 Zeilen.").arg(MonitorKeptLines);
 }
 } // namespace
@@ -36,7 +41,7 @@ void BuildPageMonitor(QWidget* APanel)
   Memo->setFont(Font);
   // Nobody edits the monitor; a history of every line appended would keep every line twice.
   Memo->setUndoRedoEnabled(false);
-  QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), DroppedNote(), 4, 2, APanel->width() - 8, NoteHeight);
+  QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), DroppedNote(false), 4, 2, APanel->width() - 8, NoteHeight);
   Note->hide();
 }
 
@@ -49,14 +54,20 @@ bool BoundMonitor(QPlainTextEdit* AMemo)
   // than the monitor keeps (always the last one).
   QTextBlock First = Doc->findBlockByNumber(std::max(0, Doc->blockCount() - MonitorKeptLines));
   const int KeepChars = MonitorKeptChars - MonitorKeptChars / 10;
+  bool ByText = false;
   while (First.isValid() && First.next().isValid() && Doc->characterCount() - First.position() > KeepChars)
+  {
     First = First.next();
+    ByText = true;
+  }
   QTextCursor Cut(Doc);
   Cut.setPosition(First.position(), QTextCursor::KeepAnchor);
   Cut.removeSelectedText();
 
   QWidget* Panel = AMemo->parentWidget();
   auto* Note = Panel->findChild<QLabel*>(QStringLiteral("lMonitorGekuerzt"));
+  if (Note != nullptr)
+    Note->setText(DroppedNote(ByText));
   if (Note != nullptr && Note->isHidden())
   {
     // The note takes the top of the page; the memo gives up that much.

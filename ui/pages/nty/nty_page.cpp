@@ -9,6 +9,7 @@
 #include "ui/pages/nty/nty_data.h"
 #include "ui/dialogs/nty_dialog.h"
 #include "ui/window/page_control_lock.h"
+#include "ui/window/pendrix_application.h"
 #include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 
@@ -140,7 +141,7 @@ void TFormMainPendrix::btnNTYAendernClick()
   SetControlEnabled("btnNTYAendern", false);
   const std::string Command = "A" + GetControlText("EBusAdrNr_NTY") + Row->Letter + Dialog.ResultMask;
   const bool Ok = FDevice->SendCommandShortEcho(Command);
-  TDialogService::PlainMessageBox(this, windowTitle(),
+  TDialogService::PlainMessageBox(this, ApplicationTitle(),
                                   Ok ? Txt("NTY-Parametrierung erfolgreich") : Txt("NTY-Parametrierung fehlgeschlagen"));
   if (FDevice->FLineGone)
     return;

@@ -291,7 +291,7 @@ void TParameterListPage::ChangeOnline(const TDTarnikDfueParaListObj& AItem, cons
     Written = Device.WriteParameter(Nr, Whole, Code);
   }
   const QString Text = Written ? Txt("Parametrierung erfolgreich") : Txt("Parametrierung fehlgeschlagen") + RefusalText(Code);
-  TDialogService::MessageBoxTitled(&FWindow, TMsgType::Informationen, TMsgButtons::Ok, Txt("Pendrix"), Text);
+  TDialogService::PlainMessageBox(&FWindow, ApplicationTitle(), Text);
   if (Device.FLineGone)
     return;
   RereadUnit(false);

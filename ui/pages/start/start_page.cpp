@@ -93,13 +93,21 @@ void TFormMainPendrix::rbStartOfflineClick()
   Disconnect();
   SetStatusConnection("Offline");
   UpdateControls(false);
+  // Offline the work is the opened file alone: the participants of the unit that was online
+  // last are no part of it, nor of its text export.
+  if (FDevice)
+  {
+    FDevice->FTelegramType.clear();
+    FDevice->FTeilnehmer.clear();
+  }
   if (FParameterList)
+  {
     FParameterList->ClearParameterListView();
+    FParameterList->ShowDSfGTeilnehmer();
+  }
   SetControlEnabled("btnParaOfflineSpeichern", false);
   FOfflineModified = false;
   FOfflineFileName.clear();
-  if (FDevice)
-    FDevice->FTelegramType.clear();
 }
 
 void TFormMainPendrix::cbStartCOMChange()

@@ -1,6 +1,6 @@
 // The monitor page keeps its newest lines only, and says so once it has dropped some: a
 // bound on the number of lines and one on the text they hold (a unit that sends long pieces
-// without a control character makes few but long lines).
+// without a control character makes few but long lines); its note says which one cut.
 #include "tests/ui/support/window_fixture.h"
 #include "ui/pages/pages.h"
 
@@ -39,6 +39,14 @@ TEST_F(WindowTest, MonitorDropsItsOldestLinesBeyondTheBoundAndSaysSo)
   EXPECT_LE(Note->geometry().bottom(), Memo->geometry().top());
   QScrollBar* Bar = Memo->verticalScrollBar();
   EXPECT_EQ(Bar->value(), Bar->maximum());
+
+  // Long lines after it: their text cuts far more than the line bound would, and the note
+  // no longer claims the newest 20000 lines.
+  for (int I = 0; I < 50; ++I)
+    Window->AddMonitorLine(std::to_string(I) + std::string(100000, 'x'));
+  EXPECT_LT(Memo->blockCount(), 100);
+  EXPECT_EQ(Note->text(), QString::fromUtf8("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten "
+                                            "Zeilen, höchstens 4 MB Text."));
 }
 
 TEST_F(WindowTest, MonitorBoundsTheTextOfFewLongLines)
@@ -53,4 +61,9 @@ TEST_F(WindowTest, MonitorBoundsTheTextOfFewLongLines)
   EXPECT_GT(Memo->document()->characterCount(), 3 * 1024 * 1024);
   EXPECT_TRUE(Memo->document()->lastBlock().text().startsWith(QStringLiteral("99x")));
   EXPECT_TRUE(Window->IsShown("lMonitorGekuerzt"));
+  // Far fewer lines than the line bound are left: the note must not claim that many.
+  ASSERT_LT(Memo->blockCount(), MonitorKeptLines);
+  auto* Note = Window->Control<QLabel>("lMonitorGekuerzt");
+  EXPECT_EQ(Note->text(), QString::fromUtf8("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten "
+                                            "Zeilen, höchstens 4 MB Text."));
 }

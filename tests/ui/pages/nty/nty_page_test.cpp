@@ -281,7 +281,7 @@ TEST_F(NTYSimTest, ChangeSendsTheMaskAndReadsTheListAgain)
   EXPECT_EQ(Commands(), (std::vector<std::string>{"A1CAZ", "T", "A1"}));
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("NTY-Parametrierung erfolgreich"));
-  EXPECT_EQ(Dialogs.Shown[0].Title, Window->windowTitle());
+  EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Pendrix")) << "the application's title, not the window's";
   EXPECT_EQ(Dialogs.Shown[0].Icon, TMsgIcon::None); // a plain result box
   EXPECT_EQ(Rows(List, 1), (QStringList{"X Y Z ", "A Z ", "<nicht definiert>", ""}));
   EXPECT_EQ(List->currentItem()->text(0), QStringLiteral("C")) << "the selection stays";
@@ -319,7 +319,7 @@ TEST_F(NTYSimTest, RefusedChangeIsToldInAPlainBox)
   ASSERT_TRUE(Seen);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("NTY-Parametrierung fehlgeschlagen"));
-  EXPECT_EQ(Dialogs.Shown[0].Title, Window->windowTitle());
+  EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Pendrix")) << "the application's title, not the window's";
   EXPECT_EQ(Dialogs.Shown[0].Icon, TMsgIcon::None);
   EXPECT_EQ(Dialogs.Shown[0].Buttons, TMsgButtons::Ok);
 }

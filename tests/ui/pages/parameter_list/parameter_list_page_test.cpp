@@ -98,6 +98,14 @@ protected:
     Click("btnParaAendern");
     EXPECT_TRUE(Shown);
   }
+  // The result of a change: a plain box, no picture, the application's title, one button.
+  static void ExpectResultBox(const TMessageRequest& ABox, const QString& AText)
+  {
+    EXPECT_EQ(ABox.Text, AText);
+    EXPECT_EQ(ABox.Title, QStringLiteral("Pendrix"));
+    EXPECT_EQ(ABox.Icon, TMsgIcon::None);
+    EXPECT_EQ(ABox.Buttons, TMsgButtons::Ok);
+  }
   bool Sent(const std::string& ACommand) const
   {
     for (const std::string& Command : Commands())
@@ -195,7 +203,7 @@ TEST_F(ParameterListTest, OnlineChangeWritesTheTrimmedValueAndReadsTheUnitAgain)
   ChangeSelectedTo(QStringLiteral("NEU"));
   EXPECT_EQ(Writes(), (std::vector<std::string>{"C003NEU"})) << "trailing blanks are not sent first";
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
-  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Parametrierung erfolgreich"));
+  ExpectResultBox(Dialogs.Shown[0], QStringLiteral("Parametrierung erfolgreich"));
   EXPECT_EQ(Sim->ParameterValue(3), "NEU");
   EXPECT_TRUE(Sent("B")) << "the unit is read again";
   EXPECT_EQ(ValueOf(3), QStringLiteral("NEU"));
@@ -215,7 +223,7 @@ TEST_F(ParameterListTest, RefusedChangeIsNeverASuccessAlsoForAValueOfBlanks)
   // Blanks trim to nothing: the first attempt sends no value, the second the padded one.
   EXPECT_EQ(Writes(), (std::vector<std::string>{"C003", "C003" + std::string(Sim->ParameterValue(3).size(), ' ')}));
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
-  EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Parametrierung fehlgeschlagen: Parameteränderung ist nicht möglich"));
+  ExpectResultBox(Dialogs.Shown[0], QStringLiteral("Parametrierung fehlgeschlagen: Parameteränderung ist nicht möglich"));
   EXPECT_TRUE(Sent("B")) << "the list is read again";
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
@@ -229,8 +237,9 @@ TEST_F(ParameterListTest, LineGoneDuringAChangeIsReportedOnceWithoutASecondAttem
   Select(3);
   ChangeSelectedTo(QStringLiteral("NEU"));
   EXPECT_EQ(Writes().size(), 1u);
-  EXPECT_EQ(Dialogs.Texts(),
+  ASSERT_EQ(Dialogs.Texts(),
             (QStringList{QStringLiteral("Verbindung wurde unterbrochen"), QStringLiteral("Parametrierung fehlgeschlagen")}));
+  ExpectResultBox(Dialogs.Shown[1], QStringLiteral("Parametrierung fehlgeschlagen"));
   EXPECT_FALSE(Sent("B")) << "nothing is read over the dead line";
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
@@ -559,10 +568,24 @@ TEST_F(ParameterListTest, OfflineOpenChangeSaveWritesTheWholeFileWithTheChange)
 }
 
 // Offline the text export writes the opened file: every parameter of it, also those the list
-// of changeable parameters hides, with the changes made.
-TEST_F(ParameterListTest, OfflineTextExportWritesEveryParameterOfTheOpenedFile)
+// of changeable parameters hides, with the changes made; and nothing of a unit that was
+// online before (its participants), since a parameter file holds none.
+class OfflineTextExportTest : public ParameterListTest, public ::testing::WithParamInterface<bool>
 {
-  OpenOffline();
+};
+
+TEST_P(OfflineTextExportTest, WritesEveryParameterOfTheOpenedFile)
+{
+  if (GetParam())
+  {
+    ConnectAndEnterList();
+    ASSERT_EQ(Text("pDSfGTeilnehmer"), "ACFW");
+    Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsStart"));
+    Click("rbStartOffline");
+    EnterList();
+  }
+  else
+    OpenOffline();
   const std::string Original = ReadFileToString(ProgramDir() + "SimDfueKVR.par", false);
   const std::string Opened = Path("KVR_Export.par");
   WriteFile(Opened, Original);
@@ -588,6 +611,10 @@ TEST_F(ParameterListTest, OfflineTextExportWritesEveryParameterOfTheOpenedFile)
   EXPECT_EQ(ReadFileToString(Export, false), Expected);
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join('|').toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Offline, OfflineTextExportTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& AInfo)
+                         { return AInfo.param ? std::string("AfterAUnitWasRead") : std::string("FromTheStart"); });
 
 TEST_F(ParameterListTest, OfflineOpenAsksBeforeDroppingChangesAndKeepsTheFileOnFailure)
 {
