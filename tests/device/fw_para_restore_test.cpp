@@ -302,8 +302,9 @@ TEST_F(FwParaRestoreTest, BreaksInNamesAndValuesStayInsideTheirColumn)
   const std::string Log = ReadFileToString(Abruf->FwUpdateLogFileName(), false);
   EXPECT_NE(Log.find("(Alter Wert: A<HT>B<LF>OK, neuer Wert: "), std::string::npos) << Log;
   for (const auto& Line : Lines(Log))
-    if (!Line.empty())
+    if (!Line.empty()) {
       EXPECT_EQ(std::count(Line.begin(), Line.end(), '\t'), 4) << Line;
+    }
 }
 
 // A backup that broke off inside a value is no backup: nothing of it goes to the unit, not
