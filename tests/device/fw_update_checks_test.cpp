@@ -63,6 +63,34 @@ INSTANTIATE_TEST_SUITE_P(
                     TProbeCase{"NeverAnswers", 0, false, 10}),
   [](const ::testing::TestParamInfo<TProbeCase>& I) { return std::string(I.param.Name); });
 
+// Each probe waits 3.5 s for the boot loader; each record and the end record a minute, since
+// the boot loader answers a record only once its page is flashed.
+TEST(FwTransferTimeouts, ProbesWaitThreeAndAHalfSecondsRecordsAMinute)
+{
+  TVirtualClock Fast(1000);
+  TClockScope Scope(Fast);
+  QTemporaryDir Dir;
+  TAbruf Abruf(-1, Dir.path().toStdString() + "/", "");
+  Abruf.FLineGone = false;
+  TScriptedTransport Line;
+  int Probes = 0;
+  Line.Responder = [&](const std::string& T) -> TScript {
+    if (T == "?")
+      return ++Probes == 2 ? TScript{TScriptStep::Piece(1, "R")} : TScript{};
+    return {TScriptStep::Piece(1, T == "END\r" ? "r" : "\x06")};
+  };
+  ASSERT_TRUE(Abruf.SendFwBinaerdaten(std::string(0x200, '\x5A'), 0, Line));
+  ASSERT_EQ(Line.Sent.size(), Line.SentTimeouts.size());
+  ASSERT_GT(Line.Sent.size(), 3u) << "two probes, the records, the end record";
+  for (size_t I = 0; I < Line.Sent.size(); ++I)
+  {
+    const bool Probe = Line.Sent[I] == "?";
+    EXPECT_EQ(Probe, I < 2) << I;
+    EXPECT_EQ(Line.SentTimeouts[I], Probe ? 3500 : 60000) << "telegram " << I;
+  }
+  EXPECT_EQ(Line.Sent.back(), "END\r");
+}
+
 // ---------------------------------------------------------------------------------------
 // Baud-rate codes of the start answer
 
