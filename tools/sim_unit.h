@@ -25,7 +25,7 @@ struct TSimSession
   TSimRoute Route = TSimRoute::Tcp;
   bool LoggedIn = false;
   bool BusTransparent = false; // TCP/IP: telegrams go to the DSfG bus (sim_dsfg_bus.h)
-  TSimBootLoader Boot; // active from an accepted firmware start command to the restart
+  TSimBootLoader Boot{}; // active from an accepted firmware start command to the restart
 };
 
 struct TSimReply

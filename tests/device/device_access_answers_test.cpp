@@ -91,13 +91,28 @@ TEST_F(DeviceAnswersTest, WriteParameterEchoes)
 
 TEST_F(DeviceAnswersTest, WriteTimeParameterNeedsSixCharacterEcho)
 {
-  std::string V = "250101";
-  Answer(Framed("C002" + U1 + "250101"));
-  EXPECT_TRUE(Dev.WriteTimeParameter("002", V));
-  Answer(Framed("C002" + U1 + "25010"));
-  EXPECT_FALSE(Dev.WriteTimeParameter("002", V));
-  Answer(Framed("?"));
-  EXPECT_FALSE(Dev.WriteTimeParameter("002", V));
+  struct TCase
+  {
+    const char* Name;
+    std::string Reply;
+    bool Ok;
+  };
+  // Only the length of the echo counts, not its value: exactly six characters.
+  const std::vector<TCase> Cases = {
+    {"six", Framed("C002" + U1 + "250101"), true},
+    {"six of another value", Framed("C002" + U1 + "991231"), true},
+    {"five", Framed("C002" + U1 + "25010"), false},
+    {"seven", Framed("C002" + U1 + "2501011"), false},
+    {"eight", Framed("C002" + U1 + "25010112"), false},
+    {"refused", Framed("?"), false},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Answer(C.Reply);
+    std::string V = "250101";
+    EXPECT_EQ(Dev.WriteTimeParameter("002", V), C.Ok);
+    EXPECT_EQ(Line->Sent.back(), Framed("YWC002250101"));
+  }
 }
 
 TEST_F(DeviceAnswersTest, ReadSingleParameterForms)

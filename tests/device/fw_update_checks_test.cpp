@@ -29,26 +29,40 @@ void PrintTo(const TProbeCase& C, std::ostream* Os)
   *Os << C.Name;
 }
 
+// The transfer of a small image to a boot loader on a scripted line: it answers the
+// AnswerAtProbe-th probe "?" with 'R' (0: none), each record with ACK, the end record with 'r'.
+struct TBootLoaderTransfer
+{
+  explicit TBootLoaderTransfer(int AAnswerAtProbe)
+  {
+    Abruf.FLineGone = false;
+    Line.Responder = [this, AAnswerAtProbe](const std::string& T) -> TScript {
+      if (T == "?")
+        return ++Probes == AAnswerAtProbe ? TScript{TScriptStep::Piece(1, "R")} : TScript{};
+      return {TScriptStep::Piece(1, T == "END\r" ? "r" : "\x06")};
+    };
+  }
+  bool Run() { return Abruf.SendFwBinaerdaten(std::string(0x200, '\x5A'), 0, Line); }
+
+  TVirtualClock Fast{1000};
+  TClockScope Scope{Fast};
+  QTemporaryDir Dir;
+  TAbruf Abruf{-1, Dir.path().toStdString() + "/", ""};
+  TScriptedTransport Line;
+  int Probes = 0;
+};
+
 class FwProbeTest : public ::testing::TestWithParam<TProbeCase>
 {};
 
 TEST_P(FwProbeTest, TenProbesAtMost)
 {
   const TProbeCase& C = GetParam();
-  TVirtualClock Fast(1000);
-  TClockScope Scope(Fast);
-  QTemporaryDir Dir;
-  TAbruf Abruf(-1, Dir.path().toStdString() + "/", "");
-  Abruf.FLineGone = false;
-  TScriptedTransport Line;
-  int Probes = 0;
-  Line.Responder = [&](const std::string& T) -> TScript {
-    if (T == "?")
-      return ++Probes == C.AnswerAtProbe ? TScript{TScriptStep::Piece(1, "R")} : TScript{};
-    return {TScriptStep::Piece(1, T == "END\r" ? "r" : "\x06")};
-  };
-  EXPECT_EQ(Abruf.SendFwBinaerdaten(std::string(0x200, '\x5A'), 0, Line), C.Transferred);
-  EXPECT_EQ(Probes, C.Probes);
+  TBootLoaderTransfer Transfer(C.AnswerAtProbe);
+  TAbruf& Abruf = Transfer.Abruf;
+  const TScriptedTransport& Line = Transfer.Line;
+  EXPECT_EQ(Transfer.Run(), C.Transferred);
+  EXPECT_EQ(Transfer.Probes, C.Probes);
   int32_t Group = 0, Code = 0;
   Abruf.GetFehler(Group, Code);
   EXPECT_EQ(Group == 0 && Code == 0, C.Transferred) << Group << "/" << Code;
@@ -62,6 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
                     TProbeCase{"WouldAnswerTheEleventh", 11, false, 10},
                     TProbeCase{"NeverAnswers", 0, false, 10}),
   [](const ::testing::TestParamInfo<TProbeCase>& I) { return std::string(I.param.Name); });
+
+// Each probe waits 3.5 s for the boot loader; each record and the end record a minute, since
+// the boot loader answers a record only once its page is flashed.
+TEST(FwTransferTimeouts, ProbesWaitThreeAndAHalfSecondsRecordsAMinute)
+{
+  TBootLoaderTransfer Transfer(2);
+  const TScriptedTransport& Line = Transfer.Line;
+  ASSERT_TRUE(Transfer.Run());
+  ASSERT_EQ(Line.Sent.size(), Line.SentTimeouts.size());
+  ASSERT_GT(Line.Sent.size(), 3u) << "two probes, the records, the end record";
+  for (size_t I = 0; I < Line.Sent.size(); ++I)
+  {
+    const bool Probe = Line.Sent[I] == "?";
+    EXPECT_EQ(Probe, I < 2) << I;
+    EXPECT_EQ(Line.SentTimeouts[I], Probe ? 3500 : 60000) << "telegram " << I;
+  }
+  EXPECT_EQ(Line.Sent.back(), "END\r");
+}
 
 // ---------------------------------------------------------------------------------------
 // Baud-rate codes of the start answer

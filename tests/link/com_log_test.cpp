@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <QRegularExpression>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,10 +42,11 @@ TEST_F(ComLog, SendBlockHasHeadingWithMemoryLineAndTheDataByName)
 {
   Log.WriteData('S', STX + "YWB003" + ETX);
   ASSERT_EQ(Entries.size(), 2u);
-  const std::regex Heading("\r\n\r\n\\*\\*\\* Sendedaten:     08\\.12\\.2026  20:15:07,042 \\*\\*\\*\r\n"
-                           "\\*\\*\\* ML: [0-9]+ %  TP: [0-9]+  AP: [0-9]+  TPF: [0-9]+  APF: [0-9]+  "
-                           "TV: [0-9]+  AV: [0-9]+(  AEV: [0-9]+)? \\[MB\\] \\*\\*\\*\r\n\r\n");
-  EXPECT_TRUE(std::regex_match(Entries[0], Heading)) << Entries[0];
+  const QRegularExpression Heading(QRegularExpression::anchoredPattern(
+    "\r\n\r\n\\*\\*\\* Sendedaten:     08\\.12\\.2026  20:15:07,042 \\*\\*\\*\r\n"
+    "\\*\\*\\* ML: [0-9]+ %  TP: [0-9]+  AP: [0-9]+  TPF: [0-9]+  APF: [0-9]+  "
+    "TV: [0-9]+  AV: [0-9]+(  AEV: [0-9]+)? \\[MB\\] \\*\\*\\*\r\n\r\n"));
+  EXPECT_TRUE(Heading.match(QString::fromLatin1(Entries[0])).hasMatch()) << Entries[0];
   EXPECT_EQ(Entries[1], "<STX>\r\nYWB003<ETX>\r\n");
 }
 

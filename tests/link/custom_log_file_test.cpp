@@ -10,9 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <regex>
 
 namespace {
 
@@ -121,10 +120,11 @@ TEST_F(CustomLog, LineWithHeaderCarriesTimeProgramAndLevel)
   WriteLogFile(P(), "Update", "x", true, 7, false);
   WriteLogFile(P(), "Update", "plain", false, 3, false);
   const std::string Text = ReadAll(F("Update.LOG"));
-  const std::regex Lines("2026-12-08 20:15:[0-9]{2},[0-9]{3}\t[^\t.]+\t\\[INFO\\]\tStart der Aktualisierung\r\n"
-                         "2026-12-08 20:15:[0-9]{2},[0-9]{3}\t[^\t.]+\t\\[\\]\tx\r\n"
-                         "plain\r\n");
-  EXPECT_TRUE(std::regex_match(Text, Lines)) << Text;
+  const QRegularExpression Lines(QRegularExpression::anchoredPattern(
+    "2026-12-08 20:15:[0-9]{2},[0-9]{3}\t[^\t.]+\t\\[INFO\\]\tStart der Aktualisierung\r\n"
+    "2026-12-08 20:15:[0-9]{2},[0-9]{3}\t[^\t.]+\t\\[\\]\tx\r\n"
+    "plain\r\n"));
+  EXPECT_TRUE(Lines.match(QString::fromLatin1(Text)).hasMatch()) << Text;
 }
 
 TEST_F(CustomLog, LogThatCannotBeCreatedStaysSilent)

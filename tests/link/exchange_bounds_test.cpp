@@ -4,6 +4,7 @@
 // pseudo-terminal as the serial port; the trickling peer is driven by the test clock, so a
 // bound of two minutes passes in milliseconds and is measured exactly.
 #include "link/com_log_file.h"
+#include "link/modem_comm_obj.h"
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
 #include "platform/clock.h"
@@ -74,11 +75,18 @@ private:
   int64_t FNextByteMs = 0;
 };
 
+enum class TRoute
+{
+  TcpIp,
+  Direct, // the direct serial line
+  Modem   // a modem on the serial port, not yet connected (no carrier supervised)
+};
+
 // One route the trickle runs over, with the overall bound the exchange must keep to.
 struct TRouteCase
 {
   const char* Name;
-  bool Serial;
+  TRoute Route;
   int32_t Baud;
   TDataBits DataBits;
   TParityBit Parity;
@@ -96,10 +104,14 @@ class TPeerLine
 public:
   explicit TPeerLine(const TRouteCase& C)
   {
-    if (C.Serial)
+    if (C.Route != TRoute::TcpIp)
     {
       Ports.Link(5, Pty.SlavePath());
-      auto* S = new TDSfGSerialCommObj(".", nullptr);
+      TDSfGSerialCustomCommObj* S = nullptr;
+      if (C.Route == TRoute::Modem)
+        S = new TDSfGModemCommObj(".", nullptr);
+      else
+        S = new TDSfGSerialCommObj(".", nullptr);
       Obj.reset(S);
       Opened = S->OpenPort(5, C.Baud, C.DataBits, C.Parity, sb_1) == 0;
       PeerFd = Pty.MasterFd();
@@ -177,15 +189,19 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
   EXPECT_GT(int64_t(St.Antwort.size()), (Bound - 1000) / GapMs);
 }
 
-// 128 KiB at 9600 bits/s with 10 bits a character take 136.5 s; at 115200 bits/s 11.4 s.
+// 128 KiB at 9600 bits/s with 10 bits a character take 136.5 s; at 115200 bits/s 11.4 s; at
+// 4800 bits/s 273.1 s. Behind a modem the port's rate is not the line's: a GSM data call
+// carries 9600 bits/s at most, so the modem's port at 115200 is reckoned at 9600.
 INSTANTIATE_TEST_SUITE_P(
     Routes, ExchangeBoundsTest,
-    ::testing::Values(TRouteCase{"TcpIp", false, 0, db_8, none, 120000},
-                      TRouteCase{"Serial9600SevenEven", true, 9600, db_7, even, 136534},
-                      TRouteCase{"Serial115200EightNone", true, 115200, db_8, none, 11378}),
+    ::testing::Values(TRouteCase{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000},
+                      TRouteCase{"Serial9600SevenEven", TRoute::Direct, 9600, db_7, even, 136534},
+                      TRouteCase{"Serial115200EightNone", TRoute::Direct, 115200, db_8, none, 11378},
+                      TRouteCase{"Modem115200ReckonedAt9600", TRoute::Modem, 115200, db_8, none, 136534},
+                      TRouteCase{"Modem4800KeepsItsRate", TRoute::Modem, 4800, db_8, none, 273067}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-const TRouteCase Tcp{"TcpIp", false, 0, db_8, none, 120000};
+const TRouteCase Tcp{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000};
 
 // An answer of exactly the size limit is still an answer; one byte more ends the exchange
 // with (4, 8), the answer holding no more than the limit.

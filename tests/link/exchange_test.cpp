@@ -467,6 +467,10 @@ std::string ClockAnswer(const std::string& Field)
   return Tel("1B00" + Field + US + "12");
 }
 
+// A date on a whole second, and its Unix seconds: 2025-01-01 12:00:00.
+constexpr double FixedDate = 45658.5;
+constexpr int64_t FixedUnix = 1735732800;
+
 } // namespace
 
 TEST_F(Exchange, TimeCodeGoesAfterPrefixAndLetterWithSohUnlessTheLetterIsS)
@@ -485,6 +489,9 @@ TEST_F(Exchange, TimeCodeGoesAfterPrefixAndLetterWithSohUnlessTheLetterIsS)
   {
     Make(C.Prefix);
     T->QueueAnswer({TScriptStep::Piece(10, Tel("ok"))});
+    // The code is built before the exchange waits for anything: the clock stands still until
+    // then.
+    VClock.SetDate(FixedDate);
     ASSERT_TRUE(T->SendDfueCommand(Tel(C.Prefix + C.Command), TCharSet{'\x03'}, 1, 5000, true, S, Lost));
     ASSERT_EQ(T->Sent.size(), 1u);
     const std::string& Sent = T->Sent[0];
@@ -492,8 +499,7 @@ TEST_F(Exchange, TimeCodeGoesAfterPrefixAndLetterWithSohUnlessTheLetterIsS)
     EXPECT_EQ(Sent.substr(0, C.Head.size()), C.Head);
     EXPECT_EQ(Sent.substr(C.Head.size() + 8), C.Rest);
     // The code is the PC's time plus five seconds (the offset is still 0).
-    const int64_t V = CodeValueIn(Sent, C.Prefix.size());
-    EXPECT_NEAR(double(V), double(VirtualUnixNow() + 5), 2.0);
+    EXPECT_EQ(int64_t(CodeValueIn(Sent, C.Prefix.size())), FixedUnix + 5);
     EXPECT_FALSE(T->DfueCommand);
   }
   // Without the time-code flag the telegram goes out unchanged.
@@ -516,7 +522,26 @@ TEST_F(Exchange, RefusedTimeCodeReadsTheClockAndRepeatsOnce)
   ASSERT_EQ(T->Sent.size(), 3u);
   EXPECT_EQ(T->Sent[1], Tel("1B00")) << "the clock is read without a time code";
   EXPECT_NEAR(double(T->DeviceTimeOffset), 3600.0, 2.0);
-  EXPECT_NEAR(double(CodeValueIn(T->Sent[2], 0)), double(UnitClock) + 5, 3.0);
+  // The offset is taken at the very moment the repeated command is coded: the code is the
+  // unit's clock as it answered, plus five seconds.
+  EXPECT_EQ(int64_t(CodeValueIn(T->Sent[2], 0)), int64_t(UnitClock) + 5);
+}
+
+// The code is the unit's time (the PC's plus the offset read from the unit) plus exactly five
+// seconds, however far the unit's clock is off.
+TEST_F(Exchange, TimeCodeIsTheUnitsTimePlusFiveSeconds)
+{
+  for (const int64_t Offset : {int64_t(0), int64_t(3600), int64_t(-7200), int64_t(86400 * 400)})
+  {
+    SCOPED_TRACE(Offset);
+    Make("YW");
+    T->DeviceTimeOffset = Offset;
+    T->QueueAnswer({TScriptStep::Piece(10, Tel("ok"))});
+    VClock.SetDate(FixedDate);
+    ASSERT_TRUE(T->SendDfueCommand(Tel("YWB003"), TCharSet{'\x03'}, 1, 5000, true, S, Lost));
+    ASSERT_EQ(T->Sent.size(), 1u);
+    EXPECT_EQ(int64_t(CodeValueIn(T->Sent[0], 2)), FixedUnix + Offset + 5);
+  }
 }
 
 TEST_F(Exchange, SecondRefusalIsJudgedLikeTheFirst)

@@ -15,7 +15,8 @@
 #include <cerrno>
 #include <memory>
 #include <vector>
-#include <thread>
+#include <functional>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -129,8 +130,32 @@ INSTANTIATE_TEST_SUITE_P(Fallback, SerialLineTest,
                                            TLineCase{"Older9600_7E1", TSimGeneration::KVR, 9600, db_7, even, 115200}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A clock whose waits take exactly the time they ask for, so a pause can be counted to the
+// millisecond. OnStep runs after each wait step with the clock's time and the descriptor
+// the step watched: a peer that acts at a given moment.
+class TExactStepClock : public TClock
+{
+public:
+  int64_t MonotonicMs() override { return FMs; }
+  void Sleep(int Ms) override { FMs += Ms > 0 ? Ms : 0; }
+  void WaitStep(int Fd, int Ms) override
+  {
+    FMs += Ms > 0 ? Ms : 0;
+    if (OnStep)
+      OnStep(FMs, Fd);
+  }
+  double Now() override { return 46000.5; }
+
+  std::function<void(int64_t, int)> OnStep;
+
+private:
+  int64_t FMs = 0;
+};
+
 // The device behind the port goes while the program waits for the answer (the other end of
-// the pseudo-terminal closes): the exchange ends then, as a lost line, not by its time-out.
+// the pseudo-terminal closes ten seconds into a wait of thirty): the exchange ends then, at
+// its next look at the line, as a lost line and not by its time-out. The next exchange finds
+// the line gone at its first look and fails at once as well.
 TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
 {
   TTestPortFolder Ports;
@@ -139,29 +164,42 @@ TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
   ASSERT_TRUE(Ports.Link(3, Pty.SlavePath()));
   TDSfGSerialCommObj Obj(".", nullptr);
   ASSERT_EQ(Obj.OpenPort(3, 115200, db_8, none, sb_1), 0);
+  TExactStepClock Exact;
+  TClockScope Scope(Exact);
+  constexpr int64_t GoesAtMs = 10000;
   std::string Received;
-  std::thread Peer(
-      [&Pty, &Received]
-      {
-        Received = Pty.ReadUntil(ETX);
-        Pty.CloseMaster();
-      });
+  int64_t GoneAt = -1;
+  Exact.OnStep = [&](int64_t Now, int Fd) {
+    if (GoneAt >= 0 || Now < GoesAtMs || Fd < 0)
+      return;
+    GoneAt = Now;
+    Received = Pty.ReadUntil(ETX);
+    Pty.CloseMaster();
+    // The step ends once the program's side can see the hang-up, as a real wait would.
+    pollfd P{Fd, POLLIN, 0};
+    ::poll(&P, 1, 3000);
+  };
   TRueckgabe St;
   bool LineGone = false;
-  const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
-  const int64_t Elapsed = Clock().MonotonicMs() - Start;
-  Peer.join();
+  ASSERT_GE(GoneAt, GoesAtMs) << "the exchange still waited when the device went";
+  EXPECT_EQ(Exact.MonotonicMs(), GoneAt) << "ended by the look right after the loss";
   EXPECT_EQ(Received, Telegram("B003")) << "the command went out before the device went";
-  EXPECT_LT(Elapsed, 30000) << "not the time-out of a silent unit";
+  EXPECT_TRUE(LineGone) << "a lost line, not a line error";
+  EXPECT_EQ(St.Fehlergruppe, 3);
+  EXPECT_EQ(St.Fehlercode, 10000 + EIO);
+  EXPECT_EQ(St.Antwort, "");
+
+  LineGone = false;
+  St = TRueckgabe{};
+  const int64_t NextStart = Exact.MonotonicMs();
+  EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
+  // The 30 ms before the send and one wait step: no tick of the time-out has come.
+  EXPECT_LT(Exact.MonotonicMs() - NextStart, 500);
+  EXPECT_EQ(Obj.Elapsed, 0);
   EXPECT_TRUE(LineGone);
   EXPECT_EQ(St.Fehlergruppe, 3);
   EXPECT_EQ(St.Fehlercode, 10000 + EIO);
-
-  // Nothing more goes out on the line; the next exchange fails at once as well.
-  LineGone = false;
-  EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
-  EXPECT_TRUE(LineGone);
 }
 
 class SerialFakeLineTest : public ::testing::Test
@@ -234,20 +272,6 @@ TEST_F(SerialFakeLineTest, SendPurgesBothQueuesAndTheDirectLineIgnoresCts)
   EXPECT_EQ(Fake.State->Written, Telegram("B003"));
 }
 
-// A clock whose waits take exactly the time they ask for, so a pause can be counted to the
-// millisecond.
-class TExactStepClock : public TClock
-{
-public:
-  int64_t MonotonicMs() override { return FMs; }
-  void Sleep(int Ms) override { FMs += Ms > 0 ? Ms : 0; }
-  void WaitStep(int, int Ms) override { FMs += Ms > 0 ? Ms : 0; }
-  double Now() override { return 46000.5; }
-
-private:
-  int64_t FMs = 0;
-};
-
 // The unit needs a pause between its answer and our next telegram: every send on a serial
 // line waits 30 ms first.
 TEST_F(SerialFakeLineTest, EverySendWaitsThirtyMillisecondsFirst)
@@ -276,6 +300,21 @@ TEST_F(SerialFakeLineTest, ALineErrorEndsTheExchangeWithItsFlagsAndFlushesTheInp
   EXPECT_EQ(St.Antwort, "");
   EXPECT_FALSE(LineGone);
   EXPECT_EQ(Fake.State->Input, "");
+}
+
+// The device goes at the very look at the queues that a receive makes, after that pass's
+// connection check still found it there. The failed look is then no line error of the unit
+// (an abort with the same pair but the line kept): the next pass finds the line lost.
+TEST_F(SerialFakeLineTest, ADeviceGoneAtTheReceiveIsALostLineNotALineError)
+{
+  ASSERT_EQ(Obj->OpenPort(3, 115200, db_8, none, sb_1), 0);
+  // The connection check asks for a hang-up, which looks at no queue.
+  Fake.State->OnWrite = [](TFakeLineState& S) { S.OnQueueLook = [](TFakeLineState& L) { L.Gone = true; }; };
+  EXPECT_FALSE(Exchange("B003", 30000));
+  EXPECT_TRUE(LineGone) << "a device that is gone is a lost line";
+  EXPECT_EQ(St.Fehlergruppe, 3);
+  EXPECT_EQ(St.Fehlercode, 10000 + EIO);
+  EXPECT_EQ(St.Antwort, "");
 }
 
 TEST_F(SerialFakeLineTest, AnUnreadableQueueStateEndsWithTheSystemErrorPlus10000)

@@ -3,6 +3,7 @@
 #include "tests/support/pty_pair.h"
 
 #include <algorithm>
+#include <cerrno>
 
 bool TFakeSerialLine::Open(const std::string& DevicePath, const TSerialLineSettings& Settings)
 {
@@ -54,14 +55,22 @@ bool TFakeSerialLine::ClearError(uint32_t& Errors, uint32_t& InCount, uint32_t& 
   ++S->QueueLooks;
   if (S->OnQueueLook)
     S->OnQueueLook(*S);
-  if (!S->Open || S->QueueStateFails)
+  if (!S->Open || S->QueueStateFails || S->Gone)
   {
-    FLastError = S->QueueStateErrno;
+    FLastError = S->Gone ? EIO : S->QueueStateErrno;
     return false;
   }
   Errors = S->PendingErrors;
   S->PendingErrors = 0;
   InCount = uint32_t(S->Input.size());
+  return true;
+}
+
+bool TFakeSerialLine::HungUp()
+{
+  if (!S->Open || !S->Gone)
+    return false;
+  FLastError = EIO;
   return true;
 }
 

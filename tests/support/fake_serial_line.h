@@ -19,6 +19,9 @@ struct TFakeLineState
   uint32_t PendingErrors = 0; // CE_* flags reported (and cleared) by the next queue look
   bool QueueStateFails = false;
   int QueueStateErrno = 5;
+  // The device behind the line is gone (a pulled adapter): the system says so as a hang-up,
+  // and every look at the queues fails with EIO.
+  bool Gone = false;
   bool OpenFails = false;
   int OpenErrno = 16;
   bool Open = false;
@@ -51,6 +54,7 @@ public:
   bool SetControl(TModemControl Line, bool On) override;
   bool GetModemStatus(uint32_t& Status) override;
   int LastError() const override { return FLastError; }
+  bool HungUp() override;
 
 private:
   std::shared_ptr<TFakeLineState> S;

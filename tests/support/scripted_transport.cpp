@@ -28,6 +28,7 @@ void TScriptedTransport::Play(const TScript& Script)
 bool TScriptedTransport::Send(const std::string& Text)
 {
   Sent.push_back(Text);
+  SentTimeouts.push_back(Timeout);
   if (!FAnswers.empty())
   {
     TScript A = std::move(FAnswers.front());

@@ -66,6 +66,7 @@ public:
 
   // What the engine did.
   std::vector<std::string> Sent;          // every telegram Send was given
+  std::vector<int32_t> SentTimeouts;      // the idle time-out of the exchange each one began
   std::vector<uint32_t> FixedLenRequests; // MaxLen of every Receive with FixedLen set
   std::vector<std::string> Handled;       // telegrams passed to HandleTelegram
   int ClearInputCalls = 0;

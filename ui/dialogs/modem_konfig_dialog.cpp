@@ -246,7 +246,7 @@ bool TFormModemKonfig::CheckAndSave()
 
   COM = PortNumberOf(COMList->currentText());
   Model = Type;
-  DialMode = Control<QRadioButton>("rbTonwahl")->isChecked() ? "t" : "p";
+  DialMode = Control<QRadioButton>("rbTonwahl")->isChecked() ? 't' : 'p';
   PIN = ToBytes(Pin);
   // A refused write has shown its message; the dialog stays open rather than claim success.
   return FModemIni.SetMaxBaud(Model, Rates->currentText().toInt()) &&

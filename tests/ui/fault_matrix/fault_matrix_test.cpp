@@ -48,6 +48,7 @@ const char* FaultName(TSimFault F)
   case TSimFault::Drop: return "Drop";
   case TSimFault::Silent: return "Silent";
   case TSimFault::Refuse: return "Refuse";
+  case TSimFault::Endless: return "Endless";
   case TSimFault::None: break;
   }
   return "None";
@@ -129,11 +130,6 @@ std::vector<TFieldWrite> GeneralFields(const TParamNrMap& Nr, const TRecordingWi
   return {{"EKennung", Nr.Kennung, IdentValue}};
 }
 
-TFieldWrite::TFormat PortOf(int AWidth)
-{
-  return [AWidth](const std::string& AText) { return PortValue(AText, AWidth); };
-}
-
 // The network tab's button as the window builds it for the simulated newer unit: a network
 // interface with its NTP port, no GPRS. The baud-rate list is a window control; below the
 // window it holds the index the read selected.
@@ -143,7 +139,9 @@ std::vector<TFieldWrite> NetworkFields(const TParamNrMap& Nr, const TRecordingWi
 {
   // The groups assumed are the ones the read showed.
   if (AWin != nullptr)
+  {
     EXPECT_TRUE(AWin->Visible.count("ePortTime") != 0 && AWin->Visible.at("ePortTime"));
+  }
   return NetworkWriteFields(Nr, SimNetworkGroups, {},
                             [AWin](const std::string&)
                             {

@@ -89,7 +89,9 @@ TEST_P(DataSheetHeightLayoutTest, RowsFitWholeOnTheirPage)
       Used += M.Summary;
     // Only a row taller than any page may run over, alone on its page.
     if (Pages[I].RowCount > 1 || Pages[I].Summary)
+    {
       EXPECT_LE(Used, M.BodyHeight + 1e-6) << "page " << I + 1;
+    }
   }
   EXPECT_EQ(Next, GetParam().Heights.size());
 }
