@@ -104,10 +104,10 @@ TEST_P(CloseMidActionTest, ClosingTheWindowEndsTheActionAtOnceWithoutABox)
   }
   else
     OpenWindow();
-  // A byte every 20 ms of real time is every half second of the test clock: well inside
-  // the 10 s idle time-out, so only the overall bound of 130 s (5 s of real time) or the
-  // close could end the exchange. The Ethernet test's first telegram is "K", the read's
-  // first after the login "B003".
+  // A byte every 20 ms of the test clock, which the unit follows: well inside the 10 s idle
+  // time-out, so only the overall bound of 130 s (about 5 s of real time) or the close could
+  // end the exchange. The Ethernet test's first telegram is "K", the read's first after the
+  // login "B003".
   const int EndlessAt = C.EthernetTest ? 1 : 3;
   ArmEndless(*Sim, 'x', 20, EndlessAt);
   Sim->ClearRecords();
