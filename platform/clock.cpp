@@ -85,8 +85,6 @@ void TVirtualClock::WaitStep(int Fd, int Ms)
   if (RanOut)
   {
     FMs += FullMs;
-    ++FStepsRunOut;
-    FStepMsRunOut += FullMs;
     return;
   }
   // A window event ended the step early: the wait goes on, so the clock moves by the part of

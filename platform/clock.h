@@ -53,9 +53,6 @@ public:
   // Tells whether the peer has nothing left to do (none set: it is always idle). Called on
   // the program's thread at the end of every wait step that brought no bytes.
   void SetPeerIdle(std::function<bool()> PeerIdle);
-  // How many wait steps ran out and moved the clock, and by how much in all (virtual ms).
-  int64_t StepsRunOut() const { return FStepsRunOut; }
-  int64_t StepMsRunOut() const { return FStepMsRunOut; }
 
 private:
   int FFactor;
@@ -64,8 +61,6 @@ private:
   double FStartDate;
   int64_t FDateBaseMs = 0;
   std::function<bool()> FPeerIdle;
-  int64_t FStepsRunOut = 0;
-  int64_t FStepMsRunOut = 0;
 };
 
 // Installs a clock for the life of a scope (tests).
