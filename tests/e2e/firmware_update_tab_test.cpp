@@ -13,6 +13,7 @@
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/support/dialog_recorder.h"
+#include "tests/ui/support/disabled_look.h"
 #include "tests/ui/support/pdf_text.h"
 #include "tools/unit_simulator.h"
 #include "ui/window/main_window.h"
@@ -188,8 +189,9 @@ TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
   EXPECT_FALSE(Window->FFwUpdateRunning);
 }
 
-// While the unit restarts the page control takes no input, yet the ticks, the bold step, the
-// countdown and the firmware panels are drawn as normal, not greyed.
+// While the unit restarts the page control is disabled and takes no input, yet the ticks, the
+// bold step, the countdown and the firmware panels look as they do enabled, not greyed; the
+// buttons look disabled.
 TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRestarts)
 {
   OpenAndRead(false);
@@ -206,13 +208,17 @@ TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRe
         EXPECT_FALSE(Window->PC()->isEnabled());
         EXPECT_TRUE(Checked("cbFwUpdFlashen"));
         EXPECT_TRUE(Bold("lFwUpdNeueVerbindung"));
-        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion"})
+        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion",
+                                 "pFwUpdErgebnis"})
         {
           const auto* Shown = Window->Control<QWidget>(Name);
           ASSERT_NE(Shown, nullptr) << Name;
-          EXPECT_TRUE(Shown->isEnabled()) << Name;
-          EXPECT_NE(Shown->palette().currentColorGroup(), QPalette::Disabled) << Name;
+          EXPECT_FALSE(Shown->isEnabled()) << Name;
+          EXPECT_EQ(Shown->palette().currentColorGroup(), QPalette::Disabled) << Name;
+          EXPECT_TRUE(LooksTheSameDisabled(Shown)) << Name;
         }
+        for (const char* Name : {"btnFwUpdate", "sbtnFwUpdBinInfo"})
+          EXPECT_TRUE(LooksDisabledWhenDisabled(Window->Control<QWidget>(Name), QPalette::ButtonText)) << Name;
         // A click on another tab or on a button of the page does nothing.
         TTabRows* Tabs = Window->PC()->tabBar();
         const int Monitor = Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor"));

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 class QWidget;
 
 void BuildPageStart(QWidget* APanel);
@@ -24,9 +23,6 @@ void BuildPageFwUpdate(QWidget* APanel);
 void BuildPageMonitor(QWidget* APanel);
 // The monitor keeps this many newest lines (and at most a few megabytes of text).
 inline constexpr int MonitorKeptLines = 20000;
-// Drops the oldest lines of the monitor when it holds too many, and then shows the page's
-// note that it did; True when it dropped some.
-bool BoundMonitor(QPlainTextEdit* AMemo);
 
 // The caption every "continue" button of the wizard shows.
 inline QString ContinueCaption() { return QStringLiteral("Inbetriebnahme fortsetzen ..."); }

@@ -1,23 +1,15 @@
-// The monitor page: one memo with every telegram both ways; the window's operations add its
-// lines (window/main_window_ops.cpp).
+// The monitor page: one memo with every telegram both ways, and the note shown above it once
+// the oldest lines were dropped; the window's operations add the lines and keep them bounded
+// (window/main_window_ops.cpp).
 #include "ui/shared/form_builder.h"
 #include "ui/pages/pages.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace
 {
-// A long session (or a unit that sends nothing but control characters, each its own line)
-// must not fill the memory: the monitor keeps the newest lines only. It trims when it holds
-// a tenth more than it keeps, so the trimming is paid once per many lines.
-constexpr int MonitorTrimSlack = MonitorKeptLines / 10;
-constexpr int MonitorKeptChars = 4 * 1024 * 1024;
 constexpr int NoteHeight = 17;
 
 QString DroppedNote()
@@ -38,30 +30,4 @@ void BuildPageMonitor(QWidget* APanel)
   Memo->setUndoRedoEnabled(false);
   QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), DroppedNote(), 4, 2, APanel->width() - 8, NoteHeight);
   Note->hide();
-}
-
-bool BoundMonitor(QPlainTextEdit* AMemo)
-{
-  QTextDocument* Doc = AMemo->document();
-  if (Doc->blockCount() <= MonitorKeptLines + MonitorTrimSlack && Doc->characterCount() <= MonitorKeptChars)
-    return false;
-  // The first line kept: the newest MonitorKeptLines, and fewer when they hold more text
-  // than the monitor keeps (always the last one).
-  QTextBlock First = Doc->findBlockByNumber(std::max(0, Doc->blockCount() - MonitorKeptLines));
-  const int KeepChars = MonitorKeptChars - MonitorKeptChars / 10;
-  while (First.isValid() && First.next().isValid() && Doc->characterCount() - First.position() > KeepChars)
-    First = First.next();
-  QTextCursor Cut(Doc);
-  Cut.setPosition(First.position(), QTextCursor::KeepAnchor);
-  Cut.removeSelectedText();
-
-  QWidget* Panel = AMemo->parentWidget();
-  auto* Note = Panel->findChild<QLabel*>(QStringLiteral("lMonitorGekuerzt"));
-  if (Note != nullptr && Note->isHidden())
-  {
-    // The note takes the top of the page; the memo gives up that much.
-    Note->show();
-    AMemo->setGeometry(AMemo->x(), AMemo->y() + NoteHeight + 2, AMemo->width(), AMemo->height() - NoteHeight - 2);
-  }
-  return true;
 }
