@@ -74,7 +74,9 @@ TEST_P(IdentificationNameTest, ProposedNamesKeepNoControlCharacterAndFitTheFileS
   const QString Backup = ProposedBackupName(false, C.Kennung, "4711");
   const QString Export = ProposedExportName(C.Kennung);
   if (!C.Expected.isEmpty())
+  {
     EXPECT_EQ(Backup, C.Expected);
+  }
   for (const QString& Name : {Backup, Export})
   {
     EXPECT_FALSE(HasControlChar(Name)) << Name.toStdString();
@@ -88,7 +90,9 @@ TEST_P(IdentificationNameTest, ProposedNamesKeepNoControlCharacterAndFitTheFileS
   EXPECT_TRUE(Export.startsWith(QStringLiteral("DFUPara_"))) << Export.toStdString();
   EXPECT_TRUE(Export.endsWith(QStringLiteral(".txt"))) << Export.toStdString();
   if (C.Kennung.size() >= 300)
+  {
     EXPECT_GE(FileSystemBytes(Backup), static_cast<size_t>(NAME_MAX - 1)) << "cut only as far as needed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitIdentification, IdentificationNameTest, ::testing::ValuesIn(IdentCases),
@@ -115,7 +119,9 @@ protected:
     // The unit's clock stands still, so two reads give the same telegram.
     Sim->SetWallClock([] { return int64_t{1735732800}; });
     if (!AKennung.empty())
+    {
       ASSERT_TRUE(Sim->SetParameterValue(3, AKennung));
+    }
     ReadUnit(Sim->ParameterValue(61));
     Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsParameterliste"));
     Sim->ClearRecords();
