@@ -37,20 +37,11 @@ TDialogService::TPrinterAnswerer& PrinterAnswerer()
   return Instance;
 }
 
-// The window a dialog belongs to. A dialog opened on behalf of a control inside the page
-// control (an edit checking its input) must not hang from that control: while a device
-// action keeps the page control disabled, a dialog below it would be disabled too and could
-// never be answered.
-QWidget* OwnerWindow(QWidget* AParent)
-{
-  return AParent != nullptr ? AParent->window() : nullptr;
-}
-
 bool ShowRealFileDialog(QWidget* AParent, TFileDialogRequest& ARequest)
 {
   // Built as the toolkit's static helpers build theirs, with the file list in German.
   const bool Folder = ARequest.Kind == TFileDialogRequest::FolderChoice;
-  QFileDialog Dialog(OwnerWindow(AParent), ARequest.Title,
+  QFileDialog Dialog(AParent, ARequest.Title,
                      Folder ? ARequest.Folder : QDir(ARequest.Folder).filePath(ARequest.FileName),
                      Folder ? QString() : ARequest.Filter);
   Dialog.setProxyModel(new TFileListLocaleProxy(&Dialog));
@@ -113,7 +104,7 @@ QMessageBox::Icon BoxIcon(TMsgIcon AIcon)
 
 TMsgResult ShowRealBox(QWidget* AParent, const TMessageRequest& ARequest)
 {
-  QMessageBox Box(BoxIcon(ARequest.Icon), ARequest.Title, ARequest.Text, QMessageBox::NoButton, OwnerWindow(AParent));
+  QMessageBox Box(BoxIcon(ARequest.Icon), ARequest.Title, ARequest.Text, QMessageBox::NoButton, AParent);
   QPushButton* Ok = nullptr;
   QPushButton* Ja = nullptr;
   QPushButton* Nein = nullptr;
@@ -227,7 +218,7 @@ bool TDialogService::PrinterDialog(QWidget* AParent, QPrinter& APrinter)
 {
   if (PrinterAnswerer())
     return PrinterAnswerer()(APrinter);
-  QPrintDialog Dialog(&APrinter, OwnerWindow(AParent));
+  QPrintDialog Dialog(&APrinter, AParent);
   return Dialog.exec() == QDialog::Accepted;
 }
 

@@ -16,7 +16,6 @@
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -282,7 +281,7 @@ TEST_F(PageControlTest, AccessibilityToolsSeePageTabsWithCaptionAndSelection)
 
 // Locked, the control is disabled for real: no click, key or accessibility tool's press
 // reaches a tab or a button, tools see every tab and button disabled, and the tabs and
-// buttons look disabled. A box the window asks meanwhile takes its answer.
+// buttons look disabled. A dialog of the window meanwhile takes its input.
 TEST_F(PageControlTest, LockedTakesNoInputByAnyWayAndSaysSo)
 {
   OpenWithAllTabs();
@@ -364,28 +363,6 @@ TEST_F(PageControlTest, TheControlTakesInputAgainWhenTheOutermostLockEnds)
   EXPECT_EQ(Window->focusWidget(), Close) << "a keyboard user goes on where he was";
 }
 
-// A box asked on behalf of a control on the locked pages (an edit checking its input) hangs
-// from the window, not from the disabled control, so it can be answered.
-TEST_F(PageControlTest, ABoxAskedFromTheLockedPagesTakesItsAnswer)
-{
-  OpenWithAllTabs();
-  TDialogService::SetAnswerer({});
-  auto* Edit = Window->Control<QLineEdit>("EKennung");
-  ASSERT_NE(Edit, nullptr);
-  TPageControlLock Lock(PC());
-  bool BoxEnabled = false;
-  QTimer::singleShot(0, [&]
-                     {
-                       auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                       ASSERT_NE(Box, nullptr);
-                       BoxEnabled = Box->isEnabled();
-                       // Closed whatever it looks like, so the test never hangs.
-                       Box->done(QMessageBox::Ok);
-                     });
-  TDialogService::MessageBox(Edit, TMsgType::Fehler, TMsgButtons::Ok, QStringLiteral("Das Eingabefeld ist leer !"));
-  EXPECT_TRUE(BoxEnabled);
-}
-
 // The progress boxes of the Ethernet test and the firmware update: the program ticks them, a
 // click does not, and they are drawn as enabled boxes, not grey on grey.
 TEST_F(PageControlTest, StatusBoxesShowTicksTheUserCannotSet)
@@ -449,7 +426,7 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   QObject::connect(&Look, &QTimer::timeout,
                    [&]
                    {
-                     if (PC()->isEnabled() || Looked)
+                     if (PC()->LockDepth() == 0 || Looked)
                        return;
                      Looked = true;
                      QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(PC()->tabBar());
@@ -477,13 +454,45 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   QTest::qWait(300);
 
   ASSERT_TRUE(Looked) << "the wait was never looked at";
-  EXPECT_EQ(Enabled, QStringList{});
-  EXPECT_EQ(Unreadable, QStringList{});
+  EXPECT_EQ(Enabled.join(QStringLiteral(", ")).toStdString(), "");
+  EXPECT_EQ(Unreadable.join(QStringLiteral(", ")).toStdString(), "");
   EXPECT_EQ(Commands(), std::vector<std::string>{"_T"});
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsDienstprogramme"));
   EXPECT_EQ(Window->Control<QTreeWidget>("lvDPErgebnis")->topLevelItemCount(), 40);
   // Right after, the window takes input again.
   EXPECT_TRUE(PC()->isEnabled());
   EXPECT_FALSE(Tool("btnDPFehlerliste")->state().disabled);
+}
+// A write of the general page: while the unit takes its time, the field being written is
+// disabled like everything else, yet its colour and text look as they do enabled; the write
+// button looks disabled.
+TEST_F(BusyPageControlTest, DuringAWriteTheFieldShowsItsColourReadably)
+{
+  ReadUnit("4");
+  Window->show();
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsAllgParameter"));
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.AnswerDelayMs = 50;
+  Sim->SetKnobs(Knobs);
+  auto* Field = Window->Control<QLineEdit>("EKennung");
+  bool Looked = false;
+  QTimer Look;
+  Look.setInterval(1);
+  QObject::connect(&Look, &QTimer::timeout,
+                   [&]
+                   {
+                     if (PC()->LockDepth() == 0 || Looked)
+                       return;
+                     Looked = true;
+                     EXPECT_FALSE(Field->isEnabled());
+                     EXPECT_TRUE(LooksTheSameDisabled(Field));
+                     EXPECT_TRUE(LooksDisabledWhenDisabled(Window->Control<QWidget>("BtnParaAllg"), QPalette::ButtonText));
+                   });
+  Look.start();
+  Click("BtnParaAllg");
+  Look.stop();
+  ASSERT_TRUE(Looked) << "the write was never looked at";
+  EXPECT_EQ(ColorOf("EKennung"), TControlColor::clLime);
+  EXPECT_TRUE(PC()->isEnabled());
 }
 } // namespace
