@@ -31,17 +31,28 @@ QString WriteListedFile(const QString& AFolder)
     return {};
   return Path;
 }
+
+// A temporary folder with the listed file, in the program's locale.
+class FileListLocaleProxyTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    Path = WriteListedFile(Dir.path());
+    ASSERT_FALSE(Path.isEmpty());
+  }
+
+  GermanLocaleScope German;
+  QTemporaryDir Dir;
+  QString Path;
+};
 } // namespace
 
 // The proxy on a file model of its own: size and date of a file in German, a folder without a
 // size, the name and the other roles handed through unchanged.
-TEST(FileListLocaleProxy, WritesSizeAndDateInTheProgramsLocaleAndHandsTheRestThrough)
+TEST_F(FileListLocaleProxyTest, WritesSizeAndDateInTheProgramsLocaleAndHandsTheRestThrough)
 {
-  GermanLocaleScope German;
-  QTemporaryDir Dir;
-  ASSERT_TRUE(Dir.isValid());
-  const QString Path = WriteListedFile(Dir.path());
-  ASSERT_FALSE(Path.isEmpty());
   ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("Unterordner")));
   QFileSystemModel Files;
   Files.setRootPath(Dir.path());
@@ -51,8 +62,10 @@ TEST(FileListLocaleProxy, WritesSizeAndDateInTheProgramsLocaleAndHandsTheRestThr
   const QModelIndex Folder = List.mapFromSource(Files.index(QDir(Dir.path()).filePath(QStringLiteral("Unterordner"))));
   ASSERT_TRUE(File.isValid());
   ASSERT_TRUE(Folder.isValid());
-  // The model reads a file's details in the background.
-  QTRY_VERIFY_WITH_TIMEOUT(Files.size(Files.index(Path)) == 1536, 30000);
+  // The model may read a file's details in the background.
+  for (int Tries = 0; Tries < 3000 && Files.size(Files.index(Path)) != 1536; ++Tries)
+    QTest::qWait(10);
+  ASSERT_EQ(Files.size(Files.index(Path)), 1536);
 
   EXPECT_EQ(File.siblingAtColumn(1).data().toString().toStdString(), "1,50 KiB");
   EXPECT_EQ(File.siblingAtColumn(3).data().toString().toStdString(), "01.12.25 09:30");
@@ -64,14 +77,8 @@ TEST(FileListLocaleProxy, WritesSizeAndDateInTheProgramsLocaleAndHandsTheRestThr
 
 // The toolkit's own file dialog, opened for real: its list gives a file's date and size as
 // the rest of the window does, not in the system's English.
-TEST(FileListLocaleProxy, FileDialogListsDateAndSizeInGerman)
+TEST_F(FileListLocaleProxyTest, FileDialogListsDateAndSizeInGerman)
 {
-  GermanLocaleScope German;
-  QTemporaryDir Dir;
-  ASSERT_TRUE(Dir.isValid());
-  const QString Path = WriteListedFile(Dir.path());
-  ASSERT_FALSE(Path.isEmpty());
-
   QString Date, Size;
   QTimer Look;
   QElapsedTimer Waited;

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace
 {
 class PageControlTest : public WindowTest
@@ -401,6 +403,25 @@ protected:
   {
     return QAccessible::queryAccessibleInterface(Window->Control<QWidget>(AName));
   }
+  // Clicks AButton and runs ALook once while the handler holds the page control locked and
+  // waits for the unit; True when it was run.
+  bool ClickAndLookWhileLocked(const char* AButton, const std::function<void()>& ALook) const
+  {
+    bool Looked = false;
+    QTimer Look;
+    Look.setInterval(1);
+    QObject::connect(&Look, &QTimer::timeout,
+                     [&]
+                     {
+                       if (PC()->LockDepth() == 0 || Looked)
+                         return;
+                       Looked = true;
+                       ALook();
+                     });
+    Look.start();
+    Click(AButton);
+    return Looked;
+  }
 };
 
 // "Verbindungslogbuch" while the unit trickles its answer: every tab and every button of the
@@ -418,38 +439,30 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   Knobs.PieceGapMs = 2;
   Sim->SetKnobs(Knobs);
 
-  bool Looked = false;
-  QStringList Enabled;  // tabs and buttons that said they were usable during the wait
+  QStringList Enabled; // tabs and buttons that said they were usable during the wait
   QStringList Unreadable;
-  QTimer Look;
-  Look.setInterval(1);
-  QObject::connect(&Look, &QTimer::timeout,
-                   [&]
-                   {
-                     if (PC()->LockDepth() == 0 || Looked)
-                       return;
-                     Looked = true;
-                     QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(PC()->tabBar());
-                     for (int I = 0; I < PC()->count(); ++I)
-                       if (PC()->isTabVisible(I) && !Tabs->child(I)->state().disabled)
-                         Enabled << PC()->tabText(I);
-                     for (QPushButton* Button : PC()->currentWidget()->findChildren<QPushButton*>())
-                     {
-                       if (!QAccessible::queryAccessibleInterface(Button)->state().disabled)
-                         Enabled << Button->objectName();
-                       if (!LooksDisabledWhenDisabled(Button, QPalette::ButtonText))
-                         Unreadable << Button->objectName() + QStringLiteral(" looks usable");
-                     }
-                     for (const char* Name : {"lvDPErgebnis", "pDPErgebnis", "MemoDPErgebnis"})
-                       if (!LooksTheSameDisabled(Window->Control<QWidget>(Name)))
-                         Unreadable << QString::fromLatin1(Name);
-                     Tool("btnDPFehlerliste")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                     const int Monitor = PC()->indexOf(Window->Control<QWidget>("tsMonitor"));
-                     Tabs->child(Monitor)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-                   });
-  Look.start();
-  Click("btnDPVerbindungslogbuch");
-  Look.stop();
+  const bool Looked = ClickAndLookWhileLocked(
+      "btnDPVerbindungslogbuch",
+      [&]
+      {
+        QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(PC()->tabBar());
+        for (int I = 0; I < PC()->count(); ++I)
+          if (PC()->isTabVisible(I) && !Tabs->child(I)->state().disabled)
+            Enabled << PC()->tabText(I);
+        for (QPushButton* Button : PC()->currentWidget()->findChildren<QPushButton*>())
+        {
+          if (!QAccessible::queryAccessibleInterface(Button)->state().disabled)
+            Enabled << Button->objectName();
+          if (!LooksDisabledWhenDisabled(Button, QPalette::ButtonText))
+            Unreadable << Button->objectName() + QStringLiteral(" looks usable");
+        }
+        for (const char* Name : {"lvDPErgebnis", "pDPErgebnis", "MemoDPErgebnis"})
+          if (!LooksTheSameDisabled(Window->Control<QWidget>(Name)))
+            Unreadable << QString::fromLatin1(Name);
+        Tool("btnDPFehlerliste")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        const int Monitor = PC()->indexOf(Window->Control<QWidget>("tsMonitor"));
+        Tabs->child(Monitor)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      });
   // An accessibility tool's press comes as an animated click, a moment later.
   QTest::qWait(300);
 
@@ -463,6 +476,7 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   EXPECT_TRUE(PC()->isEnabled());
   EXPECT_FALSE(Tool("btnDPFehlerliste")->state().disabled);
 }
+
 // A write of the general page: while the unit takes its time, the field being written is
 // disabled like everything else, yet its colour and text look as they do enabled; the write
 // button looks disabled.
@@ -475,22 +489,14 @@ TEST_F(BusyPageControlTest, DuringAWriteTheFieldShowsItsColourReadably)
   Knobs.AnswerDelayMs = 50;
   Sim->SetKnobs(Knobs);
   auto* Field = Window->Control<QLineEdit>("EKennung");
-  bool Looked = false;
-  QTimer Look;
-  Look.setInterval(1);
-  QObject::connect(&Look, &QTimer::timeout,
-                   [&]
-                   {
-                     if (PC()->LockDepth() == 0 || Looked)
-                       return;
-                     Looked = true;
-                     EXPECT_FALSE(Field->isEnabled());
-                     EXPECT_TRUE(LooksTheSameDisabled(Field));
-                     EXPECT_TRUE(LooksDisabledWhenDisabled(Window->Control<QWidget>("BtnParaAllg"), QPalette::ButtonText));
-                   });
-  Look.start();
-  Click("BtnParaAllg");
-  Look.stop();
+  auto* Button = Window->Control<QWidget>("BtnParaAllg");
+  const bool Looked = ClickAndLookWhileLocked("BtnParaAllg",
+                                              [&]
+                                              {
+                                                EXPECT_FALSE(Field->isEnabled());
+                                                EXPECT_TRUE(LooksTheSameDisabled(Field));
+                                                EXPECT_TRUE(LooksDisabledWhenDisabled(Button, QPalette::ButtonText));
+                                              });
   ASSERT_TRUE(Looked) << "the write was never looked at";
   EXPECT_EQ(ColorOf("EKennung"), TControlColor::clLime);
   EXPECT_TRUE(PC()->isEnabled());
