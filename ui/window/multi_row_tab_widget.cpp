@@ -2,7 +2,6 @@
 
 #include "ui/window/tab_rows.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -105,7 +104,8 @@ void TMultiRowTabWidget::Lock()
 {
   if (FLockDepth++ > 0)
     return;
-  QWidget* Focus = QApplication::focusWidget();
+  // The window's focus, also while another window is the active one.
+  QWidget* Focus = window()->focusWidget();
   FFocusBeforeLock = Focus != nullptr && isAncestorOf(Focus) ? Focus : nullptr;
   setEnabled(false);
 }
