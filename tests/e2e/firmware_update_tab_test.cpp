@@ -1,6 +1,7 @@
 // The firmware update tab in the real window against the simulated unit: the steps, the
 // countdown and the new connection on the replaceable clock, the memory-test watch on the
-// direct line, the restore and the coloured result; and the folder's file list.
+// direct line, the restore and the coloured result (the page's own logic without the unit:
+// tests/ui/pages/firmware/firmware_page_test.cpp).
 #include "device/abruf.h"
 #include "device/device_access.h"
 #include "foundation/error_catalog.h"
@@ -13,6 +14,7 @@
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/ui/support/dialog_recorder.h"
+#include "tests/ui/support/disabled_look.h"
 #include "tests/ui/support/pdf_text.h"
 #include "tools/unit_simulator.h"
 #include "ui/window/main_window.h"
@@ -28,10 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -189,8 +188,9 @@ TEST_F(FirmwareUpdateTabTest, TcpUpdateWaitsReconnectsRestoresAndShowsGreen)
   EXPECT_FALSE(Window->FFwUpdateRunning);
 }
 
-// While the unit restarts the page control takes no input, yet the ticks, the bold step, the
-// countdown and the firmware panels are drawn as normal, not greyed.
+// While the unit restarts the page control is disabled and takes no input, yet the ticks, the
+// bold step, the countdown and the firmware panels look as they do enabled, not greyed; the
+// buttons look disabled.
 TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRestarts)
 {
   OpenAndRead(false);
@@ -207,13 +207,17 @@ TEST_F(FirmwareUpdateTabTest, ProgressStaysReadableAndTakesNoInputWhileTheUnitRe
         EXPECT_FALSE(Window->PC()->isEnabled());
         EXPECT_TRUE(Checked("cbFwUpdFlashen"));
         EXPECT_TRUE(Bold("lFwUpdNeueVerbindung"));
-        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion"})
+        for (const char* Name : {"cbFwUpdFlashen", "lFwUpdNeueVerbindung", "lFwUpdFlashen", "pFwUpdVersion",
+                                 "pFwUpdErgebnis"})
         {
           const auto* Shown = Window->Control<QWidget>(Name);
           ASSERT_NE(Shown, nullptr) << Name;
-          EXPECT_TRUE(Shown->isEnabled()) << Name;
-          EXPECT_NE(Shown->palette().currentColorGroup(), QPalette::Disabled) << Name;
+          EXPECT_FALSE(Shown->isEnabled()) << Name;
+          EXPECT_EQ(Shown->palette().currentColorGroup(), QPalette::Disabled) << Name;
+          EXPECT_TRUE(LooksTheSameDisabled(Shown)) << Name;
         }
+        for (const char* Name : {"btnFwUpdate", "sbtnFwUpdBinInfo"})
+          EXPECT_TRUE(LooksDisabledWhenDisabled(Window->Control<QWidget>(Name), QPalette::ButtonText)) << Name;
         // A click on another tab or on a button of the page does nothing.
         TTabRows* Tabs = Window->PC()->tabBar();
         const int Monitor = Window->PC()->indexOf(Window->Control<QWidget>("tsMonitor"));
@@ -357,11 +361,9 @@ TEST_F(FirmwareUpdateTabTest, CurrentFirmwareFailureAndTheEarlyExits)
   EXPECT_LE(Needed.height(), Room.height()) << Result();
 }
 
-TEST_F(FirmwareUpdateTabTest, FileNamesAndBuildDates)
+TEST_F(FirmwareUpdateTabTest, FileNamesOfBackupAndRestoreResult)
 {
   OpenAndRead(false);
-  EXPECT_EQ(TFormMainPendrix::FormatFwBuildDate("20170301123000"), "01.03.2017 12:30:00");
-  EXPECT_EQ(TFormMainPendrix::FormatFwBuildDate("2017"), "..2017 ::");
   Window->FDevice->FAnswerB.clear();
   Sim->SetParameterValue(103, "12/34");
   Window->FDevice->ReadDeviceData(false, false, false);
@@ -521,98 +523,5 @@ TEST_F(FirmwareUpdateTabTest, DataSheetAfterTheUpdateOnTheDirectLinePrintsTheNew
   const QStringList Pages = PdfPages(Pdf);
   ASSERT_FALSE(Pages.isEmpty()) << "pdftotext (poppler-utils) installed?";
   EXPECT_TRUE(Pages[0].contains(QStringLiteral("V01.02"))) << Pages[0].toStdString();
-}
-
-// ---------------------------------------------------------------------------------------
-// The folder's file list
-
-class FirmwareFileListTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(FwDir.isValid());
-    Window = std::make_unique<TFormMainPendrix>(QStringList{}, Dir.filePath("pendrix.ini").toStdString());
-    Window->SetControlText("eFwUpdBinVerz", FwDir.path().toStdString());
-  }
-  QString List()
-  {
-    Dialogs.Shown.clear();
-    Window->Control<QAbstractButton>("sbtnFwUpdBinInfo")->click();
-    EXPECT_EQ(Dialogs.Shown.size(), 1u);
-    return Dialogs.Shown.empty() ? QString() : Dialogs.Shown[0].Text;
-  }
-  std::string Path(const std::string& AName) const { return FwDir.path().toStdString() + "/" + AName; }
-
-  QTemporaryDir Dir;
-  QTemporaryDir FwDir;
-  TDialogRecorder Dialogs;
-  std::unique_ptr<TFormMainPendrix> Window;
-};
-
-TEST_F(FirmwareFileListTest, ListsFiveAtMostSkipsFifosAndDoesNotReadHugeFiles)
-{
-  EXPECT_EQ(List(), Txt("Das ausgewählte Verzeichnis enthält keine Firmwareupdate-Dateien !"));
-
-  // A FIFO of a firmware file's name is never opened (it would block), nor is a folder.
-  ASSERT_EQ(mkfifo(Path("ZTK_8.BIN").c_str(), 0600), 0);
-  ASSERT_EQ(mkdir(Path("ZTK_9.BIN").c_str(), 0700), 0);
-  TFwTestImageSpec S;
-  S.Version = 123;
-  WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S), 4);
-  EXPECT_EQ(List(), Txt("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\n\nZTK_4.BIN:\n"
-                        "  Typ: 4\n  Version: 01.23\n  Erstellt am: 01.03.2025 12:30:00"));
-
-  // Above 10,000,000 bytes: named, not read.
-  {
-    std::ofstream Big(Path("ZTK_5.BIN"), std::ios::binary);
-  }
-  ASSERT_EQ(truncate(Path("ZTK_5.BIN").c_str(), 10000001), 0);
-  EXPECT_TRUE(List().contains(Txt("ZTK_5.BIN:\n  Datei zu groß")));
-
-  for (int T = 10; T < 15; ++T)
-    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(S), T);
-  const QString Seven = List();
-  EXPECT_EQ(Seven.count(QStringLiteral(".BIN:")), 5);
-  EXPECT_TRUE(Seven.endsWith(QStringLiteral("\n. . .")));
-}
-
-// A file of the firmware name that is no image is named invalid instead of "Typ: -1" with an
-// empty version and date.
-TEST_F(FirmwareFileListTest, FileThatIsNoImageIsNamedInvalid)
-{
-  TFwTestImageSpec Unreadable;
-  Unreadable.BuildDate = "AABBCCDDEEFF";
-  TFwTestImageSpec TooLarge;
-  TooLarge.Length = 0x100001;
-  const struct
-  {
-    const char* Case;
-    std::string Image;
-  } Cases[] = {
-      {"too short for type, version and date", std::string(100, 'x')},
-      {"without the version word", MakeFwTestImage().substr(0, 0xFE072)},
-      {"every page empty", std::string(0xFE08E, '\xFF')},
-      {"build date unreadable", MakeFwTestImage(Unreadable)},
-      {"larger than the flash", MakeFwTestImage(TooLarge)},
-  };
-  for (const auto& C : Cases)
-  {
-    SCOPED_TRACE(C.Case);
-    const std::string File = WriteFwTestImage(FwDir.path().toStdString() + "/", C.Image, 6);
-    EXPECT_EQ(List(), Txt("Im ausgewählten Verzeichnis enthaltene Firmwareupdate-Dateien:\n\nZTK_6.BIN:\n"
-                          "  Keine gültige Firmwareupdate-Datei"));
-    ASSERT_EQ(unlink(File.c_str()), 0);
-  }
-}
-
-TEST_F(FirmwareFileListTest, ExactlyFiveFilesEndWithTheDotsToo)
-{
-  for (int T = 1; T <= 5; ++T)
-    WriteFwTestImage(FwDir.path().toStdString() + "/", MakeFwTestImage(), T);
-  const QString Five = List();
-  EXPECT_EQ(Five.count(QStringLiteral(".BIN:")), 5);
-  EXPECT_TRUE(Five.endsWith(QStringLiteral("\n. . .")));
 }
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-class QPlainTextEdit;
 class QWidget;
 
 void BuildPageStart(QWidget* APanel);
@@ -22,11 +21,12 @@ void BuildPageService(QWidget* APanel);
 void BuildPageParameterList(QWidget* APanel);
 void BuildPageFwUpdate(QWidget* APanel);
 void BuildPageMonitor(QWidget* APanel);
-// The monitor keeps this many newest lines (and at most a few megabytes of text).
+// The monitor keeps this many newest lines, and at most this much of their text.
 inline constexpr int MonitorKeptLines = 20000;
-// Drops the oldest lines of the monitor when it holds too many, and then shows the page's
-// note that it did; True when it dropped some.
-bool BoundMonitor(QPlainTextEdit* AMemo);
+inline constexpr int MonitorKeptChars = 4 * 1024 * 1024;
+// The monitor's note once it dropped its oldest lines: what it keeps, the newest lines by
+// number or (AByText) only as many of them as the text bound holds.
+QString MonitorDroppedNote(bool AByText);
 
 // The caption every "continue" button of the wizard shows.
 inline QString ContinueCaption() { return QStringLiteral("Inbetriebnahme fortsetzen ..."); }

@@ -2,6 +2,7 @@
 
 #include "ui/shared/edit_list.h"
 #include "ui/shared/my_edit.h"
+#include "ui/shared/readable_when_disabled.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,7 @@ QLabel* TFormBuilder::Panel(const QString& AName, int X, int Y, int W, int H, co
   Control->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   Control->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Control->setIndent(4);
+  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }
@@ -118,6 +120,7 @@ QCheckBox* TFormBuilder::StatusCheck(const QString& AName, const QString& AText,
   QCheckBox* Control = Check(AName, AText, X, Y, W);
   Control->setAttribute(Qt::WA_TransparentForMouseEvents);
   Control->setFocusPolicy(Qt::NoFocus);
+  KeepReadableWhenDisabled(Control);
   return Control;
 }
 
@@ -171,6 +174,7 @@ QTreeWidget* TFormBuilder::ListView(const QString& AName, int X, int Y, int W, i
   for (int I = 0; I < static_cast<int>(AColumns.size()); ++I)
     if (AColumns[static_cast<size_t>(I)].second > 0)
       Control->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
+  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }
@@ -181,6 +185,7 @@ QPlainTextEdit* TFormBuilder::Memo(const QString& AName, int X, int Y, int W, in
   Control->setReadOnly(true);
   Control->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Control->setLineWrapMode(QPlainTextEdit::NoWrap);
+  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }
@@ -204,6 +209,7 @@ QTableWidget* TFormBuilder::Grid(const QString& AName, int X, int Y, int W, int 
       }
       Control->setItem(Row, Col, Item);
     }
+  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }

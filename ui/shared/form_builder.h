@@ -1,6 +1,9 @@
 #pragma once
 // Places named controls on a parent at fixed pixel positions, the way the window's pages are
 // drawn at 96 dots per inch. Every control the program addresses gets its name as objectName.
+// What only shows (panels, status boxes, memos, report lists) and the grid whose cells show
+// their write's colour look the same while a device action keeps them disabled
+// (readable_when_disabled.h).
 
 #include <QString>
 #include <QWidget>

@@ -199,6 +199,9 @@ private:
   void SetTabVisible(const char* ASheet, bool AVisible);
   void OnPageChanged(int AIndex);
   void SetShown(const char* AName, bool AVisible);
+  // The label ALabel names AControl for accessibility tools (the one of two alternative
+  // controls that is shown beside it).
+  void NameByLabel(const char* ALabel, const char* AControl);
   // The control of that name for the accessors by name. A name without a control is a
   // programming error: a debug build stops on it, every build notes it in its log.
   QObject* NamedControl(const std::string& AName) const;
@@ -245,7 +248,6 @@ private:
   TMultiRowTabWidget* FPC = nullptr;
   TStatusBar* FStatusBar = nullptr;
   QTimer* FTimer = nullptr;
-  int FLastPage = 0;
   int FInternalPageChange = 0;
   bool FHourglass = false;
   // Station objects attached to the items of the three station lists, by list.

@@ -6,6 +6,7 @@
 #include "ui/shared/edit_text.h"
 #include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/readable_when_disabled.h"
 #include "ui/window/status_bar.h"
 #include "ui/shared/ui_colors.h"
 
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
@@ -31,6 +35,49 @@ QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
   }
   return Object;
 }
+
+namespace
+{
+// A long session (or a unit that sends nothing but control characters, each its own line)
+// must not fill the memory: the monitor keeps the newest lines only. It trims when it holds
+// a tenth more than it keeps, so the trimming is paid once per many lines.
+constexpr int MonitorTrimSlack = MonitorKeptLines / 10;
+
+// Drops the oldest lines of the monitor when it holds too many, and then shows the page's
+// note that it did; True when it dropped some.
+bool BoundMonitor(QPlainTextEdit* AMemo)
+{
+  QTextDocument* Doc = AMemo->document();
+  if (Doc->blockCount() <= MonitorKeptLines + MonitorTrimSlack && Doc->characterCount() <= MonitorKeptChars)
+    return false;
+  // The first line kept: the newest MonitorKeptLines, and fewer when they hold more text
+  // than the monitor keeps (always the last one).
+  QTextBlock First = Doc->findBlockByNumber(std::max(0, Doc->blockCount() - MonitorKeptLines));
+  const int KeepChars = MonitorKeptChars - MonitorKeptChars / 10;
+  bool ByText = false;
+  while (First.isValid() && First.next().isValid() && Doc->characterCount() - First.position() > KeepChars)
+  {
+    First = First.next();
+    ByText = true;
+  }
+  QTextCursor Cut(Doc);
+  Cut.setPosition(First.position(), QTextCursor::KeepAnchor);
+  Cut.removeSelectedText();
+
+  QWidget* Panel = AMemo->parentWidget();
+  auto* Note = Panel->findChild<QLabel*>(QStringLiteral("lMonitorGekuerzt"));
+  if (Note != nullptr)
+    Note->setText(MonitorDroppedNote(ByText));
+  if (Note != nullptr && Note->isHidden())
+  {
+    // The note takes the top of the page; the memo gives up that much.
+    Note->show();
+    const int Room = Note->height() + 2;
+    AMemo->setGeometry(AMemo->x(), AMemo->y() + Room, AMemo->width(), AMemo->height() - Room);
+  }
+  return true;
+}
+} // namespace
 
 void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
 {
@@ -253,6 +300,8 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
   {
     Pal.setColor(QPalette::Base, Color);
     Pal.setColor(QPalette::Button, AColor == TControlColor::clDefault ? Default.color(QPalette::Button) : Color);
+    // The field shows a write's result: readable while the write keeps it disabled.
+    Pal = ReadableWhenDisabled(Pal);
   }
   Widget->setPalette(Pal);
 }

@@ -1,6 +1,5 @@
 #include "ui/window/multi_row_tab_widget.h"
 
-#include "ui/window/input_block.h"
 #include "ui/window/tab_rows.h"
 
 #include <QKeyEvent>
@@ -11,13 +10,13 @@
 #include <QTabBar>
 
 TMultiRowTabWidget::TMultiRowTabWidget(QWidget* AParent)
-    : QWidget(AParent), FTabs(new TTabRows(this)), FPages(new QStackedWidget(this)), FInputBlock(new TInputBlock(this))
+    : QWidget(AParent), FTabs(new TTabRows(this)), FPages(new QStackedWidget(this))
 {
-  // A person's choice of tab changes the page only while the control takes input.
+  // A person's choice of tab: the page changes only when the window allows it.
   connect(FTabs, &TTabRows::TabRequested, this,
           [this](int AIndex)
           {
-            if (isEnabled())
+            if (!OnChanging || OnChanging())
               setCurrentIndex(AIndex);
           });
   connect(FTabs, &TTabRows::RowsChanged, this, &TMultiRowTabWidget::LayOut);
@@ -101,14 +100,28 @@ void TMultiRowTabWidget::setTabVisible(int AIndex, bool AVisible)
     Activate(Next);
 }
 
-void TMultiRowTabWidget::setEnabled(bool AEnabled)
+void TMultiRowTabWidget::Lock()
 {
-  FInputBlock->SetOn(!AEnabled);
+  if (FLockDepth++ > 0)
+    return;
+  // The window's focus, also while another window is the active one.
+  QWidget* Focus = window()->focusWidget();
+  FFocusBeforeLock = Focus != nullptr && isAncestorOf(Focus) ? Focus : nullptr;
+  setEnabled(false);
 }
 
-bool TMultiRowTabWidget::isEnabled() const
+void TMultiRowTabWidget::Unlock()
 {
-  return !FInputBlock->IsOn() && QWidget::isEnabled();
+  if (FLockDepth == 0 || --FLockDepth > 0)
+    return;
+  setEnabled(true);
+  // Disabling took the focus away from the control; a keyboard user goes on where he was,
+  // unless something else has taken the focus meanwhile.
+  QWidget* Focus = FFocusBeforeLock;
+  FFocusBeforeLock = nullptr;
+  if (Focus != nullptr && window()->focusWidget() == nullptr && Focus->isVisible() && Focus->isEnabled() &&
+      Focus->focusPolicy() != Qt::NoFocus)
+    Focus->setFocus(Qt::OtherFocusReason);
 }
 
 void TMultiRowTabWidget::Activate(int AIndex)

@@ -3,17 +3,18 @@
 // rows as they take (TTabRows), so every visible tab is reached with one click. It offers the
 // calls of the toolkit's tab widget that the window uses, under the same names.
 //
-// Disabled, it blocks input instead of greying: a device action disables the page control so
-// that nothing else can be started, yet its progress (steps, countdown, coloured results)
-// must stay readable. setEnabled and isEnabled therefore stand for "takes input" here; the
-// pages and their controls keep their own enabled state and draw as normal.
+// While a device action runs the control is locked (TPageControlLock): disabled, with its
+// tabs and every control on its pages, so that nothing else can be started by any way of
+// input. Locks nest; the control takes input again when the outermost one ends. What shows
+// the action's progress keeps its look while disabled (ui/shared/readable_when_disabled.h).
 
 #include "ui/window/tab_rows.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QStackedWidget;
-class TInputBlock;
 
 class TMultiRowTabWidget : public QWidget
 {
@@ -36,10 +37,16 @@ public:
   void setTabVisible(int AIndex, bool AVisible);
   TTabRows* tabBar() const { return FTabs; }
 
-  // Input allowed (True) or blocked (False); hides QWidget's own on purpose, see above.
-  void setEnabled(bool AEnabled);
-  void setDisabled(bool ADisabled) { setEnabled(!ADisabled); }
-  bool isEnabled() const;
+  // Asked before a person's choice of tab changes the page; False keeps the page as it is,
+  // and the page asked for never becomes the active one. Empty: every change is allowed.
+  std::function<bool()> OnChanging;
+
+  // A handler that talks to the unit takes the control for its whole run: the first lock
+  // disables it, the last one to end enables it again and gives the focus back to the
+  // control that had it, when that can take it again.
+  void Lock();
+  void Unlock();
+  int LockDepth() const { return FLockDepth; }
 
 signals:
   // The active page changed, by a person or by the program (as the toolkit's tab widget).
@@ -57,5 +64,7 @@ private:
 
   TTabRows* FTabs;
   QStackedWidget* FPages;
-  TInputBlock* FInputBlock;
+  int FLockDepth = 0;
+  // The control on the pages that had the focus when the first lock began.
+  QPointer<QWidget> FFocusBeforeLock;
 };

@@ -112,7 +112,9 @@ int TTabRows::NeighbourTab(int AFrom, int AStep, bool AWrap) const
 
 void TTabRows::RequestTab(int AIndex)
 {
-  if (IsTabVisible(AIndex) && AIndex != FCurrent)
+  // Disabled rows take no request, whichever way it comes (an accessibility tool's press
+  // reaches here without an input event).
+  if (isEnabled() && IsTabVisible(AIndex) && AIndex != FCurrent)
     emit TabRequested(AIndex);
 }
 

@@ -40,6 +40,7 @@ public:
   // at the ends. -1 when there is none.
   int NeighbourTab(int AFrom, int AStep, bool AWrap) const;
   // The tab asked for as a person would: a click, a key or an accessibility tool's press.
+  // Nothing while the rows are disabled.
   void RequestTab(int AIndex);
 
   QSize sizeHint() const override;

@@ -9,6 +9,8 @@
 #include "ui/pages/parameter_list/parameter_list_page.h"
 #include "ui/shared/qt_text.h"
 
+#include <QLabel>
+
 TStartMode TFormMainPendrix::StartMode() const
 {
   if (GetControlChecked("rbStartOnlineSeriell"))
@@ -44,6 +46,7 @@ void TFormMainPendrix::UpdateControls(bool AShowEthernetTest)
       SetShown("chbStartPCEthernet", true);
       SetShown("GBStartDfueZugang", true);
       SetControlText("lStartIPAdresse_Rufnummer", "IP-Adresse");
+      NameByLabel("lStartIPAdresse_Rufnummer", "cbStartIPAdresse");
       SetShown("cbStartIPAdresse", true);
       SetShown("lStartPort", true);
       SetShown("eStartPort", true);
@@ -58,6 +61,7 @@ void TFormMainPendrix::UpdateControls(bool AShowEthernetTest)
       SetShown("GBStartDfueZugang", true);
       SetShown("btnStartModemKonfig", true);
       SetControlText("lStartIPAdresse_Rufnummer", "Rufnummer");
+      NameByLabel("lStartIPAdresse_Rufnummer", "cbStartRufnummer");
       SetShown("cbStartIPAdresse", false);
       SetShown("lStartPort", false);
       SetShown("eStartPort", false);
@@ -125,6 +129,12 @@ void TFormMainPendrix::UpdateControls(bool AShowEthernetTest)
   }
 }
 
+void TFormMainPendrix::NameByLabel(const char* ALabel, const char* AControl)
+{
+  if (auto* Label = Control<QLabel>(ALabel))
+    Label->setBuddy(Control<QWidget>(AControl));
+}
+
 void TFormMainPendrix::TNChange()
 {
   UpdateControls(false);
@@ -132,9 +142,8 @@ void TFormMainPendrix::TNChange()
 
 bool TFormMainPendrix::PCChanging()
 {
-  QWidget* Leaving = FPC->widget(FLastPage);
-  if (GetControlChecked("rbStartOffline") && Leaving != nullptr &&
-      Leaving->objectName() == QStringLiteral("tsParameterliste") && FOfflineModified)
+  if (GetControlChecked("rbStartOffline") && ActivePageName() == QStringLiteral("tsParameterliste") &&
+      FOfflineModified)
   {
     const TMsgResult Answer =
         TDialogService::MessageBox(this, TMsgType::Warnung, TMsgButtons::JaNein,
@@ -148,17 +157,10 @@ bool TFormMainPendrix::PCChanging()
 
 void TFormMainPendrix::OnPageChanged(int AIndex)
 {
+  // A person's change has passed PCChanging before the page changed (the page control asks
+  // it); the program's own changes run no entry action.
   if (FInternalPageChange > 0 || AIndex < 0)
-  {
-    FLastPage = AIndex;
     return;
-  }
-  if (!PCChanging())
-  {
-    SetPageIndex(FLastPage);
-    return;
-  }
-  FLastPage = AIndex;
   PCChange();
 }
 
@@ -289,13 +291,4 @@ void TFormMainPendrix::btnEndeNeueInbetriebnahmeClick()
 void TFormMainPendrix::btnEndeSchliessenClick()
 {
   close();
-}
-
-void TFormMainPendrix::rbZeitSyncClick()
-{
-  SetShown("pZeitSynchPC", GetControlChecked("rbZeitSynchPC"));
-  SetShown("pZeitSynchGeraet", GetControlChecked("rbZeitSynchGeraet"));
-  SetShown("pZeitSynchIP", GetControlChecked("rbZeitSynchIP"));
-  SetShown("pZeitSynchAnruf", GetControlChecked("rbZeitSynchAnruf"));
-  SetShown("LBEther", GetControlChecked("rbZeitSynchIP") && GetControlTag("LBEther") == 1);
 }

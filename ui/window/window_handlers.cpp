@@ -41,6 +41,7 @@ void TFormMainPendrix::ConnectHandlers()
     connect(Combo, &TEditList::Picked, this, ASelect);
   };
 
+  FPC->OnChanging = [this] { return PCChanging(); };
   connect(FPC, &TMultiRowTabWidget::currentChanged, this, &TFormMainPendrix::OnPageChanged);
   // Return reaches the page's default button before the focused control sees it.
   qApp->installEventFilter(this);

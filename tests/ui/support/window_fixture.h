@@ -54,6 +54,12 @@ protected:
     ASSERT_NE(Target, nullptr) << AName;
     Target->click();
   }
+  // Chooses the tab of ASheet as a person does (the request a click, a key or an
+  // accessibility tool's press makes); a change by the program asks nothing.
+  void ChooseTab(const char* ASheet) const
+  {
+    Window->PC()->tabBar()->RequestTab(Window->PC()->indexOf(Window->Control<QWidget>(ASheet)));
+  }
   // Types into an editable list as a person would (runs its change handler).
   void Type(const char* AList, const QString& AText) const;
   // Picks an entry of an editable list from its open list (runs its select handler).

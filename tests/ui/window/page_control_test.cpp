@@ -1,8 +1,13 @@
 // The page control as the technician meets it in the real window: every visible tab on
 // screen in rows, reached with one click, the active tab next to the page; keyboard
-// switching, the offline question on a click, what accessibility tools see; and while a
-// device action runs, no input taken but everything drawn as normal.
+// switching, the offline question asked before the page changes, what accessibility tools
+// see; and while a device action runs (locks nest), disabled for real: no input by any way,
+// disabled to accessibility tools, yet what shows the progress as readable as before.
+#include "tests/ui/support/disabled_look.h"
+#include "tests/ui/support/sim_window_fixture.h"
 #include "tests/ui/support/window_fixture.h"
+#include "ui/shared/qt_text.h"
+#include "ui/window/page_control_lock.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -12,7 +17,12 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
 
 namespace
 {
@@ -188,7 +198,9 @@ TEST_F(PageControlTest, KeysWalkTheVisibleTabs)
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsFwUpdate"));
 }
 
-TEST_F(PageControlTest, AClickOnATabAsksTheOfflineQuestion)
+// The question comes before the change: on "Nein" the page asked for never becomes the
+// active one, not even for a moment.
+TEST_F(PageControlTest, AClickOnATabAsksTheOfflineQuestionBeforeThePageChanges)
 {
   Open();
   Window->show();
@@ -196,18 +208,44 @@ TEST_F(PageControlTest, AClickOnATabAsksTheOfflineQuestion)
   Click("BtnStartOfflinePara");
   ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
   Window->FOfflineModified = true;
+  QSignalSpy Changes(PC(), &TMultiRowTabWidget::currentChanged);
+  // What the window shows while the question is asked.
+  QStringList PagesWhenAsked;
+  QList<int> TabsWhenAsked;
+  TMsgResult Answer = TMsgResult::Nein;
+  TDialogService::SetAnswerer(
+      [&](const TMessageRequest& ARequest)
+      {
+        Dialogs.Shown.push_back(ARequest);
+        PagesWhenAsked << Window->ActivePageName();
+        TabsWhenAsked << Tabs()->CurrentIndex();
+        return Answer;
+      });
 
-  Dialogs.QueueAnswer(TMsgResult::Nein);
   ClickTab(Index("tsStart"));
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, Txt("Parameter wurden offline geändert ! Änderungen verwerfen ?"));
+  EXPECT_EQ(PagesWhenAsked, QStringList{QStringLiteral("tsParameterliste")});
+  EXPECT_EQ(TabsWhenAsked, QList<int>{Index("tsParameterliste")});
+  EXPECT_EQ(Changes.count(), 0) << "the page changed and was changed back";
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
   EXPECT_EQ(Tabs()->CurrentIndex(), Index("tsParameterliste")) << "the tab drawn active is the page shown";
   EXPECT_TRUE(Window->FOfflineModified);
-  ASSERT_EQ(Dialogs.Shown.size(), 1u);
 
-  Dialogs.QueueAnswer(TMsgResult::Ja);
+  // The keys ask the same way.
+  Tabs()->setFocus();
+  QTest::keyClick(Tabs(), Qt::Key_Left);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(Changes.count(), 0);
+
+  Answer = TMsgResult::Ja;
   ClickTab(Index("tsStart"));
+  EXPECT_EQ(PagesWhenAsked.last(), QStringLiteral("tsParameterliste"));
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
+  ASSERT_EQ(Changes.count(), 1);
+  EXPECT_EQ(Changes[0][0].toInt(), Index("tsStart"));
   EXPECT_FALSE(Window->FOfflineModified);
+  TDialogService::SetAnswerer({});
 }
 
 TEST_F(PageControlTest, AccessibilityToolsSeePageTabsWithCaptionAndSelection)
@@ -243,44 +281,88 @@ TEST_F(PageControlTest, AccessibilityToolsSeePageTabsWithCaptionAndSelection)
   EXPECT_FALSE(List->child(Index("tsZeiteinstellung"))->state().selected);
 }
 
-// While disabled the control takes no input, yet nothing on it turns grey.
-TEST_F(PageControlTest, DisabledTakesNoInputButDrawsAsNormal)
+// Locked, the control is disabled for real: no click, key or accessibility tool's press
+// reaches a tab or a button, tools see every tab and button disabled, and the tabs and
+// buttons look disabled. A dialog of the window meanwhile takes its input.
+TEST_F(PageControlTest, LockedTakesNoInputByAnyWayAndSaysSo)
 {
   OpenWithAllTabs();
   PC()->setCurrentWidget(Window->Control<QWidget>("tsEnde"));
   auto* Close = Window->Control<QPushButton>("btnEndeSchliessen");
   ASSERT_NE(Close, nullptr);
-  PC()->setEnabled(false);
-  EXPECT_FALSE(PC()->isEnabled());
+  QAccessibleInterface* List = QAccessible::queryAccessibleInterface(Tabs());
+  QAccessibleInterface* CloseTool = QAccessible::queryAccessibleInterface(Close);
+  ASSERT_NE(List, nullptr);
+  ASSERT_NE(CloseTool, nullptr);
+  EXPECT_FALSE(CloseTool->state().disabled);
+  EXPECT_FALSE(List->child(Index("tsMonitor"))->state().disabled);
+  {
+    TPageControlLock Lock(PC());
+    EXPECT_FALSE(PC()->isEnabled());
+    EXPECT_FALSE(Close->isEnabled());
+    EXPECT_FALSE(Tabs()->isEnabled());
+    for (int I = 0; I < PC()->count(); ++I)
+      EXPECT_TRUE(List->child(I)->state().disabled) << PC()->tabText(I).toStdString();
+    EXPECT_TRUE(CloseTool->state().disabled);
+    EXPECT_TRUE(LooksDisabledWhenDisabled(Tabs(), QPalette::ButtonText));
+    EXPECT_TRUE(LooksDisabledWhenDisabled(Close, QPalette::ButtonText));
 
-  EXPECT_TRUE(Close->isEnabled());
-  EXPECT_NE(Close->palette().currentColorGroup(), QPalette::Disabled);
-  EXPECT_TRUE(Tabs()->isEnabled());
+    List->child(Index("tsMonitor"))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    CloseTool->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ClickTab(Index("tsMonitor"));
+    QTest::mouseClick(Close, Qt::LeftButton);
+    Close->setFocus();
+    QTest::keyClick(Close, Qt::Key_Space);
+    QTest::keyClick(Close, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(Close, Qt::Key_Return);
+    Tabs()->setFocus();
+    QTest::keyClick(Tabs(), Qt::Key_Right);
+    // A press of an accessibility tool would come as an animated click, a moment later.
+    QTest::qWait(300);
+    EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsEnde"));
+    EXPECT_TRUE(Window->isVisible()) << "the close button took input";
 
-  ClickTab(Index("tsMonitor"));
-  QTest::mouseClick(Close, Qt::LeftButton);
-  Close->setFocus();
-  QTest::keyClick(Close, Qt::Key_Space);
-  QTest::keyClick(Close, Qt::Key_Tab, Qt::ControlModifier);
-  QTest::keyClick(Close, Qt::Key_Return);
-  Tabs()->setFocus();
-  QTest::keyClick(Tabs(), Qt::Key_Right);
-  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsEnde"));
-  EXPECT_TRUE(Window->isVisible()) << "the close button took no input";
+    // A dialog of the window meanwhile is a window of its own and takes its clicks.
+    QDialog Question(Window.get());
+    auto* Answer = new QPushButton(QStringLiteral("OK"), &Question);
+    QObject::connect(Answer, &QPushButton::clicked, &Question, &QDialog::accept);
+    Question.show();
+    QTest::mouseClick(Answer, Qt::LeftButton);
+    EXPECT_EQ(Question.result(), QDialog::Accepted);
+  }
 
-  // A dialog opened from the page meanwhile is a window of its own and takes its clicks.
-  QDialog Question(Close);
-  auto* Answer = new QPushButton(QStringLiteral("OK"), &Question);
-  QObject::connect(Answer, &QPushButton::clicked, &Question, &QDialog::accept);
-  Question.show();
-  QTest::mouseClick(Answer, Qt::LeftButton);
-  EXPECT_EQ(Question.result(), QDialog::Accepted);
-
-  // Enabled again: the same click changes the page.
-  PC()->setEnabled(true);
+  // Unlocked: the same click changes the page.
   EXPECT_TRUE(PC()->isEnabled());
+  EXPECT_FALSE(CloseTool->state().disabled);
   ClickTab(Index("tsMonitor"));
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
+}
+
+// A handler run inside another one holds a lock of its own: when it ends, the control stays
+// disabled until the outer handler ends; then the focus is back where it was.
+TEST_F(PageControlTest, TheControlTakesInputAgainWhenTheOutermostLockEnds)
+{
+  OpenWithAllTabs();
+  PC()->setCurrentWidget(Window->Control<QWidget>("tsEnde"));
+  auto* Close = Window->Control<QPushButton>("btnEndeSchliessen");
+  Close->setFocus();
+  ASSERT_EQ(Window->focusWidget(), Close);
+  {
+    TPageControlLock Outer(PC());
+    {
+      TPageControlLock Inner(PC());
+      EXPECT_EQ(PC()->LockDepth(), 2);
+    }
+    EXPECT_EQ(PC()->LockDepth(), 1);
+    EXPECT_FALSE(PC()->isEnabled()) << "the inner lock ended, the outer one still holds";
+    EXPECT_FALSE(Close->isEnabled());
+    ClickTab(Index("tsMonitor"));
+    EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsEnde"));
+    EXPECT_NE(Window->focusWidget(), Close);
+  }
+  EXPECT_EQ(PC()->LockDepth(), 0);
+  EXPECT_TRUE(PC()->isEnabled());
+  EXPECT_EQ(Window->focusWidget(), Close) << "a keyboard user goes on where he was";
 }
 
 // The progress boxes of the Ethernet test and the firmware update: the program ticks them, a
@@ -307,5 +389,116 @@ TEST_F(PageControlTest, StatusBoxesShowTicksTheUserCannotSet)
     // Never the focus, so no key reaches it.
     EXPECT_EQ(Box->focusPolicy(), Qt::NoFocus);
   }
+}
+} // namespace
+
+namespace
+{
+// The window against the simulated unit while a handler waits for the unit's answer.
+class BusyPageControlTest : public SimWindowTest
+{
+protected:
+  TMultiRowTabWidget* PC() const { return Window->PC(); }
+  QAccessibleInterface* Tool(const char* AName) const
+  {
+    return QAccessible::queryAccessibleInterface(Window->Control<QWidget>(AName));
+  }
+  // Clicks AButton and runs ALook once while the handler holds the page control locked and
+  // waits for the unit; True when it was run.
+  bool ClickAndLookWhileLocked(const char* AButton, const std::function<void()>& ALook) const
+  {
+    bool Looked = false;
+    QTimer Look;
+    Look.setInterval(1);
+    QObject::connect(&Look, &QTimer::timeout,
+                     [&]
+                     {
+                       if (PC()->LockDepth() == 0 || Looked)
+                         return;
+                       Looked = true;
+                       ALook();
+                     });
+    Look.start();
+    Click(AButton);
+    return Looked;
+  }
+};
+
+// "Verbindungslogbuch" while the unit trickles its answer: every tab and every button of the
+// page is disabled to accessibility tools, a press on "Fehlerliste" or on a tab sends nothing
+// and changes nothing, the buttons look disabled and the result's list and title look as
+// they do when enabled.
+TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSendsNothing)
+{
+  ReadUnit("4");
+  Window->show();
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsDienstprogramme"));
+  ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsDienstprogramme"));
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.PieceSize = 16;
+  Knobs.PieceGapMs = 2;
+  Sim->SetKnobs(Knobs);
+
+  QStringList Enabled; // tabs and buttons that said they were usable during the wait
+  QStringList Unreadable;
+  const bool Looked = ClickAndLookWhileLocked(
+      "btnDPVerbindungslogbuch",
+      [&]
+      {
+        QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(PC()->tabBar());
+        for (int I = 0; I < PC()->count(); ++I)
+          if (PC()->isTabVisible(I) && !Tabs->child(I)->state().disabled)
+            Enabled << PC()->tabText(I);
+        for (QPushButton* Button : PC()->currentWidget()->findChildren<QPushButton*>())
+        {
+          if (!QAccessible::queryAccessibleInterface(Button)->state().disabled)
+            Enabled << Button->objectName();
+          if (!LooksDisabledWhenDisabled(Button, QPalette::ButtonText))
+            Unreadable << Button->objectName() + QStringLiteral(" looks usable");
+        }
+        for (const char* Name : {"lvDPErgebnis", "pDPErgebnis", "MemoDPErgebnis"})
+          if (!LooksTheSameDisabled(Window->Control<QWidget>(Name)))
+            Unreadable << QString::fromLatin1(Name);
+        Tool("btnDPFehlerliste")->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        const int Monitor = PC()->indexOf(Window->Control<QWidget>("tsMonitor"));
+        Tabs->child(Monitor)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+      });
+  // An accessibility tool's press comes as an animated click, a moment later.
+  QTest::qWait(300);
+
+  ASSERT_TRUE(Looked) << "the wait was never looked at";
+  EXPECT_EQ(Enabled.join(QStringLiteral(", ")).toStdString(), "");
+  EXPECT_EQ(Unreadable.join(QStringLiteral(", ")).toStdString(), "");
+  EXPECT_EQ(Commands(), std::vector<std::string>{"_T"});
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsDienstprogramme"));
+  EXPECT_EQ(Window->Control<QTreeWidget>("lvDPErgebnis")->topLevelItemCount(), 40);
+  // Right after, the window takes input again.
+  EXPECT_TRUE(PC()->isEnabled());
+  EXPECT_FALSE(Tool("btnDPFehlerliste")->state().disabled);
+}
+
+// A write of the general page: while the unit takes its time, the field being written is
+// disabled like everything else, yet its colour and text look as they do enabled; the write
+// button looks disabled.
+TEST_F(BusyPageControlTest, DuringAWriteTheFieldShowsItsColourReadably)
+{
+  ReadUnit("4");
+  Window->show();
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsAllgParameter"));
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.AnswerDelayMs = 50;
+  Sim->SetKnobs(Knobs);
+  auto* Field = Window->Control<QLineEdit>("EKennung");
+  auto* Button = Window->Control<QWidget>("BtnParaAllg");
+  const bool Looked = ClickAndLookWhileLocked("BtnParaAllg",
+                                              [&]
+                                              {
+                                                EXPECT_FALSE(Field->isEnabled());
+                                                EXPECT_TRUE(LooksTheSameDisabled(Field));
+                                                EXPECT_TRUE(LooksDisabledWhenDisabled(Button, QPalette::ButtonText));
+                                              });
+  ASSERT_TRUE(Looked) << "the write was never looked at";
+  EXPECT_EQ(ColorOf("EKennung"), TControlColor::clLime);
+  EXPECT_TRUE(PC()->isEnabled());
 }
 } // namespace

@@ -139,7 +139,7 @@ TEST_F(WindowTest, OfflineChangesAreProtectedOnPageChangeAndClose)
   Window->FOfflineModified = true;
 
   Dialogs.QueueAnswer(TMsgResult::Nein);
-  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsStart"));
+  ChooseTab("tsStart");
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
   EXPECT_TRUE(Window->FOfflineModified);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
@@ -153,14 +153,14 @@ TEST_F(WindowTest, OfflineChangesAreProtectedOnPageChangeAndClose)
   EXPECT_TRUE(Window->isVisible());
 
   Dialogs.QueueAnswer(TMsgResult::Ja);
-  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsStart"));
+  ChooseTab("tsStart");
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsStart"));
   EXPECT_FALSE(Window->FOfflineModified);
   EXPECT_EQ(Dialogs.Shown.size(), 3u);
 
   // Without changes nothing is asked.
-  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsParameterliste"));
-  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsStart"));
+  ChooseTab("tsParameterliste");
+  ChooseTab("tsStart");
   EXPECT_EQ(Dialogs.Shown.size(), 3u);
   EXPECT_TRUE(Window->close());
 }

@@ -1,4 +1,5 @@
 #include "ui/shared/form_builder.h"
+#include "ui/shared/readable_when_disabled.h"
 #include "ui/pages/pages.h"
 
 #include <QCheckBox>
@@ -14,8 +15,8 @@ void BuildPageEthernetTest(QWidget* APanel)
   B.Label(QStringLiteral("lTestEthernetVorbereitung"), Txt("Test - Vorbereitung:"), 16, 14, 200);
   B.Check(QStringLiteral("cbEthernetConnected"), Txt("Gerät an Ethernet angeschlossen ?"), 32, 36, 330);
   B.Check(QStringLiteral("cbPCConnected"), Txt("PC an Ethernet angeschlossen ?"), 32, 60, 330);
-  B.Label({}, Txt("Login mit DSfG-Passwortnummer"), 16, 96, 200);
-  B.DropDownList(QStringLiteral("EPwNr"), 220, 93, 50, {Txt("1"), Txt("2"), Txt("3"), Txt("4")}, 0);
+  B.Label({}, Txt("Login mit DSfG-Passwortnummer"), 16, 96, 200)
+      ->setBuddy(B.DropDownList(QStringLiteral("EPwNr"), 220, 93, 50, {Txt("1"), Txt("2"), Txt("3"), Txt("4")}, 0));
   B.Button(QStringLiteral("BtnTestEthernet"), Txt("Kommunikationstest DSfG <-> Ethernet"), 16, 130, 300, 30)
       ->setDefault(true);
 
@@ -40,9 +41,11 @@ void BuildPageEthernetTest(QWidget* APanel)
   }
   B.Label({}, Txt("DSfG-Busteilnehmer"), 16, 186, 200);
   B.Panel(QStringLiteral("pEthernetBusteilnehmer"), 16, 204, 380, 21);
-  B.Label({}, Txt("Test - Ergebnis:"), 16, 240, 200);
+  QLabel* ResultLabel = B.Label({}, Txt("Test - Ergebnis:"), 16, 240, 200);
   QLineEdit* Result = B.Edit(QStringLiteral("EResult"), 16, 258, 120);
+  ResultLabel->setBuddy(Result);
   Result->setReadOnly(true);
-  B.Label(QStringLiteral("lEthernetResultInfo"), {}, 150, 260, 650);
+  KeepReadableWhenDisabled(Result);
+  KeepReadableWhenDisabled(B.Label(QStringLiteral("lEthernetResultInfo"), {}, 150, 260, 650));
   B.Button(QStringLiteral("btnWeiterEthernet"), ContinueCaption(), 560, 326, 244, 30);
 }

@@ -1,4 +1,5 @@
 #include "ui/shared/form_builder.h"
+#include "ui/shared/readable_when_disabled.h"
 #include "ui/pages/pages.h"
 
 #include <QCheckBox>
@@ -13,8 +14,8 @@
 void BuildPageFwUpdate(QWidget* APanel)
 {
   TFormBuilder B(APanel);
-  B.Label({}, Txt("Firmwareupdate-Verzeichnis:"), 8, 10, 200);
-  B.Edit(QStringLiteral("eFwUpdBinVerz"), 8, 28, 330);
+  B.Label({}, Txt("Firmwareupdate-Verzeichnis:"), 8, 10, 200)
+      ->setBuddy(B.Edit(QStringLiteral("eFwUpdBinVerz"), 8, 28, 330));
   B.SpeedButton(QStringLiteral("sbtnFwUpdBinVerz"), Txt("Verzeichnis mit Firmwareupdate-Dateien auswählen"),
                 QStringLiteral("..."), 342, 27);
   B.SpeedButton(QStringLiteral("sbtnFwUpdBinInfo"), Txt("Information zu Firmwareupdate-Dateien anzeigen"),
@@ -68,6 +69,9 @@ void BuildPageFwUpdate(QWidget* APanel)
     const QString Name = QString::fromLatin1(Step.first);
     QCheckBox* Box = G.StatusCheck(QStringLiteral("cb") + Name, {}, 12, Y, 20);
     QLabel* Label = G.Label(QStringLiteral("l") + Name, Txt(Step.second), 36, Y + 1, 340);
+    // The step's label names its box, and shows the step in progress (bold) and the countdown.
+    Label->setBuddy(Box);
+    KeepReadableWhenDisabled(Label);
     if (Name == QStringLiteral("FwUpdSpeichertest"))
     {
       Box->hide();

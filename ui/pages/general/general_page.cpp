@@ -8,6 +8,7 @@
 #include "ui/pages/pages.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -21,8 +22,7 @@ void BuildPageGeneral(QWidget* APanel)
     G.Panel(QStringLiteral("pGeraeteTyp"), 170, 25, 300, 21);
     G.Label({}, Txt("Softwareversion"), 12, 58, 150);
     G.Panel(QStringLiteral("pSwVersion"), 170, 55, 300, 21);
-    G.Label({}, Txt("Gerätekennung"), 12, 88, 150);
-    G.Edit(QStringLiteral("EKennung"), 170, 85, 140, 12);
+    G.Label({}, Txt("Gerätekennung"), 12, 88, 150)->setBuddy(G.Edit(QStringLiteral("EKennung"), 170, 85, 140, 12));
   }
   QGroupBox* Kommunikation = B.Group(QStringLiteral("GBKommunikation"), Txt("Kommunikation"), 16, 146, 500, 60);
   {

@@ -1,35 +1,25 @@
-// The monitor page: one memo with every telegram both ways; the window's operations add its
-// lines (window/main_window_ops.cpp).
+// The monitor page: one memo with every telegram both ways, and the note shown above it once
+// the oldest lines were dropped; the window's operations add the lines and keep them bounded
+// (window/main_window_ops.cpp).
 #include "ui/shared/form_builder.h"
 #include "ui/pages/pages.h"
 
 #include <QFont>
-#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace
 {
-// A long session (or a unit that sends nothing but control characters, each its own line)
-// must not fill the memory: the monitor keeps the newest lines only. It trims when it holds
-// a tenth more than it keeps, so the trimming is paid once per many lines.
-constexpr int MonitorTrimSlack = MonitorKeptLines / 10;
-constexpr int MonitorKeptChars = 4 * 1024 * 1024;
 constexpr int NoteHeight = 17;
+} // namespace
 
-// What the monitor keeps after a trim, as its note says it: the newest lines by number, or,
-// when their text alone passed the bound, only as many of them as 4 MB of text hold.
-QString DroppedNote(bool AByText)
+QString MonitorDroppedNote(bool AByText)
 {
   if (AByText)
     return Txt("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten Zeilen, höchstens %1 MB Text.")
         .arg(MonitorKeptChars / (1024 * 1024));
   return Txt("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten %1 Zeilen.").arg(MonitorKeptLines);
 }
-} // namespace
 
 void BuildPageMonitor(QWidget* APanel)
 {
@@ -41,38 +31,6 @@ void BuildPageMonitor(QWidget* APanel)
   Memo->setFont(Font);
   // Nobody edits the monitor; a history of every line appended would keep every line twice.
   Memo->setUndoRedoEnabled(false);
-  QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), DroppedNote(false), 4, 2, APanel->width() - 8, NoteHeight);
+  QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), MonitorDroppedNote(false), 4, 2, APanel->width() - 8, NoteHeight);
   Note->hide();
-}
-
-bool BoundMonitor(QPlainTextEdit* AMemo)
-{
-  QTextDocument* Doc = AMemo->document();
-  if (Doc->blockCount() <= MonitorKeptLines + MonitorTrimSlack && Doc->characterCount() <= MonitorKeptChars)
-    return false;
-  // The first line kept: the newest MonitorKeptLines, and fewer when they hold more text
-  // than the monitor keeps (always the last one).
-  QTextBlock First = Doc->findBlockByNumber(std::max(0, Doc->blockCount() - MonitorKeptLines));
-  const int KeepChars = MonitorKeptChars - MonitorKeptChars / 10;
-  bool ByText = false;
-  while (First.isValid() && First.next().isValid() && Doc->characterCount() - First.position() > KeepChars)
-  {
-    First = First.next();
-    ByText = true;
-  }
-  QTextCursor Cut(Doc);
-  Cut.setPosition(First.position(), QTextCursor::KeepAnchor);
-  Cut.removeSelectedText();
-
-  QWidget* Panel = AMemo->parentWidget();
-  auto* Note = Panel->findChild<QLabel*>(QStringLiteral("lMonitorGekuerzt"));
-  if (Note != nullptr)
-    Note->setText(DroppedNote(ByText));
-  if (Note != nullptr && Note->isHidden())
-  {
-    // The note takes the top of the page; the memo gives up that much.
-    Note->show();
-    AMemo->setGeometry(AMemo->x(), AMemo->y() + NoteHeight + 2, AMemo->width(), AMemo->height() - NoteHeight - 2);
-  }
-  return true;
 }

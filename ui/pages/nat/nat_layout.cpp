@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,16 +14,11 @@ void BuildPageNAT(QWidget* APanel)
   QGroupBox* Group = B.Group(QStringLiteral("GroupBox1"), Txt("Ext. Ethernet-Schnittstelle"), 8, 4, 804, 62);
   {
     TFormBuilder G(Group);
-    G.Label({}, Txt("IP Adresse"), 12, 16, 120);
-    G.IPEdit(QStringLiteral("eNATXP_IPAdr"), 12, 34, 130);
-    G.Label({}, Txt("Netzwerkmaske"), 156, 16, 120);
-    G.IPEdit(QStringLiteral("eNATXP_NWMaske"), 156, 34, 130);
-    G.Label({}, Txt("Gateway"), 300, 16, 120);
-    G.IPEdit(QStringLiteral("eNATXP_Gateway"), 300, 34, 130);
-    G.Label({}, Txt("Port"), 444, 16, 60);
-    G.Edit(QStringLiteral("eNATXP_Port"), 444, 34, 60);
-    G.Label({}, Txt("Rings"), 518, 16, 60);
-    G.Edit(QStringLiteral("eNATXP_Rings"), 518, 34, 60);
+    G.Label({}, Txt("IP Adresse"), 12, 16, 120)->setBuddy(G.IPEdit(QStringLiteral("eNATXP_IPAdr"), 12, 34, 130));
+    G.Label({}, Txt("Netzwerkmaske"), 156, 16, 120)->setBuddy(G.IPEdit(QStringLiteral("eNATXP_NWMaske"), 156, 34, 130));
+    G.Label({}, Txt("Gateway"), 300, 16, 120)->setBuddy(G.IPEdit(QStringLiteral("eNATXP_Gateway"), 300, 34, 130));
+    G.Label({}, Txt("Port"), 444, 16, 60)->setBuddy(G.Edit(QStringLiteral("eNATXP_Port"), 444, 34, 60));
+    G.Label({}, Txt("Rings"), 518, 16, 60)->setBuddy(G.Edit(QStringLiteral("eNATXP_Rings"), 518, 34, 60));
   }
   B.Grid(QStringLiteral("sgNATPara"), 8, 72, 560, 290, 32, 5);
   QTableWidget* Aktive = B.Grid(QStringLiteral("sgNATParaAktive"), 8, 72, 560, 290, 1, 5);

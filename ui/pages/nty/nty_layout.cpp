@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -26,8 +27,9 @@ void BuildPageNTY(QWidget* APanel)
   }
   B.Check(QStringLiteral("chbNTYaktiveTeilnehmer"), Txt("&nur aktive Busadressen anzeigen"), 580, 20, 230)
       ->setChecked(true);
-  B.Label({}, Txt("Busadr.Nr."), 580, 56, 80);
-  B.DropDownList(QStringLiteral("EBusAdrNr_NTY"), 670, 53, 60, {Txt("1"), Txt("2"), Txt("3"), Txt("4")}, 0);
+  B.Label({}, Txt("Busadr.Nr."), 580, 56, 80)
+      ->setBuddy(
+          B.DropDownList(QStringLiteral("EBusAdrNr_NTY"), 670, 53, 60, {Txt("1"), Txt("2"), Txt("3"), Txt("4")}, 0));
   QPushButton* Aendern = B.Button(QStringLiteral("btnNTYAendern"), Txt("NTY-Maske &ändern..."), 580, 290, 224, 30);
   Aendern->setDefault(true);
   Aendern->setEnabled(false);

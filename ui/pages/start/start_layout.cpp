@@ -1,3 +1,4 @@
+#include "ui/shared/edit_list.h"
 #include "ui/shared/form_builder.h"
 #include "ui/shared/my_edit.h"
 #include "ui/pages/pages.h"
@@ -33,8 +34,8 @@ void BuildPageStart(QWidget* APanel)
   QGroupBox* Seriell = B.Group(QStringLiteral("GBStartSeriell"), Txt("Schnittstellen - Auswahl"), 16, 198, 400, 64);
   {
     TFormBuilder G(Seriell);
-    G.Label({}, Txt("Serielle Schnittstelle"), 12, 30, 140);
-    G.DropDownList(QStringLiteral("cbStartCOM"), 160, 27, 120, {});
+    G.Label({}, Txt("Serielle Schnittstelle"), 12, 30, 140)
+        ->setBuddy(G.DropDownList(QStringLiteral("cbStartCOM"), 160, 27, 120, {}));
     G.SpeedButton(QStringLiteral("sbtnStartCheckCOMs"), Txt("Vorhandene serielle Schnittstellen aktualisieren"),
                   QStringLiteral("..."), 288, 26);
   }
@@ -42,17 +43,19 @@ void BuildPageStart(QWidget* APanel)
   QGroupBox* Zugang = B.Group(QStringLiteral("GBStartDfueZugang"), Txt("Geräte - Zugang"), 16, 296, 400, 150);
   {
     TFormBuilder G(Zugang);
-    G.Label({}, Txt("Stationsname"), 12, 24, 130);
-    G.EditList(QStringLiteral("cbStartStationsname"), 150, 21, 236, 40);
-    G.Label(QStringLiteral("lStartIPAdresse_Rufnummer"), Txt("IP-Adresse"), 12, 54, 130);
-    G.EditList(QStringLiteral("cbStartIPAdresse"), 150, 51, 236, 15);
+    G.Label({}, Txt("Stationsname"), 12, 24, 130)
+        ->setBuddy(G.EditList(QStringLiteral("cbStartStationsname"), 150, 21, 236, 40));
+    G.Label(QStringLiteral("lStartIPAdresse_Rufnummer"), Txt("IP-Adresse"), 12, 54, 130)
+        ->setBuddy(G.EditList(QStringLiteral("cbStartIPAdresse"), 150, 51, 236, 15));
     G.EditList(QStringLiteral("cbStartRufnummer"), 150, 81, 236, 40);
-    G.Label(QStringLiteral("lStartPort"), Txt("Port"), 12, 84, 130);
+    QLabel* PortLabel = G.Label(QStringLiteral("lStartPort"), Txt("Port"), 12, 84, 130);
     TMyEdit* Port = G.MyEdit(QStringLiteral("eStartPort"), 150, 81, 80, 5);
+    PortLabel->setBuddy(Port);
     Port->SetValidChars(QStringLiteral("[0..9]"));
     Port->SetBeepOnInvalid(true);
-    G.Label({}, Txt("Login-Passwort"), 12, 114, 130);
+    QLabel* PasswortLabel = G.Label({}, Txt("Login-Passwort"), 12, 114, 130);
     TMyEdit* Passwort = G.MyEdit(QStringLiteral("eStartPasswort"), 150, 111, 160, 16);
+    PasswortLabel->setBuddy(Passwort);
     Passwort->setEchoMode(QLineEdit::Password);
     // Each typed character shows as '*', whatever the desktop style would draw.
     Passwort->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));

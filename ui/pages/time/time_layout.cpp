@@ -51,23 +51,20 @@ void BuildPageTime(QWidget* APanel)
     QFrame* R = Row(B, QStringLiteral("pZeitSynchGeraet"), QStringLiteral("cbGer"),
                     QStringLiteral("pZeitSynchGeraetResult"));
     TFormBuilder G(R);
-    G.Label({}, Txt("Zeitinfo Gerät"), 4, 8, 110);
-    G.Edit(QStringLiteral("EDevZeitInfo"), 120, 6, 260);
+    G.Label({}, Txt("Zeitinfo Gerät"), 4, 8, 110)->setBuddy(G.Edit(QStringLiteral("EDevZeitInfo"), 120, 6, 260));
   }
   {
     QFrame* R = Row(B, QStringLiteral("pZeitSynchIP"), QStringLiteral("cbip"), QStringLiteral("pZeitSynchIPResult"));
     TFormBuilder G(R);
-    G.Label({}, Txt("IP Adresse"), 4, 8, 70);
-    G.IPEdit(QStringLiteral("eIPTimeZeitSynch"), 80, 6, 140);
-    G.Label(QStringLiteral("lPortTimeZeitSynch"), Txt("Port"), 236, 8, 40);
-    G.Edit(QStringLiteral("ePortTimeZeitSynch"), 280, 6, 60);
+    G.Label({}, Txt("IP Adresse"), 4, 8, 70)->setBuddy(G.IPEdit(QStringLiteral("eIPTimeZeitSynch"), 80, 6, 140));
+    G.Label(QStringLiteral("lPortTimeZeitSynch"), Txt("Port"), 236, 8, 40)
+        ->setBuddy(G.Edit(QStringLiteral("ePortTimeZeitSynch"), 280, 6, 60));
   }
   {
     QFrame* R = Row(B, QStringLiteral("pZeitSynchAnruf"), QStringLiteral("cbAnruf"),
                     QStringLiteral("pZeitSynchAnrufResult"));
     TFormBuilder G(R);
-    G.Label({}, Txt("Rufnummer"), 4, 8, 110);
-    G.Edit(QStringLiteral("eRufNrTimeZeitSynch"), 120, 6, 260);
+    G.Label({}, Txt("Rufnummer"), 4, 8, 110)->setBuddy(G.Edit(QStringLiteral("eRufNrTimeZeitSynch"), 120, 6, 260));
   }
 
   QLabel* Ether = B.Label(QStringLiteral("LBEther"), Txt("ACHTUNG: Verbindung Gerät mit Ethernet erforderlich"), 250,
@@ -77,14 +74,12 @@ void BuildPageTime(QWidget* APanel)
   Pal.setColor(QPalette::Window, Pal.color(QPalette::Midlight));
   Ether->setPalette(Pal);
 
-  B.Label({}, Txt("Zeitdifferenz zu GMT"), 16, 170, 170);
-  B.Edit(QStringLiteral("EGMTDiff"), 190, 167, 50);
+  B.Label({}, Txt("Zeitdifferenz zu GMT"), 16, 170, 170)->setBuddy(B.Edit(QStringLiteral("EGMTDiff"), 190, 167, 50));
   B.Label({}, Txt("Stunden"), 248, 170, 80);
-  B.Label({}, Txt("Anrufzyklus Zeitserver"), 16, 200, 170);
-  B.Edit(QStringLiteral("eZyklusTime"), 190, 197, 50);
+  B.Label({}, Txt("Anrufzyklus Zeitserver"), 16, 200, 170)
+      ->setBuddy(B.Edit(QStringLiteral("eZyklusTime"), 190, 197, 50));
   B.Label({}, Txt("Stunden"), 248, 200, 80);
-  B.Label({}, Txt("Raster Generalpolling"), 16, 230, 170);
-  B.Edit(QStringLiteral("eRasterGP"), 190, 227, 50);
+  B.Label({}, Txt("Raster Generalpolling"), 16, 230, 170)->setBuddy(B.Edit(QStringLiteral("eRasterGP"), 190, 227, 50));
   B.Label({}, Txt("Minuten"), 248, 230, 80);
 
   B.Button(QStringLiteral("BtnZeitsynch"), Txt("Zeit synchronisieren"), 16, 326, 200, 30);

@@ -1,5 +1,6 @@
 // The time tab: the ways of setting the unit's clock (PC time, typed time, IP time server,
-// time-server call), the synchronisation run of its button and the three time parameters.
+// time-server call) and the row shown for the chosen one, the synchronisation run of its
+// button and the three time parameters.
 #include "ui/window/main_window.h"
 
 #include "device/device_access.h"
@@ -179,6 +180,15 @@ void TFormMainPendrix::ConnectTimePage()
     connect(Box, &QAbstractButton::clicked, this, &TFormMainPendrix::chbZeitSyncClick);
   if (auto* Button = Control<QAbstractButton>("BtnZeitsynch"))
     connect(Button, &QAbstractButton::clicked, this, &TFormMainPendrix::BtnZeitsynchClick);
+}
+
+void TFormMainPendrix::rbZeitSyncClick()
+{
+  SetShown("pZeitSynchPC", GetControlChecked("rbZeitSynchPC"));
+  SetShown("pZeitSynchGeraet", GetControlChecked("rbZeitSynchGeraet"));
+  SetShown("pZeitSynchIP", GetControlChecked("rbZeitSynchIP"));
+  SetShown("pZeitSynchAnruf", GetControlChecked("rbZeitSynchAnruf"));
+  SetShown("LBEther", GetControlChecked("rbZeitSynchIP") && GetControlTag("LBEther") == 1);
 }
 
 void TFormMainPendrix::chbZeitSyncClick()
