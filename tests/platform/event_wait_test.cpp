@@ -68,11 +68,13 @@ TEST_F(EventWaitTest, TheVirtualClockCountsAStepThatDataEndedOnlyAsFarAsItRan)
   TClockScope Scope(Virtual);
   int64_t Start = Clock().MonotonicMs();
   Clock().WaitStep(Pair[0], 50);
-  EXPECT_GE(Clock().MonotonicMs() - Start, 1000) << "a full step counts a real millisecond or more";
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 1000) << "a full step counts its real millisecond";
+  EXPECT_EQ(Virtual.StepsRunOut(), 1);
   ASSERT_EQ(::write(Pair[1], "x", 1), 1);
   Start = Clock().MonotonicMs();
   Clock().WaitStep(Pair[0], 50);
-  EXPECT_LT(Clock().MonotonicMs() - Start, 1000) << "the byte ended the step early";
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 0) << "the byte ended the step: the program reads it first";
+  EXPECT_EQ(Virtual.StepsRunOut(), 1);
 }
 
 } // namespace
