@@ -6,7 +6,6 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -79,8 +78,7 @@ TEST(ToolkitTexts, FileDialogListsDateAndSizeInGerman)
 
   QString Date, Size;
   QTimer Look;
-  QElapsedTimer Waited;
-  Waited.start();
+  int Looks = 0;
   QObject::connect(&Look, &QTimer::timeout,
                    [&]
                    {
@@ -97,8 +95,10 @@ TEST(ToolkitTexts, FileDialogListsDateAndSizeInGerman)
                        Date = Row.siblingAtColumn(3).data().toString();
                        Size = Row.siblingAtColumn(1).data().toString();
                      }
-                     // The folder is read in the background; give it a few seconds at most.
-                     if (!Size.isEmpty() || Waited.elapsed() > 10000)
+                     // The folder is read in the background; give it a thousand looks at most
+                     // (ten seconds on a quiet machine, longer on a busy one, which is slower
+                     // at the reading as well).
+                     if (!Size.isEmpty() || ++Looks > 1000)
                        Dialog->reject();
                    });
   Look.start(10);
