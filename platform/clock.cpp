@@ -74,13 +74,15 @@ void TVirtualClock::WaitStep(int Fd, int Ms)
   const int64_t FullMs = std::max<int64_t>(Ms, int64_t(RealMs) * FFactor);
   const auto Start = steady_clock::now();
   const bool RanOut = WaitForEventsOrInput(Fd, RealMs);
-  // Bytes to read: the program takes them before any time passes, so a stream of pieces
-  // never runs a time-out down, however slowly the test runs.
-  if (!RanOut && Fd >= 0 && LineHasBytes(Fd))
-    return;
   // A peer still at work holds the clock: its answer is on the way, and a peer starved of
   // CPU time must not see the program's time-outs run down meanwhile.
   if (FPeerIdle && !FPeerIdle())
+    return;
+  // Bytes to read: the program takes them before any time passes, so a stream of pieces
+  // never runs a time-out down, however slowly the test runs. This holds as well when the
+  // step's time ran out with the bytes there (a test held up by the machine sees both at
+  // once), and it is looked at after the peer, which may just have finished writing them.
+  if (Fd >= 0 && LineHasBytes(Fd))
     return;
   if (RanOut)
   {

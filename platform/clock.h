@@ -33,11 +33,12 @@ void SetClock(TClock* NewClock);
 // much CPU time the program or its peer get:
 // - Sleep(Ms) really sleeps the asked time and moves the clock by Factor times as much.
 // - A wait step really waits at most its time divided by Factor (at least 1 ms). When bytes
-//   came on its line the clock stands still (the program reads them first). A step that ran
-//   out moves it by the step's whole time (at least Factor ms for a step of 1 ms); one that
-//   a window event ended early moves it by Factor times the real time it took, never by
-//   more than the whole step. Either only while the peer is idle (see SetPeerIdle): a peer
-//   still working on what it was sent holds the clock, so no time-out runs down meanwhile.
+//   wait on its line at its end the clock stands still (the program reads them first), even
+//   if the step's time ran out as well. A step that ran out moves it by the step's whole
+//   time (at least Factor ms for a step of 1 ms); one that a window event ended early moves
+//   it by Factor times the real time it took, never by more than the whole step. Either only
+//   while the peer is idle (see SetPeerIdle): a peer still working on what it was sent holds
+//   the clock, so no time-out runs down meanwhile.
 // Advance() moves it by hand. Its date starts at the given day count and runs with it. The
 // time may be read from another thread (a simulated unit that keeps its delays on it).
 class TVirtualClock : public TClock
@@ -51,7 +52,7 @@ public:
   void Advance(int64_t Ms);
   void SetDate(double Date);
   // Tells whether the peer has nothing left to do (none set: it is always idle). Called on
-  // the program's thread at the end of every wait step that brought no bytes.
+  // the program's thread at the end of every wait step, before its line is looked at.
   void SetPeerIdle(std::function<bool()> PeerIdle);
 
 private:

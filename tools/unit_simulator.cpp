@@ -741,6 +741,11 @@ void TUnitSimulator::FollowClock(TVirtualClock* Clock)
   FImpl->Wake();
 }
 
+bool TUnitSimulator::Idle() const
+{
+  return FImpl->Started && FImpl->Idle();
+}
+
 bool TUnitSimulator::Running() const
 {
   return FImpl->Started;

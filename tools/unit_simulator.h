@@ -63,6 +63,10 @@ public:
   // is. nullptr (and Stop) let go of the clock again; see TSimFollowsClock for a clock that
   // lives shorter than the unit.
   void FollowClock(TVirtualClock* Clock);
+  // True while the running unit has nothing to do until the program sends, reads or the time
+  // moves on: its thread waits for its lines, and answers held back for a line that is full
+  // wait for room there.
+  bool Idle() const;
 
   int TcpPort() const;
   // Slave paths of the pseudo-terminals (they change after the simulator dropped the line).

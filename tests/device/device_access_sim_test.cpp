@@ -616,12 +616,16 @@ TEST_F(DeviceAccessSimTest, ConnectPausesBeforeAndAfterTheLogin)
           std::string::npos)
         LinkUp = Log[J].first;
     ASSERT_GE(LinkUp, 0);
-    EXPECT_GE(SentK - LinkUp, Modem ? 1500 : 200);
+    // To the millisecond on the clock the unit follows: the pause, and on the modem's serial
+    // line its 30 ms before every send and, before "K", the quiet gap that completes the
+    // modem's CONNECT answer (500 ms, and the wait step of 50 ms that sees it over).
+    const int64_t SendPause = Modem ? 30 : 0;
+    EXPECT_EQ(SentK - LinkUp, Modem ? 500 + 50 + 1500 + SendPause : 200);
     const int64_t KAnswered = LoggedAt(Received, K, &AnswerK);
     const int64_t SentI = SentAt(Password + "<ETX>", &I);
     ASSERT_GE(KAnswered, 0);
     ASSERT_GT(I, AnswerK);
-    EXPECT_GE(SentI - KAnswered, 500);
+    EXPECT_EQ(SentI - KAnswered, 500 + SendPause);
     const int64_t IAnswered = LoggedAt(Received, I, &AnswerI);
     ASSERT_GE(IAnswered, 0);
     // The first telegram after the login waits for the second pause.
@@ -629,7 +633,7 @@ TEST_F(DeviceAccessSimTest, ConnectPausesBeforeAndAfterTheLogin)
     Dev->SendCommand("B003", Answer);
     const int64_t SentB = SentAt("YWB003<ETX>", &B);
     ASSERT_GT(B, AnswerI);
-    EXPECT_GE(SentB - IAnswered, 500);
+    EXPECT_EQ(SentB - IAnswered, 500 + SendPause);
     Dev->Disconnect();
     Dev.reset();
     Sim->Stop();

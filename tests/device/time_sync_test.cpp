@@ -98,8 +98,9 @@ TEST_F(TimeSyncTest, NewGenerationSucceedsAtExactlyTheNthPoll)
   EXPECT_TRUE(Out.Ok);
   EXPECT_FALSE(Out.LineLost);
   EXPECT_EQ(Commands(), Join({"1B36T"}, Repeat("1B39", 3)));
-  // 2 s after the start, then 1 s before each poll.
-  EXPECT_GE(VClock.MonotonicMs() - Start, 2000 + 3 * 1000);
+  // 2 s after the start, then 1 s before each poll; the unit follows the clock and answers at
+  // once, so the pauses are all the time that passes.
+  EXPECT_EQ(VClock.MonotonicMs() - Start, 2000 + 3 * 1000);
 }
 
 TEST_F(TimeSyncTest, NewGenerationGivesUpAfterTheLastPoll)
@@ -108,7 +109,7 @@ TEST_F(TimeSyncTest, NewGenerationGivesUpAfterTheLastPoll)
   const int64_t Start = VClock.MonotonicMs();
   EXPECT_FALSE(StartTimeSyncNewGeneration(*Dev, false).Ok);
   EXPECT_EQ(Commands(), Join({"1B36T"}, Repeat("1B39", TimeSyncPolls)));
-  EXPECT_GE(VClock.MonotonicMs() - Start, 33000);
+  EXPECT_EQ(VClock.MonotonicMs() - Start, 2000 + TimeSyncPolls * 1000);
   EXPECT_EQ(Win.ConnectionLostReports, 0);
 }
 

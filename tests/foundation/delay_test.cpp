@@ -1,6 +1,7 @@
 #include "foundation/delay.h"
 
 #include "platform/clock.h"
+#include "tests/support/recording_clock.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -8,34 +9,10 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-// A virtual clock that counts its sleeps and wait steps, so the test sees how Delay waits.
-class TCountingClock : public TVirtualClock
-{
-public:
-  explicit TCountingClock(int Factor) : TVirtualClock(Factor) {}
-  void Sleep(int Ms) override
-  {
-    ++Sleeps;
-    TVirtualClock::Sleep(Ms);
-  }
-  void WaitStep(int Fd, int Ms) override
-  {
-    ++Steps;
-    LastStepMs = Ms;
-    TVirtualClock::WaitStep(Fd, Ms);
-  }
-  int Sleeps = 0;
-  int Steps = 0;
-  int LastStepMs = 0;
-};
-} // namespace
-
 TEST(Delay, ZeroReturnsAtOnceWithoutProcessingEvents)
 {
   ASSERT_NE(QCoreApplication::instance(), nullptr);
-  TCountingClock clock(10);
+  TRecordingClock clock(10);
   TClockScope scope(clock);
   int ran = 0;
   QObject receiver;
@@ -49,7 +26,7 @@ TEST(Delay, ZeroReturnsAtOnceWithoutProcessingEvents)
 
 TEST(Delay, SleepsInTheEventLoopInsteadOfSpinningInMillisecondSteps)
 {
-  TCountingClock clock(10); // 500 ms of this clock are 50 real milliseconds
+  TRecordingClock clock(10); // 500 ms of this clock are 50 real milliseconds
   TClockScope scope(clock);
   QCoreApplication::processEvents();
   const int64_t start = Clock().MonotonicMs();
@@ -57,14 +34,15 @@ TEST(Delay, SleepsInTheEventLoopInsteadOfSpinningInMillisecondSteps)
   EXPECT_EQ(Clock().MonotonicMs() - start, 500);
   // Nothing to handle: a step for the whole pause (one more when an event of the test
   // program's start was still pending), never 500 steps of 1 ms, no 1 ms sleeps.
-  EXPECT_LE(clock.Steps, 2);
-  EXPECT_GE(clock.LastStepMs, 490);
+  EXPECT_LE(int(clock.StepMs.size()), 2);
+  ASSERT_FALSE(clock.StepMs.empty());
+  EXPECT_GE(clock.StepMs.back(), 490);
   EXPECT_EQ(clock.Sleeps, 0);
 }
 
 TEST(Delay, WaitsTheTimeAndKeepsEventsFlowing)
 {
-  TCountingClock clock(10);
+  TRecordingClock clock(10);
   TClockScope scope(clock);
   int ticks = 0;
   QTimer timer;
@@ -77,13 +55,17 @@ TEST(Delay, WaitsTheTimeAndKeepsEventsFlowing)
   timer.stop();
   EXPECT_GE(waited, 500);
   EXPECT_GT(ticks, 0); // the timer's handler ran inside the wait
-  EXPECT_GT(clock.Steps, 1); // each tick woke the wait, which then slept on
+  // Each tick that woke the wait before its time was over was followed by another step: only
+  // the last step ran its time. (How many ticks come within a step is up to the processor
+  // time the test gets; a test held up for the whole pause sees the tick and the step's end
+  // together, in one step.)
+  EXPECT_EQ(int(clock.StepMs.size()), clock.EndedEarly + 1);
   EXPECT_EQ(clock.Sleeps, 0);
 }
 
 TEST(Delay, NestedDelayInsideAHandlerReturns)
 {
-  TCountingClock clock(1000);
+  TRecordingClock clock(1000);
   TClockScope scope(clock);
   bool innerDone = false;
   QObject receiver;

@@ -1,6 +1,7 @@
 #include "foundation/file_stream_ext.h"
 
 #include "platform/clock.h"
+#include "tests/support/recording_clock.h"
 
 #include <QTemporaryDir>
 
@@ -85,19 +86,25 @@ TEST(FileStreamExt, FileHeldByAnotherProcessFailsAfterFortyTriesAndWaits)
   TOtherProcessLock other(name);
   ASSERT_TRUE(other.Locked);
 
-  TVirtualClock clock(1000); // every 1 ms sleep counts a whole second: the waits cost nothing
+  TRecordingClock clock(1000); // every 1 ms step counts a whole second: the waits cost nothing
   TClockScope scope(clock);
+  // An event still pending from the test program's start would split a wait in two.
+  QCoreApplication::processEvents();
   for (TFileMode mode : {TFileMode::fmRead, TFileMode::fmUpdate, TFileMode::fmCreate})
   {
-    const int64_t before = clock.MonotonicMs();
+    const size_t before = clock.StepMs.size();
     bool ok = true;
     TFileStreamExt s(name, mode, ok);
     EXPECT_FALSE(ok);
     EXPECT_FALSE(s.IsOpen());
     EXPECT_EQ(s.Read(nullptr, 0), 0);
     EXPECT_THROW(s.Write("y"), EWriteError);
-    // 40 waits of 0..999 ms each.
-    EXPECT_LE(clock.MonotonicMs() - before, 40 * 999 + 40 * 1000);
+    // 40 waits of 0..999 ms each, one wait step each (a wait of 0 ms takes none).
+    const std::vector<int> waits(clock.StepMs.begin() + std::ptrdiff_t(before), clock.StepMs.end());
+    EXPECT_LE(waits.size(), 40u);
+    EXPECT_GE(waits.size(), 35u) << "a random wait of 0 ms is rare";
+    for (int ms : waits)
+      EXPECT_LE(ms, 999);
   }
   // The refused create left the other's file alone.
   EXPECT_EQ(std::ifstream(name).get(), 'x');
@@ -105,7 +112,7 @@ TEST(FileStreamExt, FileHeldByAnotherProcessFailsAfterFortyTriesAndWaits)
 
 TEST(FileStreamExt, RetryLoopTriesFortyTimesAndWaitsAfterEachFailure)
 {
-  TVirtualClock clock(1000); // each 1 ms step of a wait counts a second: the waits are free
+  TRecordingClock clock(1000); // each 1 ms step of a wait counts a second: the waits are free
   TClockScope scope(clock);
   // An event still pending from the test program's start would split the first wait in two.
   QCoreApplication::processEvents();
@@ -116,16 +123,25 @@ TEST(FileStreamExt, RetryLoopTriesFortyTimesAndWaitsAfterEachFailure)
   }));
   const int64_t returned = clock.MonotonicMs();
   ASSERT_EQ(attemptTimes.size(), 40u);
-  // Each wait lasts 0..999 ms (a step of this clock is at least 1000 ms, so one step at most).
+  // Each wait lasts 0..999 ms: one step of this clock (1000 ms for its real millisecond), or
+  // none for a wait of 0 ms.
+  auto OneWait = [](int64_t gap) { return gap == 0 || gap == 1000; };
   for (size_t i = 1; i < attemptTimes.size(); ++i)
-    EXPECT_LE(attemptTimes[i] - attemptTimes[i - 1], 1000);
+    EXPECT_PRED1(OneWait, attemptTimes[i] - attemptTimes[i - 1]) << i;
   // The 40th failure is followed by its wait as well, and by no longer one.
-  EXPECT_LE(returned - attemptTimes.back(), 1000);
+  EXPECT_PRED1(OneWait, returned - attemptTimes.back());
   int64_t waits = 0;
   for (size_t i = 1; i < attemptTimes.size(); ++i)
     waits += attemptTimes[i] > attemptTimes[i - 1] ? 1 : 0;
   waits += returned > attemptTimes.back() ? 1 : 0;
   EXPECT_GE(waits, 35) << "a random wait of 0 ms is rare";
+  // What the loop asked to wait, one step per wait: 1..999 ms each.
+  ASSERT_EQ(int64_t(clock.StepMs.size()), waits);
+  for (int ms : clock.StepMs)
+  {
+    EXPECT_GE(ms, 1);
+    EXPECT_LE(ms, 999);
+  }
 
   int attempts = 0;
   EXPECT_TRUE(RetryFileOpenLoop([&] { return ++attempts == 3; }));

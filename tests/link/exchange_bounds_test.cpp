@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -183,8 +184,11 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 1);
   EXPECT_FALSE(LineGone);
+  // The clock moves only by the exchange's own wait steps, so the end is exact: the first look
+  // at the line after the bound, at most one wait step (50 ms) past it, counted after the
+  // serial line's pause of 30 ms before the send.
   EXPECT_GE(Took, Bound);
-  EXPECT_LT(Took, Bound + 1000);
+  EXPECT_LT(Took, Bound + 30 + 50);
   // The bytes kept coming all along: the idle time-out never had its turn.
   EXPECT_GT(int64_t(St.Antwort.size()), (Bound - 1000) / GapMs);
 }
@@ -217,11 +221,20 @@ TEST(ExchangeSizeLimit, AnAnswerUpToTheLimitArrivesOneByteMoreFails)
     SCOPED_TRACE(Case.Size);
     TPeerLine Line(Tcp);
     ASSERT_TRUE(Line.Opened);
+    // The unit is a thread of this test that answers the telegram once it has it all. The
+    // clock stands until it has sent its whole answer, so the idle time-out cannot run down
+    // while it waits for the processor.
+    std::atomic<bool> AllSent{false};
     TVirtualClock Virtual(100);
     TClockScope Scope(Virtual);
+    Virtual.SetPeerIdle([&AllSent] { return AllSent.load(); });
     const std::string Answer = STX + std::string(Case.Size - 2, 'a') + ETX;
     const int Peer = Line.PeerFd;
-    std::thread Unit([Peer, &Answer] {
+    std::thread Unit([Peer, &Answer, &AllSent] {
+      std::string Asked;
+      char C = 0;
+      while (Asked != Telegram("B") && ::recv(Peer, &C, 1, 0) == 1)
+        Asked += C;
       for (size_t At = 0; At < Answer.size();)
       {
         const ssize_t N = ::send(Peer, Answer.data() + At, Answer.size() - At, MSG_NOSIGNAL);
@@ -229,6 +242,7 @@ TEST(ExchangeSizeLimit, AnAnswerUpToTheLimitArrivesOneByteMoreFails)
           break;
         At += size_t(N);
       }
+      AllSent = true;
     });
     TRueckgabe St;
     bool LineGone = false;
@@ -284,8 +298,9 @@ TEST(ExchangeSizeLimit, AUnitStreamingNulBytesEndsAtTheLimit)
   EXPECT_LT(LogBytes, 8 * TCommObj::MaxAnswerSize + 4096);
 }
 
-// The window closes during an exchange: it ends at the next wait step with (200, 1), and
-// every later exchange of the object ends at once without sending anything.
+// The window closes during an exchange: it ends with (200, 1) as soon as the wait step in
+// which the window closed is over, and every later exchange of the object ends at once
+// without sending anything.
 TEST(ExchangeCancel, CancelledExchangeEndsAtOnceAndLaterOnesSendNothing)
 {
   TPeerLine Line(Tcp);
@@ -306,7 +321,7 @@ TEST(ExchangeCancel, CancelledExchangeEndsAtOnceAndLaterOnesSendNothing)
   EXPECT_EQ(St.Fehlergruppe, 200);
   EXPECT_EQ(St.Fehlercode, 1);
   ASSERT_GE(CancelAt, 0);
-  EXPECT_LE(Clock.MonotonicMs() - CancelAt, 100);
+  EXPECT_EQ(Clock.MonotonicMs(), CancelAt) << "no further wait step after the cancel";
   EXPECT_EQ(Line.PeerReceived(), Telegram("B003"));
 
   const int64_t Before = Clock.MonotonicMs();

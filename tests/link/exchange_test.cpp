@@ -145,42 +145,43 @@ TEST_F(Exchange, SilenceEndsWithTimeoutInTimerSteps)
   EXPECT_EQ(S.Fehlergruppe, 4);
   EXPECT_EQ(S.Fehlercode, 1);
   EXPECT_EQ(S.Antwort, "");
-  // Counted in 500 ms steps from the send: the tenth tick ends it (program time).
-  EXPECT_GE(Took, 5000);
-  EXPECT_LT(Took, 5500);
+  // Counted in 500 ms steps from the send: the tenth tick ends it (program time, which moves
+  // only by the exchange's own wait steps, so the moment is exact).
+  EXPECT_EQ(Took, 5000);
 }
 
 TEST_F(Exchange, TimeoutCountsFromTheLastPieceAndKeepsWhatCame)
 {
-  T->QueueAnswer({TScriptStep::Piece(3000, STX + "B00")});
+  T->QueueAnswer({TScriptStep::Piece(3200, STX + "B00")});
   const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Run(Tel("B003"), 5000));
   const int64_t Took = Clock().MonotonicMs() - Start;
   EXPECT_EQ(S.Fehlergruppe, 4);
   EXPECT_EQ(S.Fehlercode, 1);
   EXPECT_EQ(S.Antwort, STX + "B00");
-  // The phase of the timer is the send's: between Timeout - 500 and Timeout after the piece.
-  EXPECT_GE(Took, 3000 + 4500);
-  EXPECT_LT(Took, 3000 + 5500);
+  // The phase of the timer is the send's: the tenth tick after the piece comes 4800 ms after
+  // it, at 8000 ms from the send (a timer restarted by the piece would end at 8200).
+  EXPECT_EQ(Took, 8000);
 }
 
 TEST_F(Exchange, ShortTimeoutStillWaitsForOneTick)
 {
   const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Run(Tel("B003"), 100));
-  EXPECT_GE(Clock().MonotonicMs() - Start, 500);
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 500) << "the first tick ends it";
   EXPECT_EQ(S.Fehlergruppe, 4);
 }
 
 TEST_F(Exchange, ReturnsRightAfterTheEndCharacterNotAtTheNextTimerStep)
 {
-  // Program time moves 1 ms per pass here, so the return time can be read off exactly.
+  // Program time moves 1 ms per pass here, so the return time can be read off exactly: the
+  // pass that finds the piece due ends the exchange.
   TVirtualClock Fine(1);
   TClockScope FineScope(Fine);
   T->QueueAnswer({TScriptStep::Piece(100, Tel("B003x"))});
   const int64_t Start = Clock().MonotonicMs();
   ASSERT_TRUE(Run(Tel("B003"), 5000));
-  EXPECT_LE(Clock().MonotonicMs() - Start, 102);
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 100);
 }
 
 TEST_F(Exchange, TextAfterTheEtxStaysInMemoryButNotInTheSpoolFile)
@@ -285,9 +286,10 @@ TEST_F(Exchange, DataAnswerIsConsumedTelegramByTelegramUntilTheTimeoutFromTheSen
   const int64_t Took = Clock().MonotonicMs() - Start;
   EXPECT_EQ(S.Fehlergruppe, 4);
   EXPECT_EQ(S.Fehlercode, 1);
-  // The pieces of a data answer do not restart the idle time.
-  EXPECT_LT(Took, 6000);
-  ASSERT_GE(T->Handled.size(), 3u);
+  // The pieces of a data answer do not restart the idle time: the first pass after the tenth
+  // tick that brings nothing ends it, one wait step (20 ms of this clock) after the tick.
+  EXPECT_EQ(Took, 5000 + 20);
+  ASSERT_EQ(T->Handled.size(), 5u);
   EXPECT_EQ(T->Handled[0], Tel("p0"));
   EXPECT_EQ(T->Handled[1], Tel("p1"));
   EXPECT_EQ(S.Antwort, "") << "every complete data telegram was handed on";

@@ -83,6 +83,7 @@ protected:
     O.PortDir = Ports.Path();
     O.Password = Password;
     Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&Virtual);
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
     Obj = std::make_unique<TDSfGModemCommObj>(".", &Log);
@@ -123,8 +124,9 @@ protected:
     Sim->SetModemKnobs(K);
   }
 
-  // The modem's quiet gap and the pauses run four times faster; the quiet gap (125 ms of
-  // real time then) still leaves the simulator ample time between echo and result.
+  // The modem's quiet gap and the pauses run four times faster. The simulated modem follows
+  // this clock: its delays are kept on it, and the clock stands while the modem works on what
+  // it was sent, so no quiet gap ends between echo and result however slowly the test runs.
   TVirtualClock Virtual{4};
   TClockScope Scope{Virtual};
   QTemporaryDir IniDir;
@@ -424,7 +426,10 @@ TEST_F(FakeModemTest, AModemAnswerEndsAfterTheQuietGap)
   const int64_t Start = Clock().MonotonicMs();
   ASSERT_TRUE(Obj->SendModemCommand("ATZ\r", 30000, St, false));
   EXPECT_EQ(St.Antwort, "ATZ\r\r\nOK\r\n");
-  EXPECT_LT(Clock().MonotonicMs() - Start, 5000); // the gap ended it, not the time-out
+  // The gap ended it, not the time-out. The clock moves only by the command's own waits (steps
+  // of 10 ms here): the pause of 30 ms before the send, the step that brought the answer, then
+  // the quiet gap, which the first step past it ends.
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 30 + 10 + int64_t(Obj->IdleGap) + 10);
   // Silence: the time-out.
   Fake.State->OnWrite = nullptr;
   EXPECT_FALSE(Obj->SendModemCommand("ATZ\r", 3000, St, false));

@@ -96,6 +96,7 @@ TEST_P(SerialLineTest, AtTheOtherSettingTheUnitStaysSilent)
   const TLineCase C = GetParam();
   TVirtualClock Virtual(100);
   TClockScope Scope(Virtual);
+  TSimFollowsClock Follows(*Sim, Virtual);
   TDSfGSerialCommObj Obj(".", nullptr);
   ASSERT_EQ(Obj.OpenPort(3, C.OtherBaud, db_8, none, sb_1), 0);
   TRueckgabe St;
@@ -117,9 +118,13 @@ TEST_P(SerialLineTest, ALineThatVanishesEndsTheExchangeWithTheSystemError)
   ASSERT_FALSE(Obj.Serial->DCDState());
   TRueckgabe St;
   bool LineGone = false;
-  const int64_t Start = Clock().MonotonicMs();
+  // A clock that moves only by the exchange's own waits: the pause of 30 ms before the send,
+  // then its first look at the line (one wait step of 50 ms) finds the device gone. Not the
+  // time-out of a silent unit.
+  TVirtualClock Virtual(10);
+  TClockScope Scope(Virtual);
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 5000, true, St, LineGone, 0));
-  EXPECT_LT(Clock().MonotonicMs() - Start, 5000) << "not the time-out of a silent unit";
+  EXPECT_EQ(Virtual.MonotonicMs(), 30 + 50) << "ended at its first look at the line";
   EXPECT_EQ(St.Fehlergruppe, 3);
   EXPECT_EQ(St.Fehlercode, 10000 + EIO);
   EXPECT_TRUE(LineGone) << "a device that is gone is a lost line";
@@ -345,8 +350,8 @@ TEST_F(SerialFakeLineTest, ClearInputEndsAfterAQuietPeriodAndWithinASecondWhenBy
   const int64_t Start = Clock().MonotonicMs();
   Obj->ClearInput();
   const int64_t Took = Clock().MonotonicMs() - Start;
-  EXPECT_GE(Took, 1000);
-  EXPECT_LE(Took, 1200);
+  // Twenty pauses of 50 ms: the first look after the second is over ends it.
+  EXPECT_EQ(Took, 1000);
 }
 
 } // namespace

@@ -95,21 +95,24 @@ TEST_F(SocketTransportTest, SilenceEndsWithTimeOutAndTheLateAnswerIsNotTakenForT
 {
   ConnectAndLogin();
   TSimKnobs K = Sim->Knobs();
-  K.AnswerDelayMs = 150;
+  // The unit answers a second after the time-out, on the clock it follows: the time-out comes
+  // first however slowly either side runs.
+  K.AnswerDelayMs = 6000;
   Sim->SetKnobs(K);
   {
     TVirtualClock Virtual(1000);
     TClockScope Scope(Virtual);
+    TSimFollowsClock Follows(*Sim, Virtual);
     EXPECT_FALSE(Exchange("YWT", 5000));
     EXPECT_EQ(St.Fehlergruppe, 4);
     EXPECT_EQ(St.Fehlercode, 1);
     EXPECT_EQ(St.Antwort, "");
     EXPECT_FALSE(LineGone);
+    // The answer to "T" arrives after its exchange gave up ...
+    for (int I = 0; I < 3000 && Obj->ClientSocket->ReceiveLength() == 0; ++I)
+      Clock().Sleep(1);
+    ASSERT_GT(Obj->ClientSocket->ReceiveLength(), 0);
   }
-  // The answer to "T" arrives after its exchange gave up ...
-  for (int I = 0; I < 3000 && Obj->ClientSocket->ReceiveLength() == 0; ++I)
-    Clock().Sleep(1);
-  ASSERT_GT(Obj->ClientSocket->ReceiveLength(), 0);
   K.AnswerDelayMs = 0;
   Sim->SetKnobs(K);
   // ... and is dropped before the next telegram goes out.

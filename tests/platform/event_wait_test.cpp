@@ -68,11 +68,39 @@ TEST_F(EventWaitTest, TheVirtualClockCountsAStepThatDataEndedOnlyAsFarAsItRan)
   TClockScope Scope(Virtual);
   int64_t Start = Clock().MonotonicMs();
   Clock().WaitStep(Pair[0], 50);
-  EXPECT_GE(Clock().MonotonicMs() - Start, 1000) << "a full step counts a real millisecond or more";
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 1000) << "a full step counts its real millisecond";
+  EXPECT_EQ(Virtual.StepsRunOut(), 1);
   ASSERT_EQ(::write(Pair[1], "x", 1), 1);
   Start = Clock().MonotonicMs();
   Clock().WaitStep(Pair[0], 50);
-  EXPECT_LT(Clock().MonotonicMs() - Start, 1000) << "the byte ended the step early";
+  EXPECT_EQ(Clock().MonotonicMs() - Start, 0) << "the byte ended the step: the program reads it first";
+  EXPECT_EQ(Virtual.StepsRunOut(), 1);
+}
+
+TEST_F(EventWaitTest, TheVirtualClockStandsWhileThePeerWorksAndForWhatItWrote)
+{
+  TVirtualClock Virtual(1000);
+  TClockScope Scope(Virtual);
+  bool Working = true;
+  bool WritesAsItEnds = false;
+  Virtual.SetPeerIdle([&] {
+    if (WritesAsItEnds && ::write(Pair[1], "x", 1) == 1)
+      WritesAsItEnds = false;
+    return !Working;
+  });
+  Clock().WaitStep(Pair[0], 50);
+  EXPECT_EQ(Clock().MonotonicMs(), 0) << "a peer at work holds the clock";
+  // The peer finishes with its answer written just as the next step runs out, as a test that
+  // the machine held up sees it: the program reads the bytes before any time passes.
+  Working = false;
+  WritesAsItEnds = true;
+  Clock().WaitStep(Pair[0], 50);
+  EXPECT_EQ(Clock().MonotonicMs(), 0) << "the bytes came with the step's end";
+  char C = 0;
+  ASSERT_EQ(::read(Pair[0], &C, 1), 1);
+  Clock().WaitStep(Pair[0], 50);
+  EXPECT_EQ(Clock().MonotonicMs(), 1000) << "an idle peer and an empty line: the step's time passes";
+  EXPECT_EQ(Virtual.StepsRunOut(), 1);
 }
 
 } // namespace

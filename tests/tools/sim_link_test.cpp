@@ -20,14 +20,23 @@ std::string T(const std::string& S)
 class SimLinkTest : public ::testing::Test
 {
 protected:
-  void Start(TSimGeneration G)
+  // OnTheTestClock: the program runs on the test clock, and the unit keeps its delays and its
+  // wall clock on it too, so the two clocks agree to the second however slowly the test runs.
+  void Start(TSimGeneration G, bool OnTheTestClock = false)
   {
     TSimOptions O;
     O.Tcp = true;
     O.ProfilePath = SimDefaultProfile(G);
     Sim = std::make_unique<TUnitSimulator>(O);
+    if (OnTheTestClock)
+    {
+      Scope = std::make_unique<TClockScope>(VClock);
+      Sim->FollowClock(&VClock);
+    }
     std::string Error;
     ASSERT_TRUE(Sim->Start(Error)) << Error;
+    if (OnTheTestClock)
+      Sim->SetWallClock([this] { return ClockStartUnix + VClock.MonotonicMs() / 1000; });
     Comm = std::make_unique<TDSfGClientSocketCommObj>(std::string(), nullptr);
     int32_t Group = 0, Code = 0;
     ASSERT_TRUE(Comm->Connect("127.0.0.1", Sim->TcpPort(), 5000, Group, Code)) << Group << "/" << Code;
@@ -40,6 +49,11 @@ protected:
     return Comm->SendReceive(Telegram, {ETX}, 1, Timeout, true, St, Lost);
   }
 
+  // The test clock starts at noon of a day (a day count); the same moment in Unix seconds.
+  static constexpr double ClockStartDate = 46000.5;
+  static constexpr int64_t ClockStartUnix = int64_t((ClockStartDate - 25569.0) * 86400.0);
+  TVirtualClock VClock{1000, ClockStartDate}; // outlives the unit that follows it
+  std::unique_ptr<TClockScope> Scope;
   std::unique_ptr<TUnitSimulator> Sim;
   std::unique_ptr<TDSfGClientSocketCommObj> Comm;
   TRueckgabe St;
@@ -49,10 +63,10 @@ protected:
 
 TEST_F(SimLinkTest, TimeCodedReadAfterClockReadIsAnswered)
 {
-  Start(TSimGeneration::NG);
+  Start(TSimGeneration::NG, true);
   Sim->SetClockOffset(-7200); // the unit's clock two hours behind the PC
   ASSERT_TRUE(Comm->SyncDeviceTime(5000, St, Lost));
-  EXPECT_NEAR(static_cast<double>(Comm->DeviceTimeOffset), -7200.0, 2.0);
+  EXPECT_EQ(Comm->DeviceTimeOffset, -7200);
   for (const char* Cmd : {"YWsa", "YWsb"})
   {
     ASSERT_TRUE(Comm->SendDfueCommand(T(Cmd), {ETX}, 1, 5000, true, St, Lost)) << Cmd;
@@ -71,7 +85,7 @@ TEST_F(SimLinkTest, TimeCodedReadAfterClockReadIsAnswered)
 
 TEST_F(SimLinkTest, RefusedTimeCodeLeadsToOneClockReadAndOneRepetition)
 {
-  Start(TSimGeneration::NG);
+  Start(TSimGeneration::NG, true);
   // No clock read before: the code is built for the PC's clock, which is a day off.
   Sim->SetClockOffset(86400);
   ASSERT_TRUE(Comm->SendDfueCommand(T("YWsa"), {ETX}, 1, 5000, true, St, Lost));

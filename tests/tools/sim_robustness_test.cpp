@@ -12,7 +12,6 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/resource.h>
 #include <thread>
 
 namespace
@@ -30,18 +29,11 @@ std::string Noise(std::mt19937& R, size_t MaxLen)
     C = Pick(R) == 0 ? static_cast<char>(Byte(R)) : Special[static_cast<size_t>(Byte(R)) % Special.size()];
   return S;
 }
-// Processor time this process has used so far, in milliseconds.
-int64_t CpuMs()
-{
-  rusage U{};
-  getrusage(RUSAGE_SELF, &U);
-  return (int64_t{U.ru_utime.tv_sec} + U.ru_stime.tv_sec) * 1000 + (U.ru_utime.tv_usec + U.ru_stime.tv_usec) / 1000;
-}
 } // namespace
 
 // A program that asks and then does not read (its line full) must not make the simulator
-// spin on its pending answers: it waits for room to write. The window below is a span to
-// look at the processor time in, not a wait for anything.
+// spin on its pending answers: it waits for room to write, with nothing to do meanwhile. (The
+// processor time that costs is bench_sim_idle's figure.)
 TEST(SimRobustness, APeerThatDoesNotReadLeavesTheSimulatorIdle)
 {
   TSimOptions O;
@@ -55,9 +47,15 @@ TEST(SimRobustness, APeerThatDoesNotReadLeavesTheSimulatorIdle)
   for (int I = 0; I < Asked; ++I)
     ASSERT_TRUE(Line.Write(SimFrame("B")));
   ASSERT_TRUE(Sim.WaitForTelegrams(Asked, 5000));
-  const int64_t Before = CpuMs();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_LT(CpuMs() - Before, 200);
+  // Once it has written what the line takes, it waits with the rest held back.
+  bool Idle = false;
+  for (int I = 0; I < 5000 && !Idle; ++I)
+  {
+    Idle = Sim.Idle();
+    if (!Idle)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(Idle) << "the simulator keeps working on answers the line has no room for";
   // Reading again gets every answer, whole and in order.
   const std::string All = Line.ReadTelegrams(Asked, 10000);
   const size_t One = All.find(ETX) + 1; // every answer as long as the first (the clock
@@ -74,7 +72,7 @@ TEST(SimRobustness, EngineFramerAndModemParserTakeRandomInput)
   std::string Error;
   ASSERT_TRUE(LoadSimProfile(SimDefaultProfile(TSimGeneration::NG), P, Error)) << Error;
   TSimUnit Unit(P, "1234567890123456");
-  TSimSession Session{TSimRoute::Tcp, true};
+  TSimSession Session{TSimRoute::Tcp, true, false, {}};
   TSimKnobs Knobs;
   TSimFramer Framer;
   TSimModem Modem;

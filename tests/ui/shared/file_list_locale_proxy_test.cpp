@@ -7,7 +7,6 @@
 #include <QAbstractProxyModel>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -81,8 +80,7 @@ TEST_F(FileListLocaleProxyTest, FileDialogListsDateAndSizeInGerman)
 {
   QString Date, Size;
   QTimer Look;
-  QElapsedTimer Waited;
-  Waited.start();
+  int Looks = 0;
   QObject::connect(&Look, &QTimer::timeout,
                    [&]
                    {
@@ -99,8 +97,10 @@ TEST_F(FileListLocaleProxyTest, FileDialogListsDateAndSizeInGerman)
                        Date = Row.siblingAtColumn(3).data().toString();
                        Size = Row.siblingAtColumn(1).data().toString();
                      }
-                     // The folder is read in the background; give it a few seconds at most.
-                     if (!Size.isEmpty() || Waited.elapsed() > 10000)
+                     // The folder is read in the background; give it a thousand looks at most
+                     // (ten seconds on a quiet machine, longer on a busy one, which is slower
+                     // at the reading as well).
+                     if (!Size.isEmpty() || ++Looks > 1000)
                        Dialog->reject();
                    });
   Look.start(10);
