@@ -87,6 +87,7 @@ void TVirtualClock::WaitStep(int Fd, int Ms)
   if (RanOut)
   {
     FMs += FullMs;
+    ++FStepsRunOut;
     return;
   }
   // A window event ended the step early: the wait goes on, so the clock moves by the part of

@@ -54,6 +54,8 @@ public:
   // Tells whether the peer has nothing left to do (none set: it is always idle). Called on
   // the program's thread at the end of every wait step, before its line is looked at.
   void SetPeerIdle(std::function<bool()> PeerIdle);
+  // How many wait steps ran out and moved the clock by their whole time.
+  int64_t StepsRunOut() const { return FStepsRunOut; }
 
 private:
   int FFactor;
@@ -62,6 +64,7 @@ private:
   double FStartDate;
   int64_t FDateBaseMs = 0;
   std::function<bool()> FPeerIdle;
+  int64_t FStepsRunOut = 0;
 };
 
 // Installs a clock for the life of a scope (tests).
