@@ -177,12 +177,14 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
   EXPECT_GT(int64_t(St.Antwort.size()), (Bound - 1000) / GapMs);
 }
 
-// 128 KiB at 9600 bits/s with 10 bits a character take 136.5 s; at 115200 bits/s 11.4 s.
+// A serial line allows the time of the largest real answer, 192 KiB, not of the size limit:
+// at 9600 bits/s with 10 bits a character that is 204.8 s, so a trickle ends within four
+// minutes (the 1 MiB limit would take 18); at 115200 bits/s 17.1 s.
 INSTANTIATE_TEST_SUITE_P(
     Routes, ExchangeBoundsTest,
     ::testing::Values(TRouteCase{"TcpIp", false, 0, db_8, none, 120000},
-                      TRouteCase{"Serial9600SevenEven", true, 9600, db_7, even, 136534},
-                      TRouteCase{"Serial115200EightNone", true, 115200, db_8, none, 11378}),
+                      TRouteCase{"Serial9600SevenEven", true, 9600, db_7, even, 204800},
+                      TRouteCase{"Serial115200EightNone", true, 115200, db_8, none, 17067}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 const TRouteCase Tcp{"TcpIp", false, 0, db_8, none, 120000};
