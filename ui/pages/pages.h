@@ -6,6 +6,7 @@
 #include "ui/shared/qt_text.h"
 
 #include <QString>
+#include <string_view>
 
 class QPlainTextEdit;
 class QWidget;
@@ -27,6 +28,10 @@ inline constexpr int MonitorKeptLines = 20000;
 // Drops the oldest lines of the monitor when it holds too many, and then shows the page's
 // note that it did; True when it dropped some.
 bool BoundMonitor(QPlainTextEdit* AMemo);
+// The end of AText that the monitor can still hold after AText was added (the newest lines,
+// whole, a little more than it keeps): a long answer brings far more lines than it keeps, and
+// adding lines only to drop them again costs the text document microseconds each.
+std::string_view MonitorTail(std::string_view AText);
 
 // The caption every "continue" button of the wizard shows.
 inline QString ContinueCaption() { return QStringLiteral("Inbetriebnahme fortsetzen ..."); }

@@ -4,6 +4,7 @@
 
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/edit_text.h"
+#include "ui/shared/line_memo.h"
 #include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 #include "ui/window/status_bar.h"
@@ -45,7 +46,7 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   QAbstractTextDocumentLayout* Layout = Memo->document()->documentLayout();
   const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
-  Memo->appendPlainText(ToQString(ALine));
+  Memo->appendPlainText(ToQString(MonitorTail(ALine)));
   BoundMonitor(Memo);
   // The text cursor goes with the newest line: left at a line the technician clicked, it
   // would pull the view back there whenever the page is opened again. Moving it measures
@@ -135,6 +136,8 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
     else
       Memo->setPlainText(Text);
   }
+  else if (auto* Lines = qobject_cast<TLineMemo*>(Object))
+    Lines->SetPlainText(Text);
   else if (auto* Edit = qobject_cast<QLineEdit*>(Object))
     SetEditText(Edit, Text);
   else if (auto* Combo = qobject_cast<QComboBox*>(Object))
@@ -163,6 +166,8 @@ QString TFormMainPendrix::ControlQText(const std::string& AName) const
     return FPC->tabText(FPC->indexOf(Sheet));
   if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
     return Memo->toPlainText();
+  if (auto* Lines = qobject_cast<TLineMemo*>(Object))
+    return Lines->ToPlainText();
   if (auto* Edit = qobject_cast<QLineEdit*>(Object))
     // A masked edit's text is what it shows: the dots and the blanks of empty positions
     // (text() would drop the blanks).

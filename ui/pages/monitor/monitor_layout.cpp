@@ -40,6 +40,26 @@ void BuildPageMonitor(QWidget* APanel)
   Note->hide();
 }
 
+std::string_view MonitorTail(std::string_view AText)
+{
+  // One line or character more than the memo keeps, so that adding the tail still drops the
+  // oldest lines and shows the note: the result is the same as adding the whole text.
+  constexpr size_t Lines = MonitorKeptLines + MonitorTrimSlack + 1;
+  size_t Start = AText.size();
+  for (size_t Breaks = 0; Breaks < Lines; ++Breaks)
+  {
+    if (Start == 0)
+      return AText;
+    const size_t Break = AText.rfind('\n', Start - 1);
+    if (Break == std::string_view::npos)
+      return AText;
+    Start = Break;
+    if (AText.size() - Start - 1 > static_cast<size_t>(MonitorKeptChars))
+      break;
+  }
+  return AText.substr(Start + 1);
+}
+
 bool BoundMonitor(QPlainTextEdit* AMemo)
 {
   QTextDocument* Doc = AMemo->document();
