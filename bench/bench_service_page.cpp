@@ -3,17 +3,19 @@
 // line, so no socket or simulated unit adds its own time), and the figure runs until the
 // window has painted the result. Each figure stands beside a plain scan of the same bytes in
 // the same run (every byte looked at once, the control characters counted): the ratio says
-// how far showing the answer is from the least any parse of it costs. The aim is at most
-// 0.5 s and at most 50 times the scan; the resident size the result adds is printed beside.
+// how far decoding and showing the answer is from the least any parse of it costs. The aim is
+// at most 0.5 s and at most 50 times the scan. Beside it: the resident size the result adds,
+// the rows or lines shown, and the same click with the exchange also writing the answer to the
+// monitor page, as the program does.
 //
 // The answers: the connection logbook "_T" and the participant statistics "TA" (tables), the
 // connection status "1B36" and the error list "F" (memo), each filled with records as the unit
-// writes them; then the degenerate forms a hostile unit may send instead (empty records, every
-// status bit set, a single pending error repeated).
+// writes them; then the forms a hostile unit may send instead (empty records, every status bit
+// set, one pending error repeated, one field of the whole answer).
 //
-// Then the technician's run against the simulated unit over TCP/IP: a connection logbook of
-// 3,000 records shown whole, and one of 200,000 records, which passes the size limit and must
-// end in the function's failure box; the peak resident size of that read is printed.
+// Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
+// 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
+// limit and must end in the function's failure box; the peak resident size of each read.
 //
 // Plain program: bench_service_page [rounds, default 3] [only the cases whose name holds this]
 // (QT_QPA_PLATFORM=offscreen or a desktop)
@@ -158,9 +160,9 @@ void Report(const char* AWhat, size_t ABytes, double AMs, double AScanMs, long A
 {
   const double Ratio = AScanMs > 0 ? AMs / AScanMs : 0.0;
   std::printf("%-42s %8zu Bytes %7.1f ms   Basis: Durchlauf derselben Bytes %6.3f ms   Verhältnis %6.1f   "
-              "Speicher +%4ld MB   %8zu Zeilen   mit Monitor %7.1f ms%s\n",
+              "Speicher +%4ld MB   %8zu Zeilen   mit Monitor %7.1f ms%s%s\n",
               AWhat, ABytes, AMs, AScanMs, Ratio, AAddedKb / 1024, AShown, AWithMonitorMs,
-              AMs <= 500.0 && Ratio <= 50.0 ? "" : "   (über 0,5 s oder 50x)");
+              AMs <= 500.0 && AWithMonitorMs <= 500.0 ? "" : "   (über 0,5 s)", Ratio <= 50.0 ? "" : "   (über 50x)");
 }
 
 std::vector<TCase> Cases(size_t ALimit)
@@ -181,6 +183,9 @@ std::vector<TCase> Cases(size_t ALimit)
       {"Teilnehmerstatistik, nur leere Einträge", "btnDPTeilnehmerstatistik", Answer("TA", S(RS) + S(RS), "7", ALimit)},
       {"Verbindungsstatus, alle Bits gesetzt", "btnDPVerbStatus", Answer("1B36", S(US) + "FFFF", "", ALimit)},
       {"Fehlerliste, ein Fehler immer wieder", "btnDPFehlerliste", Answer("F", "A", S(US) + "65535", ALimit)},
+      // One line or caption of the whole answer.
+      {"PIN-Fehlerzähler, eine lange Zeile", "btnDPPIN_FehlerzaehlerLesen", Answer("1B34", "3", "", ALimit)},
+      {"Teilnehmerstatistik, lange Infozeile", "btnDPTeilnehmerstatistik", Answer("TA", "7", "", ALimit)},
   };
   return Result;
 }

@@ -84,6 +84,7 @@ void TLineMemo::Clear()
   std::vector<size_t>().swap(FEnds);
   std::vector<TTextNr>().swap(FLines);
   FLongest = 0;
+  FMeasured = NoText;
   FWidest = 0;
   FAnchor = FCaret = SIZE_MAX;
   SyncScrollBars();
@@ -151,8 +152,11 @@ void TLineMemo::SyncScrollBars()
   const size_t Lines = std::min(FLines.size(), static_cast<size_t>(INT_MAX));
   verticalScrollBar()->setPageStep(InView);
   verticalScrollBar()->setRange(0, std::max(0, static_cast<int>(Lines) - InView));
-  if (!FEnds.empty())
-    FWidest = std::max(FWidest, fontMetrics().horizontalAdvance(ToQString(Text(FLongest))));
+  if (!FEnds.empty() && FMeasured != FLongest)
+  {
+    FWidest = std::max(FWidest, fontMetrics().horizontalAdvance(ToQStringShown(Text(FLongest))));
+    FMeasured = FLongest;
+  }
   const int Width = FWidest + 2 * TextMargin;
   horizontalScrollBar()->setPageStep(viewport()->width());
   horizontalScrollBar()->setSingleStep(fontMetrics().averageCharWidth() * 2);
@@ -171,7 +175,7 @@ void TLineMemo::paintEvent(QPaintEvent*)
   size_t Index = static_cast<size_t>(verticalScrollBar()->value());
   for (int Y = 0; Y < viewport()->height() && Index < FLines.size(); Y += Height, ++Index)
   {
-    const QString Text = ToQString(Line(Index));
+    const QString Text = ToQStringShown(Line(Index));
     const bool Selected = Index >= SelFirst && Index <= SelLast;
     if (Selected)
       Painter.fillRect(0, Y, viewport()->width(), Height, palette().highlight());
@@ -200,6 +204,7 @@ void TLineMemo::changeEvent(QEvent* AEvent)
   if (AEvent->type() == QEvent::FontChange)
   {
     FWidest = 0;
+    FMeasured = NoText;
     SyncScrollBars();
   }
 }

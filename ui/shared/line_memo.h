@@ -5,9 +5,10 @@
 // nothing for the lines already there, and a text shown again (the same error on many lines)
 // costs its number only. So an answer of a million entries shows about as quickly as it is
 // read, where a text document would build a block and its layout for every line. Lines do
-// not wrap; a horizontal scroll bar shows when a line is wider than the view. The mouse
+// not wrap; a horizontal scroll bar shows when a line is wider than the view, and a line of
+// more than a few thousand characters is drawn up to there, followed by "…". The mouse
 // selects whole lines (Shift extends), Ctrl+A selects all, Ctrl+C and the context menu copy
-// the selected lines.
+// the selected lines, whole.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -69,9 +70,12 @@ private:
   std::string FText;
   std::vector<size_t> FEnds;     // where each text ends in FText
   std::vector<TTextNr> FLines;   // each line's text
-  // The text with the most bytes, measured for the horizontal range, and the widest line
-  // drawn so far (a line of fewer but wider characters widens the range when it is seen).
+  // The text with the most bytes, measured for the horizontal range, the text measured last,
+  // and the widest line drawn so far (a line of fewer but wider characters widens the range
+  // when it is seen).
+  static constexpr TTextNr NoText = UINT32_MAX;
   TTextNr FLongest = 0;
+  TTextNr FMeasured = NoText;
   int FWidest = 0;
   bool FSyncPending = false;
   // The selected lines run from the anchor to the caret, either way; none while either lies

@@ -92,3 +92,17 @@ TEST_F(LineMemoTest, SelectedLinesAreCopied)
   QTest::keyClick(&Memo, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("drei"));
 }
+
+// A line of a megabyte is drawn only as far as a screen could show it, yet the memo keeps it
+// whole and copies all of it.
+TEST_F(LineMemoTest, ALongLineIsKeptWhole)
+{
+  const std::string Long(1 << 20, '3');
+  Memo.AppendLine("PIN-Fehlerz\xE4hler: ", Long);
+  Memo.ScrollToEnd();
+  Memo.repaint();
+  EXPECT_EQ(Memo.Line(0).size(), Long.size() + 18);
+  QTest::keyClick(&Memo, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&Memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text().size(), static_cast<qsizetype>(Long.size() + 18));
+}

@@ -439,8 +439,8 @@ void TServicePage::btnDPTeilnehmerstatistikClick()
              {"Restzeit NAK-Pause", 110},
              {"Anz. NAK-Pausen", 100}},
             std::move(Statistik.Rows));
-  FWindow.SetControlText("pDPErgebnisInfo",
-                         "Die Teilnehmerliste wurde " + Statistik.Geloescht + Latin1(" Mal komplett gelöscht."));
+  if (auto* Info = FWindow.Control<QLabel>("pDPErgebnisInfo"))
+    Info->setText(Txt("Die Teilnehmerliste wurde %1 Mal komplett gelöscht.").arg(ToQStringShown(Statistik.Geloescht)));
 }
 
 // ---- GPRS ----------------------------------------------------------------------------------
