@@ -134,8 +134,7 @@ public:
       const long Before = CurrentRssKb();
       const auto Start = std::chrono::steady_clock::now();
       FWindow.Control<QAbstractButton>(ACase.Button)->click();
-      FWindow.repaint();
-      ProcessPendingEvents();
+      ProcessPendingEvents(); // the window paints what changed
       Times.push_back(Since(Start));
       if (Round == 0)
       {
@@ -237,7 +236,6 @@ void TechniciansRun(const std::string& AIniFile)
     const long Before = CurrentRssKb();
     const auto Start = std::chrono::steady_clock::now();
     Window.Control<QAbstractButton>("btnDPVerbindungslogbuch")->click();
-    Window.repaint();
     ProcessPendingEvents();
     const double Took = Since(Start);
     const int Rows = Table != nullptr && Table->model() != nullptr ? Table->model()->rowCount() : -1;
