@@ -9,6 +9,7 @@
 //
 //   bench_hostile_unit [seconds the unit streams at most, default 10] [N]
 #include "bench/bench_sim.h"
+#include "bench/bench_timing.h"
 #include "platform/clock.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/window/main_window.h"
@@ -27,18 +28,6 @@
 
 namespace
 {
-long CurrentRssKb()
-{
-  long Pages = 0, Resident = 0;
-  if (FILE* F = std::fopen("/proc/self/statm", "r"))
-  {
-    if (std::fscanf(F, "%ld %ld", &Pages, &Resident) != 2)
-      Resident = 0;
-    std::fclose(F);
-  }
-  return Resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // N reads in one window: monitor lines and resident size after half of them and at the end.
 void RepeatedReads(TUnitSimulator& ASim, const std::string& AIniFile, int AReads)
 {

@@ -41,15 +41,6 @@ namespace
 {
 volatile size_t Sink = 0;
 
-// The least any parse costs: every byte looked at once, the control characters counted.
-size_t PlainScan(const std::string& AText)
-{
-  size_t Separators = 0;
-  for (const char C : AText)
-    Separators += static_cast<unsigned char>(C) < 0x20 ? 1 : 0;
-  return Separators;
-}
-
 void Report(const char* AWhat, size_t ABytes, double AMs, double AScanMs)
 {
   std::printf("%-44s %9zu Bytes %9.2f ms   Basis: Durchlauf derselben Bytes %7.3f ms   Verhältnis %7.1f\n", AWhat,

@@ -9,8 +9,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // Median of ARounds runs of AWork, in milliseconds.
 inline double MedianMs(int ARounds, const std::function<void()>& AWork)
@@ -24,6 +28,29 @@ inline double MedianMs(int ARounds, const std::function<void()>& AWork)
   }
   std::sort(Times.begin(), Times.end());
   return Times[Times.size() / 2];
+}
+
+// The least any parse of AText costs, the baseline the parsing and showing figures are set
+// beside: every byte looked at once, the control characters counted.
+inline size_t PlainScan(const std::string& AText)
+{
+  size_t Separators = 0;
+  for (const char C : AText)
+    Separators += static_cast<unsigned char>(C) < 0x20 ? 1 : 0;
+  return Separators;
+}
+
+// The resident size of the process now, in KB.
+inline long CurrentRssKb()
+{
+  long Pages = 0, Resident = 0;
+  if (FILE* F = std::fopen("/proc/self/statm", "r"))
+  {
+    if (std::fscanf(F, "%ld %ld", &Pages, &Resident) != 2)
+      Resident = 0;
+    std::fclose(F);
+  }
+  return Resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Lets the window come up: true once it is exposed (bounded to five seconds).

@@ -60,9 +60,12 @@ bool TDeviceAccess::SendCommand(const std::string& ACmd, std::string& AAnswer)
 {
   AAnswer.clear();
   TRueckgabe St;
-  Exchange(FPrefix + ACmd, SenderTimeout, St);
+  const bool Whole = Exchange(FPrefix + ACmd, SenderTimeout, St);
   if (LineGoneReported()) return false;
-  if (!FCommObj) return false;
+  // An exchange that failed hands nothing out: what came before the time-out or the size
+  // limit ended it is part of an answer, however well it begins, and must not be shown as
+  // the whole one.
+  if (!Whole) return false;
   AAnswer = ExtractString(St.Antwort, STX, ETX, 0);
   return AAnswer.size() >= ACmd.size() && AAnswer.compare(0, ACmd.size(), ACmd) == 0;
 }
@@ -70,9 +73,9 @@ bool TDeviceAccess::SendCommand(const std::string& ACmd, std::string& AAnswer)
 bool TDeviceAccess::SendCommandShortEcho(const std::string& ACmd)
 {
   TRueckgabe St;
-  Exchange(FPrefix + ACmd, SenderTimeout, St);
+  const bool Whole = Exchange(FPrefix + ACmd, SenderTimeout, St);
   if (LineGoneReported()) return false;
-  if (!FCommObj) return false;
+  if (!Whole) return false;
   // The first two characters of each, as far as there are two: a one-letter command is
   // echoed by a one-letter answer only.
   return ExtractString(St.Antwort, STX, ETX, 0).substr(0, 2) == ACmd.substr(0, 2);

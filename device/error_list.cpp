@@ -6,6 +6,7 @@
 #include "platform/ini_file.h"
 
 #include <optional>
+#include <string_view>
 
 const char* const ErrAnstFileName = "DErrAnst.dat";
 const char* const ErrDSfGFileName = "DErrDSfG.dat";
@@ -58,7 +59,7 @@ std::optional<std::string> FirstText(const std::vector<TKeyText>& ALines, TMatch
 
 // Bits 0..15 of an unsigned decimal number of any length (the bits above are no error bits
 // of ours), or DSfGWordUnreadable when the text is no such number.
-int LowSixteenBits(const std::string& AText)
+int LowSixteenBits(std::string_view AText)
 {
   const size_t First = !AText.empty() && AText[0] == '+' ? 1 : 0;
   if (First == AText.size())
@@ -88,77 +89,82 @@ void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::stri
   APending.clear();
   ADSfGWord = 0;
   // Everything the unit sent lies before the first ETX.
-  const std::string Body = AAnswer.substr(0, AAnswer.find(ETX));
+  const std::string_view Body = std::string_view(AAnswer).substr(0, AAnswer.find(ETX));
+  // After the US comes the DSfG word and nothing else: the fatal fields and the pending errors
+  // lie before it, and no digit of the word is ever taken for either.
+  const size_t Us = Body.find(US);
+  const std::string_view Head = Body.substr(0, Us);
+  if (Us != std::string_view::npos)
+    ADSfGWord = LowSixteenBits(Body.substr(Us + 1));
 
   size_t Fields = 0;
   std::string* Outputs[] = {&AErr1, &AErr2, &AErr3};
-  if (Body.find('#') != std::string::npos)
-    for (int K = 0; K < 3; ++K)
-    {
-      const size_t At = Body.find("#" + std::to_string(K + 1));
-      if (At == std::string::npos)
-        continue;
-      // A field cut short keeps the characters that came: the unit did report a fatal error
-      // (and has cleared its list by now), so it must not vanish. It still takes its place.
-      // The US before the DSfG word ends it too.
-      const std::string Field = Body.substr(At + ErrMarkerLength, ErrFieldLength);
-      *Outputs[K] = Field.substr(0, Field.find(US));
-      ++Fields;
-    }
+  for (int K = 0; K < 3; ++K)
+  {
+    const size_t At = Head.find("#" + std::to_string(K + 1));
+    if (At == std::string_view::npos)
+      continue;
+    // A field cut short, by the ETX or by the US, keeps the characters that came: the unit did
+    // report a fatal error (and has cleared its list by now), so it must not vanish. It still
+    // takes its place.
+    *Outputs[K] = Head.substr(At + ErrMarkerLength, ErrFieldLength);
+    ++Fields;
+  }
 
-  const size_t Us = Body.find(US);
-  if (Us != std::string::npos)
-    ADSfGWord = LowSixteenBits(Body.substr(Us + 1));
-
-  // After STX, "F" and the fields of 6 characters each.
+  // After STX, "F" and the fields of 6 characters each, up to the US. A field that reaches
+  // the US leaves no pending errors.
   const size_t Start = 2 + 6 * Fields;
-  if (Start < Body.size())
-    APending = Body.substr(Start, Body.find(US, Start) - Start);
+  if (Start < Head.size())
+    APending = Head.substr(Start);
 }
 
-namespace
+TErrAnstTexts::TErrAnstTexts()
 {
-// Fills AList with one text per key: found in the file, else unknown.
-template <class TKeyT>
-bool LoadTexts(const std::vector<TKeyT>& AKeys, std::vector<std::string>* AList, const std::string& AFileName,
-               bool (*AMatches)(const std::string&, const TKeyT&), std::string (*AName)(const TKeyT&))
+  for (size_t C = 0; C < FTexts.size(); ++C)
+    FTexts[C] = UnknownError(std::string(1, static_cast<char>(C)));
+}
+
+bool TErrAnstTexts::Load(const std::string& ADir)
+{
+  std::vector<TKeyText> Lines;
+  const bool Ok = ReadKeyTextLines(ADir + ErrAnstFileName, Lines);
+  // The first line of a key wins: the lines are taken from the last to the first.
+  for (auto Line = Lines.rbegin(); Line != Lines.rend(); ++Line)
+    if (Line->Key.size() == 1)
+      FTexts[static_cast<unsigned char>(Line->Key[0])] = std::move(Line->Text);
+  return Ok;
+}
+
+bool LoadErrAnstTexts(const std::string& APending, std::vector<std::string>* AList, const std::string& ADir)
+{
+  if (AList == nullptr)
+    return false;
+  AList->clear();
+  TErrAnstTexts Texts;
+  const bool Ok = Texts.Load(ADir);
+  AList->reserve(APending.size());
+  for (const char C : APending)
+    AList->push_back(Texts.Text(C));
+  return Ok;
+}
+
+bool LoadErrDSfGTexts(int AWord, std::vector<std::string>* AList, const std::string& ADir)
 {
   if (AList == nullptr)
     return false;
   AList->clear();
   std::vector<TKeyText> Lines;
-  const bool Ok = ReadKeyTextLines(AFileName, Lines);
-  for (const TKeyT& Key : AKeys)
+  const bool Ok = ReadKeyTextLines(ADir + ErrDSfGFileName, Lines);
+  for (int Bit = 0; Bit < 16; ++Bit)
   {
-    const std::optional<std::string> Text =
-        FirstText(Lines, [&](const std::string& ALineKey) { return AMatches(ALineKey, Key); });
-    AList->push_back(Text ? *Text : UnknownError(AName(Key)));
+    const int Value = 1 << Bit;
+    if ((AWord & Value) == 0)
+      continue;
+    const std::optional<std::string> Text = FirstText(Lines, [Value](const std::string& ALineKey) {
+      int Key = -1;
+      return ParseDecimalInteger(ALineKey, Key) && Key == Value;
+    });
+    AList->push_back(Text ? *Text : UnknownError(std::to_string(Value)));
   }
   return Ok;
-}
-} // namespace
-
-bool LoadErrAnstTexts(const std::string& APending, std::vector<std::string>* AList, const std::string& ADir)
-{
-  const std::vector<char> Keys(APending.begin(), APending.end());
-  return LoadTexts<char>(
-      Keys, AList, ADir + ErrAnstFileName,
-      [](const std::string& ALineKey, const char& C) { return ALineKey.size() == 1 && ALineKey[0] == C; },
-      [](const char& C) { return std::string(1, C); });
-}
-
-bool LoadErrDSfGTexts(int AWord, std::vector<std::string>* AList, const std::string& ADir)
-{
-  std::vector<int> Keys;
-  for (int Bit = 0; Bit < 16; ++Bit)
-    if (AWord & (1 << Bit))
-      Keys.push_back(1 << Bit);
-  return LoadTexts<int>(
-      Keys, AList, ADir + ErrDSfGFileName,
-      [](const std::string& ALineKey, const int& Value)
-      {
-        int Key = -1;
-        return ParseDecimalInteger(ALineKey, Key) && Key == Value;
-      },
-      [](const int& Value) { return std::to_string(Value); });
 }

@@ -3,6 +3,7 @@
 // files "DErrAnst.dat" (pending errors, one character each) and "DErrDSfG.dat" (DSfG error
 // bits). Texts are single-byte (Latin-1) byte strings as the files hold them.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,31 @@ constexpr int DSfGWordUnreadable = -1;
 
 // Splits the answer STX "F" [#k + 4 characters]... pending characters [US word] ETX into the
 // three fatal-error fields (after "#1", "#2", "#3"), the pending-error characters and the
-// DSfG error word. Reads only inside the answer: a field cut off after its marker (fewer than
-// 4 characters before the ETX) holds the characters that are there and still takes its place
-// before the pending text. Of the DSfG word only bits 0..15 count; a word that is no unsigned
-// decimal number gives DSfGWordUnreadable, an answer without US the word 0.
+// DSfG error word. Reads only inside the answer. The fields and the pending errors lie before
+// the first US, the DSfG word after it and nothing else: a field cut off after its marker
+// (fewer than 4 characters before the US or the ETX) holds the characters that are there and
+// still takes its place, so when it reaches the US there are no pending errors. Of the DSfG
+// word only bits 0..15 count; a word that is no unsigned decimal number gives
+// DSfGWordUnreadable, an answer without US the word 0.
 void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::string& AErr2, std::string& AErr3,
                        std::string& APending, int& ADSfGWord);
+
+// The texts of the pending-error characters, read from DErrAnst.dat once for a whole list and
+// not again for every character: an answer may list a million pending errors, all described
+// by the same short file. Each character has its text: that of the first line whose key (the
+// part before the first ';') is the character, else "unbekannter Fehler" + " " + the character.
+class TErrAnstTexts
+{
+public:
+  TErrAnstTexts();
+  // Reads DErrAnst.dat in ADir. False when the file cannot be opened or read; the texts found
+  // up to then are kept, every other character stays unknown.
+  bool Load(const std::string& ADir);
+  const std::string& Text(char AChar) const { return FTexts[static_cast<unsigned char>(AChar)]; }
+
+private:
+  std::array<std::string, 256> FTexts;
+};
 
 // One text per character of APending, in order: the text of the first line of DErrAnst.dat in
 // ADir whose key (the part before the first ';') is that character, else "unbekannter Fehler"

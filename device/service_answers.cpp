@@ -40,7 +40,7 @@ bool LowHexBits(std::string_view AWord, unsigned& ABits)
 // The heading's lead text and the lines of bits 0..15 of one kind of status word.
 struct TStatusWordTexts
 {
-  const char* Title;
+  std::string_view Title;
   std::array<std::string, 16> BitLines;
 };
 
@@ -158,15 +158,22 @@ std::string InbetriebnahmeText(const std::string& AAnswer)
   return FormatDateTime(SDateTimeFormat, When);
 }
 
-std::string TStatusWordLines::Heading() const { return StatusWordTexts(Index).Title + Word; }
+std::string_view TStatusWordLines::Title() const { return StatusWordTexts(Index).Title; }
+
+const std::string& TStatusWordLines::BitLine(size_t ABit) const
+{
+  const auto& Lines = StatusWordTexts(Index).BitLines;
+  return Lines[std::min(ABit, Lines.size() - 1)];
+}
+
+std::string TStatusWordLines::Heading() const { return std::string(Title()) + Word; }
 
 std::vector<std::string> TStatusWordLines::BitLines() const
 {
-  const TStatusWordTexts& Texts = StatusWordTexts(Index);
   std::vector<std::string> Lines;
-  for (size_t Bit = 0; Bit < Texts.BitLines.size(); ++Bit)
+  for (size_t Bit = 0; Bit < 16; ++Bit)
     if ((Bits & (1u << Bit)) != 0)
-      Lines.push_back(Texts.BitLines[Bit]);
+      Lines.push_back(BitLine(Bit));
   return Lines;
 }
 

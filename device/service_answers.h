@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 
@@ -42,12 +43,21 @@ std::string InbetriebnahmeText(const std::string& AAnswer);
 // from texts built once, so a long answer costs no text per word and bit while it is decoded.
 struct TStatusWordLines
 {
+  // The kinds of word: the five known ones, then every further word alike.
+  static constexpr size_t Kinds = 6;
+
   size_t Index;     // the word's place in the answer from 0; the first five are the known words
   std::string Word; // as the unit sent it
   unsigned Bits;    // its bits 0..15
 
   std::string Heading() const;
   std::vector<std::string> BitLines() const; // from bit 0 up
+  // The heading's lead text (the heading is it followed by Word), and the line of bit ABit
+  // (0..15) whether it is set or not: texts built once, to be shown without a copy each.
+  std::string_view Title() const;
+  const std::string& BitLine(size_t ABit) const;
+  // Which kind of word this is (0..Kinds-1): words of one kind share their texts.
+  size_t Kind() const { return Index < Kinds - 1 ? Index : Kinds - 1; }
 };
 bool DecodeVerbindungsstatus(const std::string& AAnswer, std::vector<TStatusWordLines>& ALines,
                              std::string& ABadWord);

@@ -48,12 +48,20 @@ public:
   bool SendFirmwareEnd(int32_t Timeout, TRueckgabe& Status, bool& ConnLost);
 
   // A unit that never stops sending must neither fill the memory nor hold the window for
-  // ever. One answer holds at most MaxAnswerSize bytes, many times the largest real one (a
-  // full parameter set is a few kilobytes); more ends the exchange with (4, 8). And an
-  // exchange lasts at most its idle time-out plus the time the line needs for that many
-  // bytes (TransferAllowanceMs), however steadily the bytes trickle in; then it ends with
-  // the time-out's (4, 1).
-  static constexpr size_t MaxAnswerSize = 128 * 1024;
+  // ever. One answer holds at most MaxAnswerSize bytes; more ends the exchange with (4, 8).
+  // The largest answers a real unit gives are the "sb" parameter telegram of type 'b' with
+  // all 999 parameter numbers, long names and long values (999 records of a 4-digit number,
+  // a name of 100, an attribute of 5, a maximum length of 3 and a value of 40 characters
+  // with their separators: about 157 KB), and the connection logbook "_T" (3,000 records of
+  // about 50 bytes: about 150 KB). LargestRealAnswer rounds those up; the size limit allows
+  // several times that, so a whole answer is never cut.
+  static constexpr size_t LargestRealAnswer = 192 * 1024;
+  static constexpr size_t MaxAnswerSize = 1024 * 1024;
+  // And an exchange lasts at most its idle time-out plus the time the line needs for the
+  // largest real answer (TransferAllowanceMs), however steadily the bytes trickle in; then it
+  // ends with the time-out's (4, 1). The bound follows the largest real answer, not the size
+  // limit: at 9600 bits/s the limit's 1 MiB would take 18 minutes, the real answer takes
+  // under four.
   // Ends the running exchange at its next wait step and every later one at once, with
   // (200, 1) and nothing sent: the window is closing and nobody waits for the answer.
   void CancelExchanges() { FCancelled = true; }
@@ -90,8 +98,9 @@ protected:
   // The descriptor of the line that the waits watch; -1 (none) here, so a transport without
   // one waits in whole 1 ms steps.
   virtual int LineWaitHandle() const { return -1; }
-  // How long MaxAnswerSize bytes may take on this line, on top of the idle time-out. A line
-  // without a rate of its own (TCP/IP) gets two minutes; a serial line reckons with its rate.
+  // How long the largest real answer (LargestRealAnswer) may take on this line, on top of the
+  // idle time-out. A line without a rate of its own (TCP/IP) gets two minutes; a serial line
+  // reckons with its rate.
   virtual int64_t TransferAllowanceMs() const;
   // Arms the overall bound of an exchange with the idle time-out ATimeout, from now.
   void StartExchangeBounds(int32_t ATimeout);

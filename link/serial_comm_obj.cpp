@@ -33,7 +33,7 @@ int64_t TDSfGSerialCustomCommObj::TransferAllowanceMs() const
   const uint32_t DataBits = uint32_t(Serial->DataBits()) + 4;
   const uint32_t ParityBits = Serial->ParityBit() == none ? 0 : 1;
   const uint32_t StopBits = Serial->StopBits() == sb_1 ? 1 : 2;
-  return SerialTransferMs(MaxAnswerSize, LineRate(), 1 + DataBits + ParityBits + StopBits);
+  return SerialTransferMs(LargestRealAnswer, LineRate(), 1 + DataBits + ParityBits + StopBits);
 }
 
 uint32_t TDSfGSerialCustomCommObj::LineRate() const

@@ -477,8 +477,11 @@ struct TUnitSimulator::TImpl
     int64_t Due = Now + std::max(0, DelayMs);
     if (!L.Out.empty())
       Due = std::max(Due, L.Out.back().DueMs);
-    if (L.OutBytes + Text.size() > MaxPendingOutput)
-      return; // a peer that never reads does not make the simulator grow without bound
+    // A peer that never reads does not make the simulator grow without bound: a reply waits
+    // only behind less than the bound. Alone, a reply of any size goes out (a test may ask
+    // for an answer far beyond the program's size limit).
+    if (L.OutBytes > 0 && L.OutBytes + Text.size() > MaxPendingOutput)
+      return;
     const size_t Piece = InPieces && Knobs.PieceSize > 0 ? static_cast<size_t>(Knobs.PieceSize)
                                                          : std::max<size_t>(1, Text.size());
     size_t At = 0;
@@ -513,7 +516,7 @@ struct TUnitSimulator::TImpl
       return;
     if (L.EndlessGapMs == 0)
     {
-      constexpr size_t Ahead = 16384;
+      constexpr size_t Ahead = 65536;
       if (L.OutBytes < Ahead)
         Queue(L, std::string(Ahead - L.OutBytes, L.EndlessByte), 0, false, false);
       return;

@@ -162,6 +162,32 @@ TEST_F(DeviceAnswersTest, SendCommandComparesOverCommandLength)
   EXPECT_TRUE(Dev.SendCommandShortEcho("A"));
 }
 
+// An exchange that ends without its whole answer hands nothing out, however well the part
+// that came begins: cut by the size limit, cut by the idle time-out.
+TEST_F(DeviceAnswersTest, CutAnswerIsNoAnswer)
+{
+  const std::string Half(TCommObj::MaxAnswerSize / 2 + 1, 'x');
+  struct TCase
+  {
+    const char* Name;
+    TScript Steps;
+  };
+  const std::vector<TCase> Cases = {
+    {"past the size limit", {TScriptStep::Piece(5, S1 + "_T_1_" + Half), TScriptStep::Piece(5, Half + E1)}},
+    {"idle time-out", {TScriptStep::Piece(5, S1 + "_T_1_01.11.2026")}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    std::string A = "stale";
+    Line->QueueAnswer(C.Steps);
+    EXPECT_FALSE(Dev.SendCommand("_T", A));
+    EXPECT_EQ(A, "");
+    Line->QueueAnswer(C.Steps);
+    EXPECT_FALSE(Dev.SendCommandShortEcho("_T"));
+  }
+  EXPECT_EQ(Win.ConnectionLostReports, 0);
+}
+
 TEST_F(DeviceAnswersTest, LineLossDuringSendersIsReportedOnce)
 {
   Win.Hourglass = true;

@@ -68,6 +68,12 @@ const TDecodeCase DecodeCases[] = {
     {"EmptyWord", STX + "FA" + US + ETX, "", "", "", "A", DSfGWordUnreadable},
     {"OnlyASign", STX + "F" + US + "+" + ETX, "", "", "", "", DSfGWordUnreadable},
     {"TextAfterEtxIgnored", STX + "FA" + US + "2" + ETX + "#1zzzz", "", "", "", "A", 2},
+    // A field cut short by the US: no pending errors, and the word's digits stay the word.
+    {"FieldReachesTheUs", STX + "F#108" + US + "12" + ETX, "08", "", "", "", 12},
+    {"SecondFieldReachesTheUs", STX + "F#2ab" + US + "70000" + ETX, "", "ab", "", "", 70000 & 0xFFFF},
+    {"FieldEndsRightAtTheUs", STX + "F#1abcd" + US + "3" + ETX, "abcd", "", "", "", 3},
+    // After the US comes the DSfG word only: a marker there is no fatal field.
+    {"MarkerAfterTheUsIsNoField", STX + "FA" + US + "#1abcd" + ETX, "", "", "", "A", DSfGWordUnreadable},
 };
 INSTANTIATE_TEST_SUITE_P(, DecodeFehlerlisteTest, testing::ValuesIn(DecodeCases),
                          [](const testing::TestParamInfo<TDecodeCase>& I) { return std::string(I.param.Name); });

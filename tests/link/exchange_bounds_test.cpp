@@ -193,16 +193,18 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
   EXPECT_GT(int64_t(St.Antwort.size()), (Bound - 1000) / GapMs);
 }
 
-// 128 KiB at 9600 bits/s with 10 bits a character take 136.5 s; at 115200 bits/s 11.4 s; at
-// 4800 bits/s 273.1 s. Behind a modem the port's rate is not the line's: a GSM data call
-// carries 9600 bits/s at most, so the modem's port at 115200 is reckoned at 9600.
+// A serial line allows the time of the largest real answer, 192 KiB, not of the size limit:
+// at 9600 bits/s with 10 bits a character that is 204.8 s, so a trickle ends within four
+// minutes (the 1 MiB limit would take 18); at 115200 bits/s 17.1 s; at 4800 bits/s 409.6 s.
+// Behind a modem the port's rate is not the line's: a GSM data call carries 9600 bits/s at
+// most, so the modem's port at 115200 is reckoned at 9600.
 INSTANTIATE_TEST_SUITE_P(
     Routes, ExchangeBoundsTest,
     ::testing::Values(TRouteCase{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000},
-                      TRouteCase{"Serial9600SevenEven", TRoute::Direct, 9600, db_7, even, 136534},
-                      TRouteCase{"Serial115200EightNone", TRoute::Direct, 115200, db_8, none, 11378},
-                      TRouteCase{"Modem115200ReckonedAt9600", TRoute::Modem, 115200, db_8, none, 136534},
-                      TRouteCase{"Modem4800KeepsItsRate", TRoute::Modem, 4800, db_8, none, 273067}),
+                      TRouteCase{"Serial9600SevenEven", TRoute::Direct, 9600, db_7, even, 204800},
+                      TRouteCase{"Serial115200EightNone", TRoute::Direct, 115200, db_8, none, 17067},
+                      TRouteCase{"Modem115200ReckonedAt9600", TRoute::Modem, 115200, db_8, none, 204800},
+                      TRouteCase{"Modem4800KeepsItsRate", TRoute::Modem, 4800, db_8, none, 409600}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 const TRouteCase Tcp{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000};

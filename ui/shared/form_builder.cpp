@@ -1,6 +1,7 @@
 #include "ui/shared/form_builder.h"
 
 #include "ui/shared/edit_list.h"
+#include "ui/shared/line_memo.h"
 #include "ui/shared/my_edit.h"
 #include "ui/shared/readable_when_disabled.h"
 
@@ -155,17 +156,34 @@ QGroupBox* TFormBuilder::Group(const QString& AName, const QString& ATitle, int 
   return Control;
 }
 
+namespace
+{
+// What every report-style list shows and allows.
+void ReportStyle(QTreeView* AView)
+{
+  AView->setRootIsDecorated(false);
+  AView->setUniformRowHeights(true);
+  AView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  AView->setSelectionMode(QAbstractItemView::SingleSelection);
+  AView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  AView->header()->setSectionsClickable(false);
+  AView->header()->setStretchLastSection(false);
+}
+} // namespace
+
+QTreeView* TFormBuilder::ReportView(const QString& AName, int X, int Y, int W, int H)
+{
+  auto* Control = new QTreeView(FParent);
+  ReportStyle(Control);
+  Place(Control, AName, X, Y, W, H);
+  return Control;
+}
+
 QTreeWidget* TFormBuilder::ListView(const QString& AName, int X, int Y, int W, int H,
                                     const std::vector<std::pair<QString, int>>& AColumns)
 {
   auto* Control = new QTreeWidget(FParent);
-  Control->setRootIsDecorated(false);
-  Control->setUniformRowHeights(true);
-  Control->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Control->setSelectionMode(QAbstractItemView::SingleSelection);
-  Control->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Control->header()->setSectionsClickable(false);
-  Control->header()->setStretchLastSection(false);
+  ReportStyle(Control);
   QStringList Captions;
   for (const auto& Column : AColumns)
     Captions << Column.first;
@@ -175,6 +193,13 @@ QTreeWidget* TFormBuilder::ListView(const QString& AName, int X, int Y, int W, i
     if (AColumns[static_cast<size_t>(I)].second > 0)
       Control->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
   KeepReadableWhenDisabled(Control);
+  Place(Control, AName, X, Y, W, H);
+  return Control;
+}
+
+TLineMemo* TFormBuilder::LineMemo(const QString& AName, int X, int Y, int W, int H)
+{
+  auto* Control = new TLineMemo(FParent);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }

@@ -22,9 +22,11 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QToolButton;
+class QTreeView;
 class QTreeWidget;
 class QWidget;
 class TEditList;
+class TLineMemo;
 class TMyEdit;
 
 class TFormBuilder
@@ -57,7 +59,11 @@ public:
   // A report-style list: whole-row selection, read-only, no column click.
   QTreeWidget* ListView(const QString& AName, int X, int Y, int W, int H,
                         const std::vector<std::pair<QString, int>>& AColumns);
+  // The same for a model the caller sets.
+  QTreeView* ReportView(const QString& AName, int X, int Y, int W, int H);
   QPlainTextEdit* Memo(const QString& AName, int X, int Y, int W, int H);
+  // A read-only memo of many single-byte lines (line_memo.h).
+  TLineMemo* LineMemo(const QString& AName, int X, int Y, int W, int H);
   QTableWidget* Grid(const QString& AName, int X, int Y, int W, int H, int ARows, int ACols);
 
 private:

@@ -12,6 +12,17 @@ inline QString ToQString(std::string_view AText)
   return QString::fromLatin1(AText.data(), static_cast<qsizetype>(AText.size()));
 }
 
+// What a control that lays its text out on one line is given of AText: the first AMax
+// characters, then "…" when there are more. A unit may send a single field of a megabyte, and
+// the control would lay it all out each time it is drawn, where a few thousand characters fill
+// any screen.
+inline QString ToQStringShown(std::string_view AText, size_t AMax = 4096)
+{
+  if (AText.size() <= AMax)
+    return ToQString(AText);
+  return ToQString(AText.substr(0, AMax)) + QChar(0x2026);
+}
+
 // The order of the sorted lists: alphabetical without regard to case, as QString's case-blind
 // comparison orders text. Each character is folded once here, so sorting many items compares
 // the keys plainly instead of folding both texts at every comparison.

@@ -23,11 +23,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace
@@ -154,9 +152,9 @@ void TFormMainPendrix::FormCreate()
   UpdateControls(false);
   rbZeitSyncClick();
   PrepareNATGrids();
-  if (auto* Ergebnis = Control<QPlainTextEdit>("MemoDPErgebnis"))
+  if (auto* Ergebnis = Control<QWidget>("MemoDPErgebnis"))
     Ergebnis->setGeometry(Ergebnis->parentWidget()->rect());
-  if (auto* Tabelle = Control<QTreeWidget>("lvDPErgebnis"))
+  if (auto* Tabelle = Control<QWidget>("lvDPErgebnis"))
     Tabelle->setGeometry(Tabelle->parentWidget()->rect());
   if (auto* FwFolder = Control<QLineEdit>("eFwUpdBinVerz"))
     FwFolder->setText(PathQString(FExeDir));

@@ -4,6 +4,7 @@
 
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/edit_text.h"
+#include "ui/shared/line_memo.h"
 #include "ui/pages/pages.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/readable_when_disabled.h"
@@ -24,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
+#include <string_view>
 
 QObject* TFormMainPendrix::NamedControl(const std::string& AName) const
 {
@@ -42,6 +44,29 @@ namespace
 // must not fill the memory: the monitor keeps the newest lines only. It trims when it holds
 // a tenth more than it keeps, so the trimming is paid once per many lines.
 constexpr int MonitorTrimSlack = MonitorKeptLines / 10;
+
+// The end of AText that the monitor can still hold after AText was added (the newest lines,
+// whole, a little more than it keeps): a long answer brings far more lines than it keeps, and
+// adding lines only to drop them again costs the text document microseconds each.
+std::string_view MonitorTail(std::string_view AText)
+{
+  // One line or character more than the memo keeps, so that adding the tail still drops the
+  // oldest lines and shows the note: the result is the same as adding the whole text.
+  constexpr size_t Lines = MonitorKeptLines + MonitorTrimSlack + 1;
+  size_t Start = AText.size();
+  for (size_t Breaks = 0; Breaks < Lines; ++Breaks)
+  {
+    if (Start == 0)
+      return AText;
+    const size_t Break = AText.rfind('\n', Start - 1);
+    if (Break == std::string_view::npos)
+      return AText;
+    Start = Break;
+    if (AText.size() - Start - 1 > static_cast<size_t>(MonitorKeptChars))
+      break;
+  }
+  return AText.substr(Start + 1);
+}
 
 // Drops the oldest lines of the monitor when it holds too many, and then shows the page's
 // note that it did; True when it dropped some.
@@ -92,7 +117,7 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
   QAbstractTextDocumentLayout* Layout = Memo->document()->documentLayout();
   const bool Blocked = Layout->blockSignals(Hidden || Layout->signalsBlocked());
   Memo->setUpdatesEnabled(false);
-  Memo->appendPlainText(ToQString(ALine));
+  Memo->appendPlainText(ToQString(MonitorTail(ALine)));
   BoundMonitor(Memo);
   // The text cursor goes with the newest line: left at a line the technician clicked, it
   // would pull the view back there whenever the page is opened again. Moving it measures
@@ -182,6 +207,8 @@ void TFormMainPendrix::SetControlText(const std::string& AName, const std::strin
     else
       Memo->setPlainText(Text);
   }
+  else if (auto* Lines = qobject_cast<TLineMemo*>(Object))
+    Lines->SetPlainText(Text);
   else if (auto* Edit = qobject_cast<QLineEdit*>(Object))
     SetEditText(Edit, Text);
   else if (auto* Combo = qobject_cast<QComboBox*>(Object))
@@ -210,6 +237,8 @@ QString TFormMainPendrix::ControlQText(const std::string& AName) const
     return FPC->tabText(FPC->indexOf(Sheet));
   if (auto* Memo = qobject_cast<QPlainTextEdit*>(Object))
     return Memo->toPlainText();
+  if (auto* Lines = qobject_cast<TLineMemo*>(Object))
+    return Lines->ToPlainText();
   if (auto* Edit = qobject_cast<QLineEdit*>(Object))
     // A masked edit's text is what it shows: the dots and the blanks of empty positions
     // (text() would drop the blanks).

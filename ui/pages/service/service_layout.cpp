@@ -1,11 +1,11 @@
-#include "ui/shared/form_builder.h"
 #include "ui/pages/pages.h"
+#include "ui/pages/service/service_table.h"
+#include "ui/shared/form_builder.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 void BuildPageService(QWidget* APanel)
 {
@@ -47,7 +47,7 @@ void BuildPageService(QWidget* APanel)
 
   QFrame* Result = B.Frame(QStringLiteral("pDPResultArea"), 8, 108, 804, 254);
   TFormBuilder R(Result);
-  R.Memo(QStringLiteral("MemoDPErgebnis"), 0, 0, 804, 254);
+  R.LineMemo(QStringLiteral("MemoDPErgebnis"), 0, 0, 804, 254);
   QLabel* Title = R.Panel(QStringLiteral("pDPErgebnis"), 0, 0, 804, 40);
   Title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Title->hide();
@@ -55,6 +55,7 @@ void BuildPageService(QWidget* APanel)
     TFormBuilder T(Title);
     T.Panel(QStringLiteral("pDPErgebnisInfo"), 2, 20, 800, 18);
   }
-  QTreeWidget* Table = R.ListView(QStringLiteral("lvDPErgebnis"), 0, 40, 804, 214, {});
+  QTreeView* Table = R.ReportView(QStringLiteral("lvDPErgebnis"), 0, 40, 804, 214);
+  Table->setModel(new TServiceTable(Table));
   Table->hide();
 }

@@ -9,15 +9,16 @@
 #include "ui/window/main_window.h"
 #include "ui/window/page_control_lock.h"
 #include "ui/pages/pages.h"
+#include "ui/pages/service/service_table.h"
+#include "ui/shared/line_memo.h"
 #include "ui/shared/qt_text.h"
 
 #include <QAbstractButton>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextCursor>
-#include <QTreeWidget>
+#include <QTreeView>
+
+#include <array>
+#include <optional>
 
 namespace
 {
@@ -25,7 +26,10 @@ const char* const FatalErrorText =
     "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !";
 } // namespace
 
-TServicePage::TServicePage(TFormMainPendrix& AWindow) : QObject(&AWindow), FWindow(AWindow)
+TServicePage::TServicePage(TFormMainPendrix& AWindow)
+  : QObject(&AWindow), FWindow(AWindow), FMemo(AWindow.Control<TLineMemo>("MemoDPErgebnis")),
+    FTitle(AWindow.Control<QLabel>("pDPErgebnis")), FTable(AWindow.Control<QTreeView>("lvDPErgebnis")),
+    FRows(FTable != nullptr ? dynamic_cast<TServiceTable*>(FTable->model()) : nullptr)
 {
   setObjectName(QStringLiteral("ServicePage"));
 }
@@ -110,62 +114,56 @@ void TServicePage::ErrorBox(const std::string& AText)
   FWindow.MessageBox(TMsgType::Fehler, TMsgButtons::Ok, AText);
 }
 
+TLineMemo* TServicePage::ShowMemo()
+{
+  if (FMemo == nullptr || FTitle == nullptr || FTable == nullptr)
+    return nullptr;
+  FTitle->hide();
+  FTable->hide();
+  FMemo->show();
+  return FMemo;
+}
+
 void TServicePage::AddDPErgebnis(const std::string& S)
 {
-  auto* Memo = FWindow.Control<QPlainTextEdit>("MemoDPErgebnis");
-  if (Memo == nullptr)
-    return;
-  FWindow.SetControlVisible("pDPErgebnis", false);
-  FWindow.SetControlVisible("lvDPErgebnis", false);
-  Memo->show();
-  // Every line ends with its line break, so an empty line is a line too (the first one
-  // included) and the caret rests on the empty line below the last.
-  Memo->setUpdatesEnabled(false);
-  QTextCursor End(Memo->document());
-  End.movePosition(QTextCursor::End);
-  End.insertText(ToQString(S) + QLatin1Char('\n'));
-  Memo->setUpdatesEnabled(true);
-  Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+  if (TLineMemo* Memo = ShowMemo())
+  {
+    Memo->AppendLine(S);
+    Memo->ScrollToEnd();
+  }
 }
 
-QTreeWidget* TServicePage::PrepareTable(const char* ATitle, bool AInfo)
+bool TServicePage::PrepareTable(const char* ATitle, bool AInfo)
 {
-  auto* Title = FWindow.Control<QLabel>("pDPErgebnis");
-  auto* Table = FWindow.Control<QTreeWidget>("lvDPErgebnis");
-  auto* Memo = FWindow.Control<QWidget>("MemoDPErgebnis");
-  if (Title == nullptr || Table == nullptr || Memo == nullptr)
-    return nullptr;
-  Title->setText(Txt(ATitle));
-  Title->show();
+  if (FMemo == nullptr || FTitle == nullptr || FTable == nullptr || FRows == nullptr)
+    return false;
+  FTitle->setText(Txt(ATitle));
+  FTitle->show();
   FWindow.SetControlText("pDPErgebnisInfo", "");
   FWindow.SetControlVisible("pDPErgebnisInfo", AInfo);
-  Memo->hide();
+  FMemo->hide();
   // The table fills the result area below its title.
-  const QRect Area = Table->parentWidget()->rect();
-  Table->setGeometry(Area.x(), Area.y() + Title->height(), Area.width(), Area.height() - Title->height());
-  Table->show();
-  Table->setUpdatesEnabled(false);
-  Table->clear();
-  Table->setColumnCount(0);
-  Table->setUpdatesEnabled(true);
-  return Table;
+  const QRect Area = FTable->parentWidget()->rect();
+  FTable->setGeometry(Area.x(), Area.y() + FTitle->height(), Area.width(), Area.height() - FTitle->height());
+  FTable->show();
+  FRows->Clear();
+  return true;
 }
 
-void TServicePage::SetColumns(QTreeWidget* ATable, const std::vector<std::pair<const char*, int>>& AColumns)
+void TServicePage::ShowTable(const std::vector<std::pair<const char*, int>>& AColumns, std::vector<TServiceRow> ARows)
 {
   QStringList Captions;
   for (const auto& Column : AColumns)
     Captions << Txt(Column.first);
-  ATable->setHeaderLabels(Captions);
+  FRows->Fill(Captions, std::move(ARows));
   for (int I = 0; I < static_cast<int>(AColumns.size()); ++I)
-    ATable->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
-}
-
-void TServicePage::AddRow(QTreeWidget* ATable, const TServiceRow& ACells)
-{
-  auto* Item = new QTreeWidgetItem(ATable);
-  for (int I = 0; I < static_cast<int>(ACells.size()) && I < ATable->columnCount(); ++I)
-    Item->setText(I, ToQString(ACells[static_cast<size_t>(I)]));
+    FTable->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
+  if (FRows->rowCount() > 0)
+  {
+    const QModelIndex Last = FRows->index(FRows->rowCount() - 1, 0);
+    FTable->setCurrentIndex(Last);
+    FTable->scrollTo(Last);
+  }
 }
 
 // ---- Memo functions ------------------------------------------------------------------------
@@ -313,24 +311,42 @@ void TServicePage::btnDPFehlerlisteClick()
 void TServicePage::ShowFehlerlisteEintraege(const std::string& F1, const std::string& F2, const std::string& F3,
                                             const std::string& Pending, int DSfGBits)
 {
-  // The loaders list every entry, as unknown when its file is missing: nothing is lost.
-  std::vector<std::string> PendingTexts, DSfGTexts;
-  if (!Pending.empty())
-    LoadErrAnstTexts(Pending, &PendingTexts, FWindow.FExeDir);
-  if (DSfGBits > 0)
-    LoadErrDSfGTexts(DSfGBits, &DSfGTexts, FWindow.FExeDir);
+  TLineMemo* Memo = ShowMemo();
+  if (Memo == nullptr)
+    return;
   const std::string* Fatal[] = {&F1, &F2, &F3};
   for (int K = 0; K < 3; ++K)
     if (!Fatal[K]->empty())
-      AddDPErgebnis("Fehlernummer " + std::to_string(K + 1) + ": " + *Fatal[K]);
-  for (const std::string& Text : PendingTexts)
-    AddDPErgebnis("<A> " + Text);
-  for (const std::string& Text : DSfGTexts)
-    AddDPErgebnis("<D> " + Text);
+      Memo->AppendLine("Fehlernummer " + std::to_string(K + 1) + ": ", *Fatal[K]);
+  // The texts are read once for the whole list, not once for every pending error: a list may
+  // hold a million of them. Every entry is listed, as unknown when its file is missing.
+  if (!Pending.empty())
+  {
+    TErrAnstTexts Texts;
+    Texts.Load(FWindow.FExeDir);
+    // The memo holds each error's line once, however often the list names the error.
+    std::array<std::optional<TLineMemo::TTextNr>, 256> Shown;
+    for (const char C : Pending)
+    {
+      std::optional<TLineMemo::TTextNr>& Line = Shown[static_cast<unsigned char>(C)];
+      if (Line)
+        Memo->AppendAgain(*Line);
+      else
+        Line = Memo->AppendLine("<A> ", Texts.Text(C));
+    }
+  }
+  if (DSfGBits > 0)
+  {
+    std::vector<std::string> DSfGTexts;
+    LoadErrDSfGTexts(DSfGBits, &DSfGTexts, FWindow.FExeDir);
+    for (const std::string& Text : DSfGTexts)
+      Memo->AppendLine("<D> ", Text);
+  }
   // The unit has cleared its list with this read: a word we cannot read must still say that
   // something was there.
   if (DSfGBits == DSfGWordUnreadable)
-    Add("<D> DSfG-Fehlerwort nicht lesbar");
+    Memo->AppendLine("<D> DSfG-Fehlerwort nicht lesbar");
+  Memo->ScrollToEnd();
 }
 
 void TServicePage::btnDPVerbStatusClick()
@@ -351,11 +367,25 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
   std::vector<TStatusWordLines> Words;
   std::string BadWord;
   const bool Ok = DecodeVerbindungsstatus(Answer, Words, BadWord);
-  for (const TStatusWordLines& Word : Words)
+  if (TLineMemo* Memo = ShowMemo())
   {
-    AddDPErgebnis(Word.Heading());
-    for (const std::string& Line : Word.BitLines())
-      AddDPErgebnis(Line);
+    // The memo holds each bit's line once, however many words have the bit set.
+    std::array<std::array<std::optional<TLineMemo::TTextNr>, 16>, TStatusWordLines::Kinds> Shown;
+    for (const TStatusWordLines& Word : Words)
+    {
+      Memo->AppendLine(Word.Title(), Word.Word);
+      for (size_t Bit = 0; Bit < 16; ++Bit)
+      {
+        if ((Word.Bits & (1u << Bit)) == 0)
+          continue;
+        std::optional<TLineMemo::TTextNr>& Line = Shown[Word.Kind()][Bit];
+        if (Line)
+          Memo->AppendAgain(*Line);
+        else
+          Line = Memo->AppendLine(Word.BitLine(Bit));
+      }
+    }
+    Memo->ScrollToEnd();
   }
   // The lines shown so far stay; the word that is no number ends the display.
   if (!Ok)
@@ -364,64 +394,53 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
 
 // ---- Table functions -----------------------------------------------------------------------
 
-QTreeWidget* TServicePage::ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
-                                     const char* AFailed, std::string& AAnswer)
+bool TServicePage::ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
+                             const char* AFailed, std::string& AAnswer)
 {
   if (!LineStands())
-    return nullptr;
+    return false;
   Monitor(AMonitor);
-  QTreeWidget* Table = PrepareTable(ATitle, AInfo);
-  if (Table == nullptr)
-    return nullptr;
+  if (!PrepareTable(ATitle, AInfo))
+    return false;
   if (Send(ACmd, AAnswer))
-    return Table;
+    return true;
   // A lost line was reported already; the empty table stays.
   if (!LineGone())
     ErrorBox(Latin1(AFailed));
-  return nullptr;
+  return false;
 }
 
 void TServicePage::btnDPVerbindungslogbuchClick()
 {
   TPageControlLock Lock(FWindow.PC());
   std::string Answer;
-  QTreeWidget* Table = ReadTable(" - Lese Verbindungslogbuch", "Verbindungslogbuch", false, "_T",
-                                 "Verbindungslogbuch konnte nicht gelesen werden !", Answer);
-  if (Table == nullptr)
+  if (!ReadTable(" - Lese Verbindungslogbuch", "Verbindungslogbuch", false, "_T",
+                 "Verbindungslogbuch konnte nicht gelesen werden !", Answer))
     return;
-  SetColumns(Table, {{"Startzeit", 160}, {"Verbindungsdauer", 160}, {"Status", 160}, {"Ordnungsnummer", 160}});
-  for (const TServiceRow& Row : DecodeVerbindungslogbuch(Answer))
-    AddRow(Table, Row);
-  if (Table->topLevelItemCount() > 0)
-  {
-    QTreeWidgetItem* Last = Table->topLevelItem(Table->topLevelItemCount() - 1);
-    Table->setCurrentItem(Last);
-    Table->scrollToItem(Last);
-  }
+  ShowTable({{"Startzeit", 160}, {"Verbindungsdauer", 160}, {"Status", 160}, {"Ordnungsnummer", 160}},
+            DecodeVerbindungslogbuch(Answer));
 }
 
 void TServicePage::btnDPTeilnehmerstatistikClick()
 {
   TPageControlLock Lock(FWindow.PC());
   std::string Answer;
-  QTreeWidget* Table = ReadTable(" - Lese erweiterte Teilnehmerliste", "Teilnehmerstatistik", true, "TA",
-                                 "Teilnehmerstatistik konnte nicht gelesen werden !", Answer);
-  if (Table == nullptr)
+  if (!ReadTable(" - Lese erweiterte Teilnehmerliste", "Teilnehmerstatistik", true, "TA",
+                 "Teilnehmerstatistik konnte nicht gelesen werden !", Answer))
     return;
-  SetColumns(Table, {{"Busadr.", 50},
-                     {"Status", 80},
-                     {"Anz. aktiviert", 76},
-                     {"Anz. deakt.", 70},
-                     {"Anz. TA nachein.", 94},
-                     {"NAK-Pause", 70},
-                     {"Anz. NAK/Timeouts", 110},
-                     {"Restzeit NAK-Pause", 110},
-                     {"Anz. NAK-Pausen", 100}});
-  const TTeilnehmerStatistik Statistik = DecodeTeilnehmerstatistik(Answer);
-  for (const TServiceRow& Row : Statistik.Rows)
-    AddRow(Table, Row);
-  FWindow.SetControlText("pDPErgebnisInfo",
-                         "Die Teilnehmerliste wurde " + Statistik.Geloescht + Latin1(" Mal komplett gelöscht."));
+  TTeilnehmerStatistik Statistik = DecodeTeilnehmerstatistik(Answer);
+  ShowTable({{"Busadr.", 50},
+             {"Status", 80},
+             {"Anz. aktiviert", 76},
+             {"Anz. deakt.", 70},
+             {"Anz. TA nachein.", 94},
+             {"NAK-Pause", 70},
+             {"Anz. NAK/Timeouts", 110},
+             {"Restzeit NAK-Pause", 110},
+             {"Anz. NAK-Pausen", 100}},
+            std::move(Statistik.Rows));
+  if (auto* Info = FWindow.Control<QLabel>("pDPErgebnisInfo"))
+    Info->setText(Txt("Die Teilnehmerliste wurde %1 Mal komplett gelöscht.").arg(ToQStringShown(Statistik.Geloescht)));
 }
 
 // ---- GPRS ----------------------------------------------------------------------------------

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+class QTreeView;
 class TFormMainPendrix;
+class TLineMemo;
 class TServiceRow;
-class QTreeWidget;
+class TServiceTable;
 
 class TServicePage : public QObject
 {
@@ -56,19 +59,28 @@ private:
   // On a gone line: the loss report, the blank line and AFailed, then False.
   bool StartMemoAction(const char* AMonitor, const char* AFailed);
   // The start of a table function: the line test, the monitor line, the cleared table, then
-  // ACmd. The table when the unit accepted it, else nullptr (after the error box AFailed).
-  QTreeWidget* ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
-                         const char* AFailed, std::string& AAnswer);
+  // ACmd. True when the unit accepted it; otherwise the error box AFailed (unless the line was
+  // lost, which is reported already) and the empty table stays.
+  bool ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd, const char* AFailed,
+                 std::string& AAnswer);
   bool Send(const std::string& ACmd, std::string& AAnswer);
   void Monitor(const char* AText);
   void Add(const char* AUtf8);
   void ErrorBox(const std::string& AText);
+  // The memo, shown in place of the table; nullptr when the page has none.
+  TLineMemo* ShowMemo();
   // Shows the table with its title (and the information line when AInfo), cleared.
-  QTreeWidget* PrepareTable(const char* ATitle, bool AInfo);
-  void SetColumns(QTreeWidget* ATable, const std::vector<std::pair<const char*, int>>& AColumns);
-  void AddRow(QTreeWidget* ATable, const TServiceRow& ACells);
+  bool PrepareTable(const char* ATitle, bool AInfo);
+  // Fills the table: the columns (caption, width) and the rows; the last row is selected and
+  // brought into view.
+  void ShowTable(const std::vector<std::pair<const char*, int>>& AColumns, std::vector<TServiceRow> ARows);
 
   TFormMainPendrix& FWindow;
+  // The result area's controls.
+  TLineMemo* FMemo;
+  QLabel* FTitle;
+  QTreeView* FTable;
+  TServiceTable* FRows;
 };
 
 // Binds the buttons of the service page to a new TServicePage owned by the window.

@@ -67,3 +67,33 @@ TEST_F(WindowTest, MonitorBoundsTheTextOfFewLongLines)
   EXPECT_EQ(Note->text(), QString::fromUtf8("Ältere Zeilen wurden entfernt: der Monitor zeigt nur die neuesten "
                                             "Zeilen, höchstens 4 MB Text."));
 }
+
+// A long answer comes as one text of far more lines than the monitor keeps: it ends just as
+// had the lines come one by one (the newest kept, the note shown), by lines and by text.
+TEST_F(WindowTest, MonitorTakesTheNewestLinesOfOneLongText)
+{
+  Open();
+  auto* Memo = Window->Control<QPlainTextEdit>("memoMonitor");
+  ASSERT_NE(Memo, nullptr);
+  Window->AddMonitorLine("vorher");
+  std::string Text;
+  for (int I = 0; I < 3 * MonitorKeptLines; ++I)
+    Text += "<RS>" + std::to_string(I) + "\r\n";
+  Window->AddMonitorLine(Text + "Ende");
+  EXPECT_EQ(Memo->blockCount(), MonitorKeptLines);
+  EXPECT_EQ(Memo->document()->lastBlock().text(), QStringLiteral("Ende"));
+  EXPECT_EQ(Memo->document()->firstBlock().text().trimmed(),
+            QStringLiteral("<RS>%1").arg(3 * MonitorKeptLines - MonitorKeptLines + 1));
+  EXPECT_TRUE(Window->IsShown("lMonitorGekuerzt"));
+
+  Open();
+  Memo = Window->Control<QPlainTextEdit>("memoMonitor");
+  Text.clear();
+  for (int I = 0; I < 100; ++I)
+    Text += std::to_string(I) + std::string(100000, 'x') + "\n";
+  Window->AddMonitorLine(Text + "Ende");
+  EXPECT_LE(Memo->document()->characterCount(), 4 * 1024 * 1024);
+  EXPECT_GT(Memo->document()->characterCount(), 3 * 1024 * 1024);
+  EXPECT_EQ(Memo->document()->lastBlock().text(), QStringLiteral("Ende"));
+  EXPECT_TRUE(Window->IsShown("lMonitorGekuerzt"));
+}

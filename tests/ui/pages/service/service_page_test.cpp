@@ -7,10 +7,8 @@
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
 
-#include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 
 // Readable failure output of texts and lists of texts.
 static void PrintTo(const QString& AText, std::ostream* AOut)
@@ -55,7 +53,7 @@ protected:
   // The memo's lines (each ends with a line break).
   QStringList Memo() const
   {
-    QString Text = Window->Control<QPlainTextEdit>("MemoDPErgebnis")->toPlainText();
+    QString Text = Window->ControlQText("MemoDPErgebnis");
     if (Text.isEmpty())
       return {};
     EXPECT_TRUE(Text.endsWith('\n'));
@@ -69,20 +67,21 @@ protected:
   }
   bool MemoShown() const { return Window->IsShown("MemoDPErgebnis") && !Window->IsShown("lvDPErgebnis"); }
   bool TableShown() const { return !Window->IsShown("MemoDPErgebnis") && Window->IsShown("lvDPErgebnis"); }
-  QTreeWidget* Table() const { return Window->Control<QTreeWidget>("lvDPErgebnis"); }
+  QTreeView* Table() const { return Window->Control<QTreeView>("lvDPErgebnis"); }
+  int Rows() const { return Table()->model()->rowCount(); }
   QStringList Row(int AIndex) const
   {
     QStringList Cells;
-    QTreeWidgetItem* Item = Table()->topLevelItem(AIndex);
-    for (int C = 0; Item != nullptr && C < Table()->columnCount(); ++C)
-      Cells << Item->text(C);
+    const QAbstractItemModel* Model = Table()->model();
+    for (int C = 0; AIndex < Model->rowCount() && C < Model->columnCount(); ++C)
+      Cells << Model->index(AIndex, C).data().toString();
     return Cells;
   }
   QStringList Columns() const
   {
     QStringList Captions;
-    for (int C = 0; C < Table()->columnCount(); ++C)
-      Captions << Table()->headerItem()->text(C);
+    for (int C = 0; C < Table()->model()->columnCount(); ++C)
+      Captions << Table()->model()->headerData(C, Qt::Horizontal).toString();
     return Captions;
   }
   void ChangeKnobs(const std::function<void(TSimKnobs&)>& AChange)
@@ -303,6 +302,11 @@ const TErrorListCase ErrorListCases[] = {
     {"FatalFieldCutShort", "#108",
      U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
         "", "Die Fehlerliste der DSfG-DFÜ enthielt keine Einträge.", "Fehlernummer 1: 08"})},
+    // A field cut short by the US leaves no pending errors: the word's digits are the word.
+    {"FatalFieldReachesTheUs", "#108" + US + "12",
+     U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+        "", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "Fehlernummer 1: 08",
+        "<D> Telegramm zu lang", "<D> Blockprüfung falsch", "", "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
     {"WordAboveSixteenBits", US + "65537",
      U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<D> Leitstation nicht vorhanden", "",
         "<A> = anstehender Fehler  <D> = DSfG-Fehler"})},
@@ -340,10 +344,11 @@ TEST_F(ServicePageTest, ConnectionLogbookTable)
   EXPECT_EQ(Window->GetControlText("pDPErgebnis"), "Verbindungslogbuch");
   EXPECT_EQ(Columns(), U({"Startzeit", "Verbindungsdauer", "Status", "Ordnungsnummer"}));
   EXPECT_EQ(Table()->columnWidth(3), 160);
-  ASSERT_EQ(Table()->topLevelItemCount(), 40);
+  ASSERT_EQ(Rows(), 40);
   EXPECT_EQ(Row(0), U({"01.11.2026 00:00:00", "00:00:00", "Anruf erfolgreich", "1001"}));
   EXPECT_EQ(Row(4)[2], QStringLiteral("Anruf abgebrochen"));
-  EXPECT_EQ(Table()->currentItem(), Table()->topLevelItem(39)) << "the last row is selected";
+  EXPECT_EQ(Table()->currentIndex().row(), 39) << "the last row is selected";
+  EXPECT_TRUE(Table()->selectionModel()->isRowSelected(39, {}));
   EXPECT_TRUE(MonitorSinceRead().contains(QStringLiteral(" - Lese Verbindungslogbuch")));
 
   // A memo function shows the memo again; the next table replaces the last one.
@@ -353,7 +358,7 @@ TEST_F(ServicePageTest, ConnectionLogbookTable)
   ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "_T"; });
   Click("btnDPVerbindungslogbuch");
   EXPECT_TRUE(TableShown());
-  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  EXPECT_EQ(Rows(), 0);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Verbindungslogbuch konnte nicht gelesen werden !"));
   EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
@@ -372,7 +377,7 @@ TEST_F(ServicePageTest, ParticipantStatisticsTable)
   EXPECT_EQ(Columns(), U({"Busadr.", "Status", "Anz. aktiviert", "Anz. deakt.", "Anz. TA nachein.", "NAK-Pause",
                           "Anz. NAK/Timeouts", "Restzeit NAK-Pause", "Anz. NAK-Pausen"}));
   EXPECT_EQ(Table()->columnWidth(6), 110);
-  ASSERT_EQ(Table()->topLevelItemCount(), 31);
+  ASSERT_EQ(Rows(), 31);
   EXPECT_EQ(Row(0), U({"A", "Aktiv", "3", "2", "0", "Nein", "0", "0s", "0"}));
   EXPECT_EQ(Row(1)[1], QStringLiteral("Nicht aktiv"));
   EXPECT_EQ(Row(5), U({"F", "Aktiv", "4", "3", "2", "Ja", "12", "45s", "0"}));
@@ -380,7 +385,7 @@ TEST_F(ServicePageTest, ParticipantStatisticsTable)
 
   ChangeKnobs([](TSimKnobs& K) { K.RefuseWith = '?'; K.RefuseFor = "TA"; });
   Click("btnDPTeilnehmerstatistik");
-  EXPECT_EQ(Table()->topLevelItemCount(), 0);
+  EXPECT_EQ(Rows(), 0);
   ASSERT_EQ(Dialogs.Shown.size(), 1u);
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Teilnehmerstatistik konnte nicht gelesen werden !"));
 }
@@ -510,6 +515,98 @@ const TGoneLineCase GoneLineCases[] = {
 INSTANTIATE_TEST_SUITE_P(, ServiceOnGoneLine, testing::ValuesIn(GoneLineCases),
                          [](const testing::TestParamInfo<TGoneLineCase>& I) { return std::string(I.param.Name); });
 
+// An answer that passes the size limit is cut and fails the exchange: every function shows its
+// own failure, as for a refusal, and nothing of what came. The unit plays a hostile one here,
+// answering the FaultAt-th telegram with its echo and then '0' for ever, over the real socket.
+struct TCutAnswerCase
+{
+  const char* Name;
+  const char* Button;
+  int FaultAt; // the function's telegram that gets the endless answer
+  std::vector<std::string> Commands;
+  QStringList Lines;   // the memo after the click
+  const char* Box;     // the error box of a table function or the GPRS check, UTF-8; "" none
+};
+void PrintTo(const TCutAnswerCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class ServiceCutAnswer : public ServicePageTest, public testing::WithParamInterface<TCutAnswerCase>
+{};
+
+TEST_P(ServiceCutAnswer, ShowsTheFailureAndNothingOfTheAnswer)
+{
+  const TCutAnswerCase& C = GetParam();
+  ASSERT_TRUE(Sim->SetParameterValue(88, "+00000"));
+  ChangeKnobs([&](TSimKnobs& K) {
+    K.Fault = TSimFault::Endless;
+    K.FaultAt = C.FaultAt;
+    K.EndlessByte = '0';
+  });
+  Click(C.Button);
+  EXPECT_EQ(Sent(), C.Commands);
+  EXPECT_EQ(Memo(), C.Lines);
+  if (*C.Box == 0)
+    EXPECT_TRUE(Dialogs.Texts().filter(QStringLiteral("konnte nicht")).isEmpty()) << Dialogs.Texts().join('|').toStdString();
+  else
+    EXPECT_TRUE(Dialogs.Texts().contains(QString::fromUtf8(C.Box))) << Dialogs.Texts().join('|').toStdString();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_FALSE(Window->FDevice->FLineGone) << "a cut answer is no lost line";
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+const TCutAnswerCase CutAnswerCases[] = {
+    {"Standardparameter", "btnDPStandardparameter", 1, {"P"}, U({"", "Standardparameter konnten nicht aktiviert werden !"}), ""},
+    {"Modemreset", "btnDPModemreset", 1, {"1B211"}, U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"}), ""},
+    {"Generalpolling", "btnDPGeneralpolling", 1, {"G"}, U({"", "Fehler beim Auslösen des Generalpolling aufgetreten !"}), ""},
+    {"Teilnehmerliste", "btnDPGeneralpolling", 2, {"G", "T"},
+     U({"", "Generalpolling wurde ausgelöst", "Fehler beim Lesen der DSfG-Teilnehmerliste"}), ""},
+    {"InbetriebnahmeLesen", "btnDPInbetrZeitpktLesen", 1, {"I0"},
+     U({"", "Inbetriebnahmezeitpunkt konnte nicht gelesen werden !"}), ""},
+    {"PINLesen", "btnDPPIN_FehlerzaehlerLesen", 1, {"1B34"}, U({"", "PIN-Fehlerzähler konnte nicht gelesen werden !"}), ""},
+    {"PINLoeschen", "btnDPPIN_FehlerzaehlerLoeschen", 1, {"1B34C"},
+     U({"", "PIN-Fehlerzähler konnte nicht gelöscht werden !"}), ""},
+    {"Fehlerliste", "btnDPFehlerliste", 1, {"F"}, U({"", "Fehlerliste konnte nicht gelesen und quittiert werden !"}), ""},
+    {"Verbindungsstatus", "btnDPVerbStatus", 1, {"1B36"}, U({"", "Verbindungsstatus konnte nicht gelesen werden !"}), ""},
+    {"Verbindungslogbuch", "btnDPVerbindungslogbuch", 1, {"_T"}, {}, "Verbindungslogbuch konnte nicht gelesen werden !"},
+    {"Teilnehmerstatistik", "btnDPTeilnehmerstatistik", 1, {"TA"}, {}, "Teilnehmerstatistik konnte nicht gelesen werden !"},
+    {"GPRSParameter", "btnDPGPRSVerbAufb", 1, {"B088"}, {}, "Fehler beim Lesen von Parameter 088"},
+    {"GPRSAufbau", "btnDPGPRSVerbAufb", 2, {"B088", "1B36G"}, U({"", "GPRS-Verbindung konnte nicht aufgebaut werden !"}), ""},
+};
+INSTANTIATE_TEST_SUITE_P(, ServiceCutAnswer, testing::ValuesIn(CutAnswerCases),
+                         [](const testing::TestParamInfo<TCutAnswerCase>& I) { return std::string(I.param.Name); });
+
+// The technician reads the connection logbook: 3,000 records come whole, the last row as the
+// unit wrote it; 200,000 records pass the size limit and end in the function's failure box,
+// with no row shown.
+TEST_F(ServicePageTest, ConnectionLogbookAsLongAsTheUnitKeepsItOrLonger)
+{
+  const auto Logbook = [](int ARecords) {
+    std::string Text;
+    for (int I = 0; I < ARecords; ++I)
+    {
+      char Record[96];
+      std::snprintf(Record, sizeof(Record), "%02d.11.2026 %02d:%02d:00%c00:%02d:%02d%cAnruf|erfolgreich%cNr:%d",
+                    1 + I % 28, I % 24, I % 60, RS[0], I % 5, I % 60, RS[0], RS[0], 1001 + I);
+      Text += (I > 0 ? US : std::string()) + Record;
+    }
+    return Text;
+  };
+  ChangeKnobs([&](TSimKnobs& K) { K.Service.Logbook = Logbook(3000); });
+  Click("btnDPVerbindungslogbuch");
+  ASSERT_EQ(Rows(), 3000);
+  EXPECT_EQ(Row(2999), U({"04.11.2026 23:59:00", "00:04:59", "Anruf erfolgreich", "4000"}));
+  EXPECT_EQ(Table()->currentIndex().row(), 2999);
+  EXPECT_TRUE(Dialogs.Shown.empty());
+
+  ChangeKnobs([&](TSimKnobs& K) { K.Service.Logbook = Logbook(200000); });
+  Click("btnDPVerbindungslogbuch");
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindungslogbuch konnte nicht gelesen werden !")});
+  EXPECT_TRUE(TableShown());
+  // The rest of the long answer does not stand in for the next one.
+  Click("btnDPModemreset");
+  EXPECT_EQ(Memo(), U({"", "Zurücksetzen des Modems wurde eingeleitet"}));
+}
+
 // Empty parts of the unit's answers are shown, not skipped or read as zero.
 TEST_F(ServicePageTest, EmptyRecordGivesItsRowAndEmptyStatusWordEndsTheDecoding)
 {
@@ -520,7 +617,7 @@ TEST_F(ServicePageTest, EmptyRecordGivesItsRowAndEmptyStatusWordEndsTheDecoding)
 
   ChangeKnobs([](TSimKnobs& K) { K.Service.Logbook = "01.11.2026" + RS + "00:00:01" + US + US + "02.11.2026"; });
   Click("btnDPVerbindungslogbuch");
-  ASSERT_EQ(Table()->topLevelItemCount(), 3);
+  ASSERT_EQ(Rows(), 3);
   EXPECT_EQ(Row(1), QStringList(4));
   EXPECT_EQ(Row(2)[0], QStringLiteral("02.11.2026"));
 }

@@ -1,0 +1,284 @@
+// What the service page costs to show an answer at the size limit of one exchange: the button
+// is clicked in the shown window, the unit's answer comes at once in one piece (a scripted
+// line, so no socket or simulated unit adds its own time), and the figure runs until the
+// window has painted the result. Each figure stands beside a plain scan of the same bytes in
+// the same run (every byte looked at once, the control characters counted): the ratio says
+// how far decoding and showing the answer is from the least any parse of it costs. The aim is
+// at most 0.5 s and at most 50 times the scan. Beside it: the resident size the result adds,
+// the rows or lines shown, and the same click with the exchange also writing the answer to the
+// monitor page, as the program does.
+//
+// The answers: the connection logbook "_T" and the participant statistics "TA" (tables), the
+// connection status "1B36" and the error list "F" (memo), each filled with records as the unit
+// writes them; then the forms a hostile unit may send instead (empty records, every status bit
+// set, one pending error repeated, one field of the whole answer).
+//
+// Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
+// 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
+// limit and must end in the function's failure box; the peak resident size of each read.
+//
+// Plain program: bench_service_page [rounds, default 3] [only the cases whose name holds this]
+// (QT_QPA_PLATFORM=offscreen or a desktop)
+
+#include "bench/bench_sim.h"
+#include "bench/bench_timing.h"
+#include "device/device_access.h"
+#include "foundation/control_chars.h"
+#include "link/comm_obj.h"
+#include "tests/support/scripted_transport.h"
+#include "ui/shared/dialog_service.h"
+#include "ui/shared/line_memo.h"
+#include "ui/window/main_window.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+volatile size_t Sink = 0;
+
+// The peak resident size since the last ResetPeak.
+long PeakKb()
+{
+  long Peak = 0;
+  if (FILE* F = std::fopen("/proc/self/status", "r"))
+  {
+    char Line[256];
+    while (std::fgets(Line, sizeof(Line), F))
+      if (std::sscanf(Line, "VmHWM: %ld", &Peak) == 1)
+        break;
+    std::fclose(F);
+  }
+  return Peak;
+}
+
+void ResetPeak()
+{
+  if (FILE* F = std::fopen("/proc/self/clear_refs", "w"))
+  {
+    std::fputs("5", F);
+    std::fclose(F);
+  }
+}
+
+double Since(std::chrono::steady_clock::time_point AStart)
+{
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
+}
+
+// The whole answer STX ... ETX of exactly ABytes: AHead, then ARecord over and over (its
+// first character the separator, left off the first record), then ATail.
+std::string Answer(const std::string& AHead, const std::string& ARecord, const std::string& ATail, size_t ABytes)
+{
+  std::string T = std::string(1, STX) + AHead;
+  T.reserve(ABytes);
+  const size_t Room = ABytes - 1 - ATail.size();
+  for (bool First = true; T.size() < Room; First = false)
+    T.append(ARecord, First ? 1 : 0, Room - T.size());
+  return T + ATail + ETX;
+}
+
+std::string S(char C) { return std::string(1, C); }
+
+struct TCase
+{
+  const char* Name;
+  const char* Button;
+  std::string Answer;
+};
+
+// The window the cases are shown in, its line to the unit a script.
+class TBenchWindow
+{
+public:
+  explicit TBenchWindow(const std::string& AIniFile) : FWindow(QStringList{}, AIniFile)
+  {
+    FWindow.show();
+    WaitExposed(FWindow);
+    FWindow.ShowAllTabs();
+    FWindow.PC()->setCurrentWidget(FWindow.Control<QWidget>("tsDienstprogramme"));
+    auto Line = std::make_unique<TScriptedTransport>(std::string(), FWindow.FDevice->FComLog, "YW");
+    FLine = Line.get();
+    FWindow.FDevice->FCommObj = std::move(Line);
+    FWindow.FDevice->FRoute = TDeviceAccess::TRoute::Tcp;
+    FWindow.FDevice->FLineGone = false;
+    FLine->Responder = [this](const std::string&) { return TScript{TScriptStep::Piece(0, FAnswer)}; };
+  }
+
+  // Median time of ARounds clicks that each show the case's answer anew, what the first added
+  // to the resident size and how many rows or lines it showed. AWithMonitor: the exchange
+  // writes the answer to the monitor page too, as in the program; otherwise the figure is the
+  // decoding and showing of the answer alone.
+  double Measure(const TCase& ACase, int ARounds, bool AWithMonitor, long& AAddedKb, size_t& AShown)
+  {
+    FAnswer = ACase.Answer;
+    FLine->ComLog = AWithMonitor ? FWindow.FDevice->FComLog : nullptr;
+    std::vector<double> Times;
+    for (int Round = 0; Round < ARounds; ++Round)
+    {
+      FWindow.SetControlText("MemoDPErgebnis", ""); // each round shows its answer in an empty memo
+      ProcessPendingEvents();
+      const long Before = CurrentRssKb();
+      const auto Start = std::chrono::steady_clock::now();
+      FWindow.Control<QAbstractButton>(ACase.Button)->click();
+      ProcessPendingEvents(); // the window paints what changed
+      Times.push_back(Since(Start));
+      if (Round == 0)
+      {
+        AAddedKb = CurrentRssKb() - Before;
+        auto* Table = FWindow.Control<QAbstractItemView>("lvDPErgebnis");
+        AShown = FWindow.IsShown("lvDPErgebnis") ? static_cast<size_t>(Table->model()->rowCount())
+                                                 : FWindow.Control<TLineMemo>("MemoDPErgebnis")->LineCount();
+      }
+    }
+    std::sort(Times.begin(), Times.end());
+    return Times[Times.size() / 2];
+  }
+
+private:
+  TFormMainPendrix FWindow;
+  TScriptedTransport* FLine = nullptr;
+  std::string FAnswer;
+};
+
+void Report(const char* AWhat, size_t ABytes, double AMs, double AScanMs, long AAddedKb, size_t AShown,
+            double AWithMonitorMs)
+{
+  const double Ratio = AScanMs > 0 ? AMs / AScanMs : 0.0;
+  std::printf("%-42s %8zu Bytes %7.1f ms   Basis: Durchlauf derselben Bytes %6.3f ms   Verhältnis %6.1f   "
+              "Speicher +%4ld MB   %8zu Zeilen   mit Monitor %7.1f ms%s%s\n",
+              AWhat, ABytes, AMs, AScanMs, Ratio, AAddedKb / 1024, AShown, AWithMonitorMs,
+              AMs <= 500.0 && AWithMonitorMs <= 500.0 ? "" : "   (über 0,5 s)", Ratio <= 50.0 ? "" : "   (über 50x)");
+}
+
+std::vector<TCase> Cases(size_t ALimit)
+{
+  // Records as the unit writes them.
+  const std::string Logbook = S(US) + "01.11.2026 10:11:12" + RS + "00:05:17" + RS + "Anruf|erfolgreich" + RS + "Nr:1017";
+  const std::string Participant =
+      S(RS) + "AA" + US + "3" + US + "2" + US + "0" + US + "0" + US + "0" + US + "0" + US + "0";
+  const std::string Pending = "AbZ";
+  std::vector<TCase> Result = {
+      {"Verbindungslogbuch \"_T\"", "btnDPVerbindungslogbuch", Answer("_T_20000_", Logbook, "", ALimit)},
+      {"Teilnehmerstatistik \"TA\"", "btnDPTeilnehmerstatistik", Answer("T", Participant, S(RS) + "7", ALimit)},
+      {"Verbindungsstatus \"1B36\"", "btnDPVerbStatus", Answer("1B36", S(US) + "0003", "", ALimit)},
+      {"Fehlerliste \"F\"", "btnDPFehlerliste",
+       Answer("F#10815#30042", Pending, S(US) + "32773", ALimit)},
+      // What a hostile unit may send instead: a row per separator, sixteen lines per word.
+      {"Verbindungslogbuch, nur leere Einträge", "btnDPVerbindungslogbuch", Answer("_T_0_", S(US) + S(US), "", ALimit)},
+      {"Teilnehmerstatistik, nur leere Einträge", "btnDPTeilnehmerstatistik", Answer("TA", S(RS) + S(RS), "7", ALimit)},
+      {"Verbindungsstatus, alle Bits gesetzt", "btnDPVerbStatus", Answer("1B36", S(US) + "FFFF", "", ALimit)},
+      {"Fehlerliste, ein Fehler immer wieder", "btnDPFehlerliste", Answer("F", "A", S(US) + "65535", ALimit)},
+      // One line or caption of the whole answer.
+      {"PIN-Fehlerzähler, eine lange Zeile", "btnDPPIN_FehlerzaehlerLesen", Answer("1B34", "3", "", ALimit)},
+      {"Teilnehmerstatistik, lange Infozeile", "btnDPTeilnehmerstatistik", Answer("TA", "7", "", ALimit)},
+  };
+  return Result;
+}
+
+// The technician's run: the logbook read from the simulated unit over TCP/IP.
+void TechniciansRun(const std::string& AIniFile)
+{
+  TUnitSimulator Sim(BenchSimOptions(true, {}));
+  if (!StartBenchSim(Sim))
+    return;
+  std::vector<std::string> Boxes;
+  TDialogService::SetAnswerer([&](const TMessageRequest& ARequest) {
+    Boxes.push_back(ARequest.Text.toStdString());
+    return TMsgResult::Ok;
+  });
+  const std::string Target = "127.0.0.1:" + std::to_string(Sim.TcpPort());
+  TFormMainPendrix Window(QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"},
+                          AIniFile);
+  Window.show();
+  WaitExposed(Window);
+  Window.BtnStartDevReadClick();
+  if (!Window.DeviceRead())
+  {
+    std::printf("Techniker-Lauf: Gerät nicht gelesen\n");
+    return;
+  }
+  Window.PC()->setCurrentWidget(Window.Control<QWidget>("tsDienstprogramme"));
+  auto* Table = Window.Control<QAbstractItemView>("lvDPErgebnis");
+  for (const int Records : {3000, 18000, 200000})
+  {
+    TSimKnobs K = Sim.Knobs();
+    K.Service.Logbook.clear();
+    for (int I = 0; I < Records; ++I)
+    {
+      char Record[96];
+      std::snprintf(Record, sizeof(Record), "%02d.11.2026 %02d:%02d:%02d%c00:%02d:%02d%cAnruf|erfolgreich%cNr:%d",
+                    1 + I % 28, I % 24, I % 60, (I * 7) % 60, RS, I % 5, (I * 17) % 60, RS, RS, 1001 + I);
+      if (I > 0)
+        K.Service.Logbook += US;
+      K.Service.Logbook += Record;
+    }
+    const size_t Bytes = K.Service.Logbook.size();
+    Sim.SetKnobs(K);
+    K.Service.Logbook.clear();
+    K.Service.Logbook.shrink_to_fit();
+    Boxes.clear();
+    ProcessPendingEvents();
+    ResetPeak();
+    const long Before = CurrentRssKb();
+    const auto Start = std::chrono::steady_clock::now();
+    Window.Control<QAbstractButton>("btnDPVerbindungslogbuch")->click();
+    ProcessPendingEvents();
+    const double Took = Since(Start);
+    const int Rows = Table != nullptr && Table->model() != nullptr ? Table->model()->rowCount() : -1;
+    std::printf("Techniker-Lauf: Verbindungslogbuch mit %d Einträgen (%zu Bytes): %.0f ms, %d Zeilen, %s; "
+                "Speicher vorher %ld MB, Spitze %ld MB\n",
+                Records, Bytes, Took, Rows, Boxes.empty() ? "keine Meldung" : ("Meldung \"" + Boxes[0] + "\"").c_str(),
+                Before / 1024, PeakKb() / 1024);
+  }
+  TDialogService::SetAnswerer([](const TMessageRequest&) { return TMsgResult::Ok; });
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int Rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+  QTemporaryDir Dir;
+  const std::string IniFile = Dir.filePath(QStringLiteral("pendrix.ini")).toStdString();
+  // Boxes the cases may raise are answered at once.
+  TDialogService::SetAnswerer([](const TMessageRequest&) { return TMsgResult::Ok; });
+
+  const std::string Only = argc > 2 ? argv[2] : "";
+  std::printf("Größengrenze einer Antwort: %zu Bytes\n", TCommObj::MaxAnswerSize);
+  if (Only.empty())
+    TechniciansRun(IniFile);
+  {
+    TBenchWindow Window(IniFile);
+    for (const TCase& Case : Cases(TCommObj::MaxAnswerSize))
+    {
+      if (std::string(Case.Name).find(Only) == std::string::npos)
+        continue;
+      long AddedKb = 0;
+      size_t Shown = 0;
+      const double Ms = Window.Measure(Case, Rounds, false, AddedKb, Shown);
+      long MonitorKb = 0;
+      size_t MonitorShown = 0;
+      const double WithMonitorMs = Window.Measure(Case, Rounds, true, MonitorKb, MonitorShown);
+      const double ScanMs = MedianMs(std::max(Rounds, 5), [&] { Sink = Sink + PlainScan(Case.Answer); });
+      Report(Case.Name, Case.Answer.size(), Ms, ScanMs, AddedKb, Shown, WithMonitorMs);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,85 @@
+#pragma once
+// A read-only memo for many lines of single-byte text. The texts sit in one buffer with the
+// end of each beside it, every line names its text by number, and only the lines in view are
+// drawn (converted from Latin-1 as they are drawn): appending a line costs its bytes and
+// nothing for the lines already there, and a text shown again (the same error on many lines)
+// costs its number only. So an answer of a million entries shows about as quickly as it is
+// read, where a text document would build a block and its layout for every line. Lines do
+// not wrap; a horizontal scroll bar shows when a line is wider than the view, and a line of
+// more than a few thousand characters is drawn up to there, followed by "…". The mouse
+// selects whole lines (Shift extends), Ctrl+A selects all, Ctrl+C and the context menu copy
+// the selected lines, whole.
+
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TLineMemo : public QAbstractScrollArea
+{
+  Q_OBJECT
+public:
+  explicit TLineMemo(QWidget* AParent = nullptr);
+
+  // The number of a text the memo holds.
+  using TTextNr = uint32_t;
+
+  // Appends one line: AText followed by AMore. Returns the number of its text.
+  TTextNr AppendLine(std::string_view AText, std::string_view AMore = {});
+  // Appends one more line with the text of an earlier one.
+  void AppendAgain(TTextNr AText);
+  // Brings the last line into view.
+  void ScrollToEnd();
+  void Clear();
+
+  size_t LineCount() const { return FLines.size(); }
+  std::string_view Line(size_t AIndex) const;
+  // Every line followed by a line break.
+  QString ToPlainText() const;
+  // The lines of AText (a line break ends each; a last line without one counts too).
+  void SetPlainText(const QString& AText);
+
+protected:
+  void paintEvent(QPaintEvent* AEvent) override;
+  void resizeEvent(QResizeEvent* AEvent) override;
+  void changeEvent(QEvent* AEvent) override;
+  void keyPressEvent(QKeyEvent* AEvent) override;
+  void mousePressEvent(QMouseEvent* AEvent) override;
+  void mouseMoveEvent(QMouseEvent* AEvent) override;
+  void contextMenuEvent(QContextMenuEvent* AEvent) override;
+
+private:
+  int LineHeight() const;
+  // Lines that fit into the view whole (at least one).
+  int LinesInView() const;
+  // The line under the viewport point AY, clamped to the lines there are.
+  size_t LineAt(int AY) const;
+  // The scroll bars' ranges after lines came, went or the view changed.
+  void SyncScrollBars();
+  // Syncs the scroll bars once the running work is done: lines come many at a time.
+  void ScheduleSync();
+  bool HasSelection() const { return FAnchor < FLines.size() && FCaret < FLines.size(); }
+  std::string_view Text(TTextNr ANr) const;
+  void SelectAll();
+  void CopySelection() const;
+
+  std::string FText;
+  std::vector<size_t> FEnds;     // where each text ends in FText
+  std::vector<TTextNr> FLines;   // each line's text
+  // The text with the most bytes, measured for the horizontal range, the text measured last,
+  // and the widest line drawn so far (a line of fewer but wider characters widens the range
+  // when it is seen).
+  static constexpr TTextNr NoText = UINT32_MAX;
+  TTextNr FLongest = 0;
+  TTextNr FMeasured = NoText;
+  int FWidest = 0;
+  bool FSyncPending = false;
+  // The selected lines run from the anchor to the caret, either way; none while either lies
+  // beyond the lines.
+  size_t FAnchor = SIZE_MAX;
+  size_t FCaret = SIZE_MAX;
+};
