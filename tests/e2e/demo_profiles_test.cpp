@@ -14,7 +14,6 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -224,7 +223,7 @@ TEST_F(DemoProfileTest, OlderUnitResetsItsModem)
   ASSERT_TRUE(Window->IsShown("btnDPModemreset"));
   Window->Control<QAbstractButton>("btnDPModemreset")->click();
   // Each line of the memo ends with a line break: a blank separator line, then the result.
-  EXPECT_EQ(Window->Control<QPlainTextEdit>("MemoDPErgebnis")->toPlainText(),
+  EXPECT_EQ(Window->ControlQText("MemoDPErgebnis"),
             QStringLiteral("\nZurücksetzen des Modems wurde eingeleitet\n"));
   EXPECT_TRUE(Dialogs.Shown.empty()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
 }

@@ -168,6 +168,7 @@ void ReportStyle(QTreeView* AView)
   AView->setEditTriggers(QAbstractItemView::NoEditTriggers);
   AView->header()->setSectionsClickable(false);
   AView->header()->setStretchLastSection(false);
+  KeepReadableWhenDisabled(AView);
 }
 } // namespace
 
@@ -192,7 +193,6 @@ QTreeWidget* TFormBuilder::ListView(const QString& AName, int X, int Y, int W, i
   for (int I = 0; I < static_cast<int>(AColumns.size()); ++I)
     if (AColumns[static_cast<size_t>(I)].second > 0)
       Control->setColumnWidth(I, AColumns[static_cast<size_t>(I)].second);
-  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }
@@ -200,6 +200,7 @@ QTreeWidget* TFormBuilder::ListView(const QString& AName, int X, int Y, int W, i
 TLineMemo* TFormBuilder::LineMemo(const QString& AName, int X, int Y, int W, int H)
 {
   auto* Control = new TLineMemo(FParent);
+  KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;
 }

@@ -20,7 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <functional>
 
@@ -471,7 +471,7 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   EXPECT_EQ(Unreadable.join(QStringLiteral(", ")).toStdString(), "");
   EXPECT_EQ(Commands(), std::vector<std::string>{"_T"});
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsDienstprogramme"));
-  EXPECT_EQ(Window->Control<QTreeWidget>("lvDPErgebnis")->topLevelItemCount(), 40);
+  EXPECT_EQ(Window->Control<QTreeView>("lvDPErgebnis")->model()->rowCount(), 40);
   // Right after, the window takes input again.
   EXPECT_TRUE(PC()->isEnabled());
   EXPECT_FALSE(Tool("btnDPFehlerliste")->state().disabled);
