@@ -249,10 +249,12 @@ struct TUnitSimulator::TImpl
     {
       Fds.clear();
       FdLines.clear();
-      int64_t Now = NowMs();
+      int64_t Now = 0;
       int Timeout = IdlePollMs;
       {
         std::lock_guard<std::mutex> G(Lock);
+        // The time source is swapped under the lock (a test's clock ends before the unit).
+        Now = NowMs();
         Fds.push_back({WakeFd, POLLIN, 0});
         FdLines.push_back(nullptr);
         if (Listener >= 0)
