@@ -1,9 +1,11 @@
 #include "ui/shared/form_builder.h"
 
+#include "ui/shared/accessible_names.h"
 #include "ui/shared/edit_list.h"
 #include "ui/shared/line_memo.h"
 #include "ui/shared/my_edit.h"
 #include "ui/shared/readable_when_disabled.h"
+#include "ui/shared/status_check_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +92,7 @@ TMyEdit* TFormBuilder::MyEdit(const QString& AName, int X, int Y, int W, int AMa
 QComboBox* TFormBuilder::DropDownList(const QString& AName, int X, int Y, int W, const QStringList& AItems,
                                       int AIndex)
 {
+  InstallComboBoxAccessible();
   auto* Control = new QComboBox(FParent);
   Control->addItems(AItems);
   Control->setCurrentIndex(AIndex);
@@ -99,6 +102,7 @@ QComboBox* TFormBuilder::DropDownList(const QString& AName, int X, int Y, int W,
 
 TEditList* TFormBuilder::EditList(const QString& AName, int X, int Y, int W, int AMaxLength)
 {
+  InstallComboBoxAccessible();
   auto* Control = new TEditList(FParent);
   Control->setInsertPolicy(QComboBox::NoInsert);
   Control->setCompleter(nullptr);
@@ -118,10 +122,8 @@ QCheckBox* TFormBuilder::Check(const QString& AName, const QString& AText, int X
 
 QCheckBox* TFormBuilder::StatusCheck(const QString& AName, const QString& AText, int X, int Y, int W)
 {
-  QCheckBox* Control = Check(AName, AText, X, Y, W);
-  Control->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Control->setFocusPolicy(Qt::NoFocus);
-  KeepReadableWhenDisabled(Control);
+  auto* Control = new TStatusCheckBox(AText, FParent);
+  Place(Control, AName, X, Y, W, 19);
   return Control;
 }
 
@@ -145,6 +147,8 @@ QToolButton* TFormBuilder::SpeedButton(const QString& AName, const QString& AHin
   auto* Control = new QToolButton(FParent);
   Control->setText(AText);
   Control->setToolTip(AHint);
+  // Its caption is a glyph ("...", "i"): a reader names it by what its hint says.
+  Control->setAccessibleName(AHint);
   Place(Control, AName, X, Y, 23, 22);
   return Control;
 }

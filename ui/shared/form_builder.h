@@ -49,11 +49,12 @@ public:
   // An editable list (its Picked event: an entry chosen).
   TEditList* EditList(const QString& AName, int X, int Y, int W, int AMaxLength);
   QCheckBox* Check(const QString& AName, const QString& AText, int X, int Y, int W = 0);
-  // A check box that shows a step's progress: the program ticks it, the user cannot, yet it is
-  // drawn as an enabled box so that the tick stays readable.
+  // A check box that shows a step's progress: the program ticks it, the user cannot by any way,
+  // yet it is drawn as an enabled box so that the tick stays readable (status_check_box.h).
   QCheckBox* StatusCheck(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QRadioButton* Radio(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QPushButton* Button(const QString& AName, const QString& AText, int X, int Y, int W, int H = 25);
+  // A small tool button showing a glyph; its hint is its name for accessibility tools.
   QToolButton* SpeedButton(const QString& AName, const QString& AHint, const QString& AText, int X, int Y);
   QGroupBox* Group(const QString& AName, const QString& ATitle, int X, int Y, int W, int H);
   // A report-style list: whole-row selection, read-only, no column click.

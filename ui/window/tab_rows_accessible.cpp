@@ -58,11 +58,24 @@ public:
     return AType == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
 
-  QStringList actionNames() const override { return {pressAction()}; }
+  // A tab offers its press only while it can take it: shown, and the rows enabled. A tool
+  // then knows that a press on a disabled tab would do nothing.
+  QStringList actionNames() const override
+  {
+    if (!isValid() || !FRows->isEnabled() || !FRows->IsTabVisible(FIndex))
+      return {};
+    return {pressAction()};
+  }
+  // The press returns at once, and asks for the tab right after, as the click that follows a
+  // press in the event loop: the offline question, the change of page and the work the page
+  // does on entry (a read from the unit, seconds long) would otherwise keep the tool waiting
+  // for its answer until they end.
   void doAction(const QString& AAction) override
   {
-    if (isValid() && AAction == pressAction())
-      FRows->RequestTab(FIndex);
+    if (AAction != pressAction() || actionNames().isEmpty())
+      return;
+    QMetaObject::invokeMethod(
+        FRows.data(), [Rows = FRows, Index = FIndex] { Rows->RequestTab(Index); }, Qt::QueuedConnection);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

@@ -4,6 +4,7 @@
 
 #include "device/device_access.h"
 #include "platform/clock.h"
+#include "ui/shared/accessible_names.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/window/page_control_lock.h"
 #include "ui/pages/parameter_list/parameter_list_page.h"
@@ -131,8 +132,7 @@ void TFormMainPendrix::UpdateControls(bool AShowEthernetTest)
 
 void TFormMainPendrix::NameByLabel(const char* ALabel, const char* AControl)
 {
-  if (auto* Label = Control<QLabel>(ALabel))
-    Label->setBuddy(Control<QWidget>(AControl));
+  ::NameByLabel(Control<QLabel>(ALabel), Control<QWidget>(AControl));
 }
 
 void TFormMainPendrix::TNChange()
@@ -255,15 +255,19 @@ void TFormMainPendrix::TimerTimer()
     Text += " " + FormatDateTime("hh:nn:ss", Now);
   SetControlText("pPCZeit", Text);
 
-  std::string Countdown = "Verbindung neu herstellen";
+  std::string Countdown;
   if (FReconnectDeadline > 0)
   {
     int32_t Seconds = 0;
     SecondsBetweenDT(Seconds, Now, FReconnectDeadline);
     if (Seconds >= 0)
-      Countdown += " in " + std::to_string(Seconds) + " s";
+      Countdown = "in " + std::to_string(Seconds) + " s";
   }
-  SetControlText("lFwUpdNeueVerbindung", Countdown);
+  SetControlText("lFwUpdNeueVerbindung", "Verbindung neu herstellen" + (Countdown.empty() ? "" : " " + Countdown));
+  // The step's box keeps its name; a reader finds the countdown in its description.
+  auto* Box = Control<QWidget>("cbFwUpdNeueVerbindung");
+  if (Box != nullptr && Box->accessibleDescription() != ToQString(Countdown))
+    Box->setAccessibleDescription(ToQString(Countdown));
 }
 
 void TFormMainPendrix::btnEndeDatenblattClick()

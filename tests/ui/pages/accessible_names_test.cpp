@@ -1,17 +1,28 @@
 // What a screen reader says for the controls of the pages: each control is named after the
-// label beside it (its buddy), not after the group box around it; the steps of the firmware
-// update each by their own step. A drop-down list's name is its value on this platform; its
-// label reaches the reader as the list's label relation.
+// label beside it (its buddy), not after the group box around it, nor after the value it
+// shows; the steps of the firmware update each by their own step, with the countdown beside
+// the name; a glyph button by its hint. Every control of every page has a name, and no two on
+// one page share one. The boxes that only show a step's progress offer no action.
+#include "platform/clock.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/status_check_box.h"
+#include "ui/window/multi_row_tab_widget.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QSet>
+#include <QToolButton>
+
+#include <functional>
 
 // Readable failure output of texts.
 static void PrintTo(const QString& AText, std::ostream* AOut)
@@ -83,10 +94,12 @@ TEST_F(WindowTest, EachControlIsNamedAfterTheLabelBesideIt)
     auto* Control = Window->Control<QWidget>(C.Control);
     ASSERT_NE(Control, nullptr);
     EXPECT_EQ(LabelOf(Control), Txt(C.Label));
-    // Edits and boxes carry it as their name; a drop-down list's name is its value here.
-    if (qobject_cast<QComboBox*>(Control) == nullptr)
+    // Edits, boxes and drop-down lists carry it as their name, and so does the edit inside an
+    // editable list.
+    EXPECT_EQ(Tool(Control)->text(QAccessible::Name), Txt(C.Label));
+    if (auto* List = qobject_cast<QComboBox*>(Control); List != nullptr && List->lineEdit() != nullptr)
     {
-      EXPECT_EQ(Tool(Control)->text(QAccessible::Name), Txt(C.Label));
+      EXPECT_EQ(Tool(List->lineEdit())->text(QAccessible::Name), Txt(C.Label));
     }
   }
 }
@@ -140,4 +153,212 @@ TEST_F(WindowTest, TheAddressLabelNamesTheListOfTheMode)
   Window->SetControlChecked("rbStartOnlineNetzwerk", true);
   EXPECT_EQ(LabelOf(Window->Control<QWidget>("cbStartIPAdresse")), QStringLiteral("IP-Adresse"));
   EXPECT_NE(LabelOf(Window->Control<QWidget>("cbStartRufnummer")), QStringLiteral("IP-Adresse"));
+}
+
+// ---- Every control of every page ------------------------------------------------------------
+
+namespace
+{
+// A control a reader meets on a page: an edit, a list, a box, a button, a table or a memo.
+// What lies inside a list or memo (scroll bars, header, the open list of a drop-down) is part
+// of it and not walked; the edit inside an editable list is walked, named as its list.
+bool IsControl(QWidget* AWidget, const QWidget* APage)
+{
+  for (QWidget* Up = AWidget->parentWidget(); Up != nullptr && Up != APage; Up = Up->parentWidget())
+  {
+    if (qobject_cast<QAbstractScrollArea*>(Up) != nullptr)
+      return false;
+    if (auto* List = qobject_cast<QComboBox*>(Up))
+      return AWidget == List->lineEdit();
+  }
+  switch (Tool(AWidget)->role())
+  {
+  case QAccessible::EditableText:
+  case QAccessible::ComboBox:
+  case QAccessible::CheckBox:
+  case QAccessible::RadioButton:
+  case QAccessible::PushButton:
+  case QAccessible::ButtonMenu:
+  case QAccessible::Table:
+  case QAccessible::Tree:
+  case QAccessible::List:
+  case QAccessible::SpinBox:
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool IsEditOfList(const QWidget* AWidget)
+{
+  const auto* List = qobject_cast<const QComboBox*>(AWidget->parentWidget());
+  return List != nullptr && List->lineEdit() == AWidget;
+}
+
+// Controls left out of the walk, each for its reason.
+bool NamedElsewhere(const QWidget* AControl)
+{
+  // The service page's result memo gets its accessibility interface (its name and its text)
+  // with the memo's own rework, done apart from this one.
+  if (AControl->objectName() == QStringLiteral("MemoDPErgebnis"))
+    return true;
+  // The service page's table is named by the title of the table it shows; it stays hidden
+  // until a table function titles it (the service page's table tests check its name).
+  return AControl->objectName() == QStringLiteral("lvDPErgebnis");
+}
+
+// Gives every edit and list a value, so that a name taken from the value would show.
+void FillValues(QWidget* APages)
+{
+  for (QLineEdit* Edit : APages->findChildren<QLineEdit*>())
+    if (Edit->text().trimmed().isEmpty() || Edit->text().trimmed() == QStringLiteral("..."))
+      Edit->setText(QStringLiteral("4711"));
+  for (QComboBox* List : APages->findChildren<QComboBox*>())
+    if (List->currentIndex() < 0 && List->count() > 0)
+      List->setCurrentIndex(List->count() - 1);
+}
+
+struct TWindowState
+{
+  const char* Name;
+  std::function<void(TFormMainPendrix&)> Set;
+};
+void PrintTo(const TWindowState& AState, std::ostream* AOut)
+{
+  *AOut << AState.Name;
+}
+
+class EveryControl : public WindowTest, public testing::WithParamInterface<TWindowState>
+{};
+
+TEST_P(EveryControl, IsNamedNotByItsValueAndOnlyOnceOnItsPage)
+{
+  Open();
+  FillValues(Window->PC());
+  GetParam().Set(*Window);
+  int Seen = 0;
+  for (int Index = 0; Index < Window->PC()->count(); ++Index)
+  {
+    QWidget* Page = Window->PC()->widget(Index);
+    QMap<QString, QString> Shown; // name -> control, of the controls shown together
+    for (QWidget* Control : Page->findChildren<QWidget*>())
+    {
+      if (!IsControl(Control, Page) || NamedElsewhere(Control))
+        continue;
+      ++Seen;
+      const std::string Where = (Page->objectName() + QStringLiteral(" ") + Control->objectName()).toStdString();
+      SCOPED_TRACE(Where);
+      const QString Name = Tool(Control)->text(QAccessible::Name);
+      // What an edit or a list holds is its value; a table answers its name for every text.
+      const QAccessible::Role Role = Tool(Control)->role();
+      const QString Value = Role == QAccessible::EditableText || Role == QAccessible::ComboBox
+                                ? Tool(Control)->text(QAccessible::Value)
+                                : QString();
+      EXPECT_FALSE(Name.trimmed().isEmpty());
+      EXPECT_TRUE(Value.isEmpty() || Name != Value) << "named by its value " << Value.toStdString();
+      if (IsEditOfList(Control) || !Control->isVisibleTo(Page))
+        continue;
+      EXPECT_FALSE(Shown.contains(Name)) << "also the name of " << Shown.value(Name).toStdString() << ": "
+                                         << Name.toStdString();
+      Shown.insert(Name, Control->objectName());
+    }
+  }
+  EXPECT_GT(Seen, 150);
+}
+
+void Show(TFormMainPendrix& AWindow, std::initializer_list<const char*> AShown,
+          std::initializer_list<const char*> AHidden = {})
+{
+  for (const char* Name : AShown)
+    AWindow.SetControlVisible(Name, true);
+  for (const char* Name : AHidden)
+    AWindow.SetControlVisible(Name, false);
+}
+
+const TWindowState WindowStates[] = {
+    {"OnlineSeriell", [](TFormMainPendrix&) {}},
+    {"OnlineModem", [](TFormMainPendrix& W) { W.SetControlChecked("rbStartOnlineModem", true); }},
+    {"OnlineNetzwerk", [](TFormMainPendrix& W) { W.SetControlChecked("rbStartOnlineNetzwerk", true); }},
+    {"Offline", [](TFormMainPendrix& W) { W.SetControlChecked("rbStartOffline", true); }},
+    {"NetworkUnit", [](TFormMainPendrix& W) { Show(W, {"gbNetzwerk"}); }},
+    {"GPRSUnit", [](TFormMainPendrix& W) { Show(W, {"gbGPRS"}); }},
+    {"ActiveNATRows", [](TFormMainPendrix& W) { Show(W, {"sgNATParaAktive"}, {"sgNATPara"}); }},
+    {"TimeByServerCall", [](TFormMainPendrix& W) { Show(W, {"pZeitSynchAnruf"}, {"pZeitSynchPC"}); }},
+    {"MemoryTestSeen", [](TFormMainPendrix& W) { Show(W, {"cbFwUpdSpeichertest", "lFwUpdSpeichertest"}); }},
+};
+INSTANTIATE_TEST_SUITE_P(, EveryControl, testing::ValuesIn(WindowStates),
+                         [](const testing::TestParamInfo<TWindowState>& I) { return std::string(I.param.Name); });
+} // namespace
+
+// ---- Glyph buttons, the countdown, display-only boxes ----------------------------------------
+
+TEST_F(WindowTest, AGlyphButtonIsNamedByItsHint)
+{
+  Open();
+  const std::pair<const char*, const char*> Buttons[] = {
+      {"sbtnFwUpdBinVerz", "Verzeichnis mit Firmwareupdate-Dateien auswählen"},
+      {"sbtnFwUpdBinInfo", "Information zu Firmwareupdate-Dateien anzeigen"},
+      {"sbtnStartCheckCOMs", "Vorhandene serielle Schnittstellen aktualisieren"},
+  };
+  for (const auto& [Name, Hint] : Buttons)
+  {
+    SCOPED_TRACE(Name);
+    auto* Button = Window->Control<QToolButton>(Name);
+    ASSERT_NE(Button, nullptr);
+    EXPECT_EQ(Button->toolTip(), Txt(Hint));
+    EXPECT_EQ(Tool(Button)->text(QAccessible::Name), Txt(Hint));
+  }
+}
+
+// The label beside the step counts the seconds down; the box keeps its name, and a reader
+// finds the seconds in its description.
+TEST_F(WindowTest, TheReconnectStepKeepsItsNameWhileItCountsDown)
+{
+  Open();
+  auto* Box = Window->Control<QCheckBox>("cbFwUpdNeueVerbindung");
+  ASSERT_NE(Box, nullptr);
+  const QString Step = Txt("Verbindung neu herstellen");
+  Window->FReconnectDeadline = Clock().Now() + 30 / 86400.0;
+  Window->TimerTimer();
+  const QString Countdown = Tool(Box)->text(QAccessible::Description);
+  EXPECT_TRUE(Countdown.startsWith(QStringLiteral("in ")) && Countdown.endsWith(QStringLiteral(" s")))
+      << Countdown.toStdString();
+  EXPECT_EQ(Window->ControlQText("lFwUpdNeueVerbindung"), Step + QStringLiteral(" ") + Countdown);
+  EXPECT_EQ(Tool(Box)->text(QAccessible::Name), Step);
+
+  Window->FReconnectDeadline = 0;
+  Window->TimerTimer();
+  EXPECT_EQ(Tool(Box)->text(QAccessible::Description), QString());
+  EXPECT_EQ(Tool(Box)->text(QAccessible::Name), Step);
+}
+
+// The progress boxes of the firmware update and the Ethernet test take input by no way: a
+// click does not reach them, and an accessibility tool finds no action to toggle or press
+// them; a tool that tries anyway changes nothing. They read as checkable and read-only.
+TEST_F(WindowTest, DisplayOnlyBoxesOfferNoActionAndTakeNone)
+{
+  Open();
+  const auto Boxes = Window->PC()->findChildren<TStatusCheckBox*>();
+  ASSERT_EQ(Boxes.size(), 15) << "eight firmware steps, seven Ethernet test steps";
+  for (TStatusCheckBox* Box : Boxes)
+  {
+    SCOPED_TRACE(Box->objectName().toStdString());
+    QAccessibleInterface* Reader = Tool(Box);
+    EXPECT_EQ(Reader->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(Reader->state().checkable);
+    EXPECT_TRUE(Reader->state().readOnly);
+    QAccessibleActionInterface* Actions = Reader->actionInterface();
+    if (Actions == nullptr)
+      continue;
+    EXPECT_EQ(Actions->actionNames(), QStringList());
+    for (const bool Ticked : {false, true})
+    {
+      Box->setChecked(Ticked);
+      Actions->doAction(QAccessibleActionInterface::toggleAction());
+      Actions->doAction(QAccessibleActionInterface::pressAction());
+      QCoreApplication::processEvents();
+      EXPECT_EQ(Box->isChecked(), Ticked);
+      EXPECT_EQ(Reader->state().checked, Ticked);
+    }
+  }
 }

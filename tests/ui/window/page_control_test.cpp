@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -272,14 +273,102 @@ TEST_F(PageControlTest, AccessibilityToolsSeePageTabsWithCaptionAndSelection)
       EXPECT_EQ(List->childAt(Tab->rect().center().x(), Tab->rect().center().y()), Tab) << I;
     }
   }
-  // The press action changes the page as a click does.
+  // The press action changes the page as a click does, right after the press has returned.
   QAccessibleActionInterface* Press = List->child(Index("tsMonitor"))->actionInterface();
   ASSERT_NE(Press, nullptr);
   Press->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsZeiteinstellung"));
+  QCoreApplication::processEvents();
   EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsMonitor"));
   EXPECT_TRUE(List->child(Index("tsMonitor"))->state().selected);
   EXPECT_FALSE(List->child(Index("tsZeiteinstellung"))->state().selected);
 }
+
+// A tab offers its press only while it can take it: not while the control is locked, not
+// while the tab is hidden. A tool then learns that a press would do nothing.
+TEST_F(PageControlTest, ATabOffersItsPressOnlyWhileItCanTakeIt)
+{
+  OpenWithAllTabs();
+  Window->SetControlVisible("tsNATRouting", false);
+  QAccessibleInterface* List = QAccessible::queryAccessibleInterface(Tabs());
+  ASSERT_NE(List, nullptr);
+  const auto Offered = [&](int AIndex) { return List->child(AIndex)->actionInterface()->actionNames(); };
+  const QStringList Press{QAccessibleActionInterface::pressAction()};
+  for (int I = 0; I < PC()->count(); ++I)
+    EXPECT_EQ(Offered(I), PC()->isTabVisible(I) ? Press : QStringList()) << PC()->tabText(I).toStdString();
+  {
+    TPageControlLock Lock(PC());
+    for (int I = 0; I < PC()->count(); ++I)
+      EXPECT_EQ(Offered(I), QStringList()) << PC()->tabText(I).toStdString();
+  }
+  EXPECT_EQ(Offered(Index("tsMonitor")), Press);
+}
+
+// Ctrl+Tab and Ctrl+Page Down (or back) leaving the changed offline list ask the question as a
+// click does, before the page changes: on "Nein" the list stays, on "Ja" the page changes.
+struct TLeaveKey
+{
+  const char* Name;
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  const char* Page; // the page the key leads to
+};
+void PrintTo(const TLeaveKey& AKey, std::ostream* AOut)
+{
+  *AOut << AKey.Name;
+}
+
+class LeavingTheOfflineList : public PageControlTest, public testing::WithParamInterface<TLeaveKey>
+{};
+
+TEST_P(LeavingTheOfflineList, AsksTheOfflineQuestionFirst)
+{
+  Open();
+  Window->show();
+  Window->SetControlChecked("rbStartOffline", true);
+  Click("BtnStartOfflinePara");
+  ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
+  Window->FOfflineModified = true;
+  QSignalSpy Changes(PC(), &TMultiRowTabWidget::currentChanged);
+  QStringList PagesWhenAsked;
+  TMsgResult Answer = TMsgResult::Nein;
+  TDialogService::SetAnswerer(
+      [&](const TMessageRequest& ARequest)
+      {
+        Dialogs.Shown.push_back(ARequest);
+        PagesWhenAsked << Window->ActivePageName();
+        return Answer;
+      });
+  auto* List = Window->Control<QWidget>("lvParameter");
+  ASSERT_NE(List, nullptr);
+
+  List->setFocus();
+  QTest::keyClick(List, GetParam().Key, GetParam().Modifiers);
+  ASSERT_EQ(Dialogs.Shown.size(), 1u);
+  EXPECT_EQ(Dialogs.Shown[0].Text, Txt("Parameter wurden offline geändert ! Änderungen verwerfen ?"));
+  EXPECT_EQ(Changes.count(), 0);
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
+  EXPECT_TRUE(Window->FOfflineModified);
+
+  Answer = TMsgResult::Ja;
+  List->setFocus();
+  QTest::keyClick(List, GetParam().Key, GetParam().Modifiers);
+  EXPECT_EQ(Dialogs.Shown.size(), 2u);
+  EXPECT_EQ(PagesWhenAsked, QStringList(2, QStringLiteral("tsParameterliste")));
+  EXPECT_EQ(Window->ActivePageName(), QString::fromLatin1(GetParam().Page));
+  EXPECT_FALSE(Window->FOfflineModified);
+  TDialogService::SetAnswerer({});
+}
+
+// Offline only the Start page and the list are shown: every key leads to the Start page.
+const TLeaveKey LeaveKeys[] = {
+    {"CtrlTab", Qt::Key_Tab, Qt::ControlModifier, "tsStart"},
+    {"CtrlShiftTab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "tsStart"},
+    {"CtrlPageDown", Qt::Key_PageDown, Qt::ControlModifier, "tsStart"},
+    {"CtrlPageUp", Qt::Key_PageUp, Qt::ControlModifier, "tsStart"},
+};
+INSTANTIATE_TEST_SUITE_P(, LeavingTheOfflineList, testing::ValuesIn(LeaveKeys),
+                         [](const testing::TestParamInfo<TLeaveKey>& I) { return std::string(I.param.Name); });
 
 // Locked, the control is disabled for real: no click, key or accessibility tool's press
 // reaches a tab or a button, tools see every tab and button disabled, and the tabs and
@@ -475,6 +564,29 @@ TEST_F(BusyPageControlTest, DuringAWaitEveryTabAndButtonIsDisabledAndAPressSends
   // Right after, the window takes input again.
   EXPECT_TRUE(PC()->isEnabled());
   EXPECT_FALSE(Tool("btnDPFehlerliste")->state().disabled);
+}
+
+// A press on a tab whose page reads the unit on entry: the press returns at once, before the
+// page changes and reads; the page's work runs right after it, as after a click.
+TEST_F(BusyPageControlTest, APressOnATabReturnsBeforeThePageReadsTheUnit)
+{
+  ReadUnit("4");
+  Window->show();
+  QAccessibleInterface* Tabs = QAccessible::queryAccessibleInterface(PC()->tabBar());
+  ASSERT_NE(Tabs, nullptr);
+  const int List = PC()->indexOf(Window->Control<QWidget>("tsParameterliste"));
+  const QString Before = Window->ActivePageName();
+  ASSERT_NE(Before, QStringLiteral("tsParameterliste"));
+
+  Tabs->child(List)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Commands(), std::vector<std::string>{}) << "the press waited for the page's read";
+  EXPECT_EQ(PC()->LockDepth(), 0);
+  EXPECT_EQ(Window->ActivePageName(), Before);
+
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
+  EXPECT_FALSE(Commands().empty()) << "the page did not read the unit on entry";
+  EXPECT_EQ(PC()->LockDepth(), 0);
 }
 
 // A write of the general page: while the unit takes its time, the field being written is

@@ -69,8 +69,10 @@ void BuildPageFwUpdate(QWidget* APanel)
     const QString Name = QString::fromLatin1(Step.first);
     QCheckBox* Box = G.StatusCheck(QStringLiteral("cb") + Name, {}, 12, Y, 20);
     QLabel* Label = G.Label(QStringLiteral("l") + Name, Txt(Step.second), 36, Y + 1, 340);
-    // The step's label names its box, and shows the step in progress (bold) and the countdown.
+    // The step's label stands beside its box, and shows the step in progress (bold) and the
+    // countdown. The box keeps the step as its name; the countdown is its description.
     Label->setBuddy(Box);
+    Box->setAccessibleName(Label->text());
     KeepReadableWhenDisabled(Label);
     if (Name == QStringLiteral("FwUpdSpeichertest"))
     {

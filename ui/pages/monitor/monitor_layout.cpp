@@ -29,6 +29,7 @@ void BuildPageMonitor(QWidget* APanel)
   Font.setStyleHint(QFont::Monospace);
   Font.setPixelSize(11);
   Memo->setFont(Font);
+  Memo->setAccessibleName(Txt("Monitor"));
   // Nobody edits the monitor; a history of every line appended would keep every line twice.
   Memo->setUndoRedoEnabled(false);
   QLabel* Note = B.Label(QStringLiteral("lMonitorGekuerzt"), MonitorDroppedNote(false), 4, 2, APanel->width() - 8, NoteHeight);

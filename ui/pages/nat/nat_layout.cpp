@@ -20,8 +20,9 @@ void BuildPageNAT(QWidget* APanel)
     G.Label({}, Txt("Port"), 444, 16, 60)->setBuddy(G.Edit(QStringLiteral("eNATXP_Port"), 444, 34, 60));
     G.Label({}, Txt("Rings"), 518, 16, 60)->setBuddy(G.Edit(QStringLiteral("eNATXP_Rings"), 518, 34, 60));
   }
-  B.Grid(QStringLiteral("sgNATPara"), 8, 72, 560, 290, 32, 5);
+  B.Grid(QStringLiteral("sgNATPara"), 8, 72, 560, 290, 32, 5)->setAccessibleName(Txt("NAT-Weiterleitungen"));
   QTableWidget* Aktive = B.Grid(QStringLiteral("sgNATParaAktive"), 8, 72, 560, 290, 1, 5);
+  Aktive->setAccessibleName(Txt("Aktive NAT-Weiterleitungen"));
   Aktive->hide();
   B.Check(QStringLiteral("chbNATAktive"), Txt("&nur aktive Weiterleitungen anzeigen"), 580, 80, 230);
   B.Button(QStringLiteral("BtnParaNAT"), Txt("Gerät parametrieren"), 580, 290, 224, 30)->setDefault(true);

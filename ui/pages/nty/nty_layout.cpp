@@ -23,6 +23,7 @@ void BuildPageNTY(QWidget* APanel)
     QAction* Aendern = Menu->addAction(Txt("NTY-Maske &ändern..."));
     Aendern->setObjectName(QStringLiteral("pmiNTYAendern"));
     Aendern->setEnabled(false);
+    List->setAccessibleName(Txt("NTY-Masken je Busadresse"));
     List->setContextMenuPolicy(Qt::CustomContextMenu);
   }
   B.Check(QStringLiteral("chbNTYaktiveTeilnehmer"), Txt("&nur aktive Busadressen anzeigen"), 580, 20, 230)

@@ -19,6 +19,7 @@ void BuildPageParameterList(QWidget* APanel)
   TFormBuilder G(Tarnik);
   QTreeWidget* List = G.ListView(QStringLiteral("lvParameter"), 8, 20, 620, 280,
                                  {{Txt("Nr."), 0}, {Txt("Wert"), 200}, {Txt("Bezeichnung"), 290}});
+  List->setAccessibleName(Txt("Parameterliste"));
   List->setContextMenuPolicy(Qt::CustomContextMenu);
   auto* Menu = new QMenu(APanel);
   Menu->setObjectName(QStringLiteral("pmParameter"));

@@ -10,6 +10,7 @@
 #include "ui/window/page_control_lock.h"
 #include "ui/pages/pages.h"
 #include "ui/pages/service/service_table.h"
+#include "ui/shared/accessible_names.h"
 #include "ui/shared/line_memo.h"
 #include "ui/shared/qt_text.h"
 
@@ -138,6 +139,8 @@ bool TServicePage::PrepareTable(const char* ATitle, bool AInfo)
   if (FMemo == nullptr || FTitle == nullptr || FTable == nullptr || FRows == nullptr)
     return false;
   FTitle->setText(Txt(ATitle));
+  // The title is the table's label: a reader names the table by it.
+  NameByLabel(FTitle, FTable);
   FTitle->show();
   FWindow.SetControlText("pDPErgebnisInfo", "");
   FWindow.SetControlVisible("pDPErgebnisInfo", AInfo);

@@ -1,3 +1,4 @@
+#include "ui/shared/accessible_names.h"
 #include "ui/shared/edit_list.h"
 #include "ui/shared/form_builder.h"
 #include "ui/shared/my_edit.h"
@@ -43,11 +44,14 @@ void BuildPageStart(QWidget* APanel)
   QGroupBox* Zugang = B.Group(QStringLiteral("GBStartDfueZugang"), Txt("Geräte - Zugang"), 16, 296, 400, 150);
   {
     TFormBuilder G(Zugang);
-    G.Label({}, Txt("Stationsname"), 12, 24, 130)
-        ->setBuddy(G.EditList(QStringLiteral("cbStartStationsname"), 150, 21, 236, 40));
-    G.Label(QStringLiteral("lStartIPAdresse_Rufnummer"), Txt("IP-Adresse"), 12, 54, 130)
-        ->setBuddy(G.EditList(QStringLiteral("cbStartIPAdresse"), 150, 51, 236, 15));
-    G.EditList(QStringLiteral("cbStartRufnummer"), 150, 81, 236, 40);
+    NameByLabel(G.Label({}, Txt("Stationsname"), 12, 24, 130),
+                G.EditList(QStringLiteral("cbStartStationsname"), 150, 21, 236, 40));
+    // One label for two alternative lists: the mode shown hands it to its list (the window's
+    // UpdateControls); each list keeps the name it has from the label.
+    QLabel* Address = G.Label(QStringLiteral("lStartIPAdresse_Rufnummer"), Txt("Rufnummer"), 12, 54, 130);
+    NameByLabel(Address, G.EditList(QStringLiteral("cbStartRufnummer"), 150, 81, 236, 40));
+    Address->setText(Txt("IP-Adresse"));
+    NameByLabel(Address, G.EditList(QStringLiteral("cbStartIPAdresse"), 150, 51, 236, 15));
     QLabel* PortLabel = G.Label(QStringLiteral("lStartPort"), Txt("Port"), 12, 84, 130);
     TMyEdit* Port = G.MyEdit(QStringLiteral("eStartPort"), 150, 81, 80, 5);
     PortLabel->setBuddy(Port);

@@ -7,6 +7,7 @@
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTreeView>
 
@@ -279,6 +280,17 @@ TEST_F(ServicePageTest, ErrorListWithOnlyPendingErrorsAndMissingTextFiles)
   EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
+// The unit lists a pending error as often as it counts it: each time is a line of the memo.
+TEST_F(ServicePageTest, AnErrorListedTwiceShowsTwice)
+{
+  Window->FExeDir = Dir.path().toStdString() + "/";
+  ChangeKnobs([](TSimKnobs& K) { K.Service.ErrorList = "AAb"; });
+  Click("btnDPFehlerliste");
+  EXPECT_EQ(Memo(), U({"", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "<A> unbekannter Fehler A",
+                       "<A> unbekannter Fehler A", "<A> unbekannter Fehler b", "",
+                       "<A> = anstehender Fehler  <D> = DSfG-Fehler"}));
+}
+
 // Answers the unit cleared with their read: whatever it reported must show, never as "no entries".
 struct TErrorListCase
 {
@@ -363,6 +375,19 @@ TEST_F(ServicePageTest, ConnectionLogbookTable)
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Verbindungslogbuch konnte nicht gelesen werden !"));
   EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
   EXPECT_EQ(Memo(), U({"", "Zurücksetzen des Modems wurde eingeleitet"})) << "a table function adds no memo line";
+}
+
+// The title above the table is its label: a reader names the table by the table it shows.
+TEST_F(ServicePageTest, TheTableIsNamedByItsTitle)
+{
+  const std::pair<const char*, const char*> Tables[] = {{"btnDPVerbindungslogbuch", "Verbindungslogbuch"},
+                                                         {"btnDPTeilnehmerstatistik", "Teilnehmerstatistik"}};
+  for (const auto& [Button, Title] : Tables)
+  {
+    Click(Button);
+    ASSERT_TRUE(TableShown()) << Button;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Table())->text(QAccessible::Name), QString::fromLatin1(Title));
+  }
 }
 
 TEST_F(ServicePageTest, ParticipantStatisticsTable)
