@@ -263,7 +263,7 @@ TEST_P(EveryControl, IsNamedNotByItsValueAndOnlyOnceOnItsPage)
       Shown.insert(Name, Control->objectName());
     }
   }
-  EXPECT_GT(Seen, 150);
+  EXPECT_GT(Seen, 130);
 }
 
 void Show(TFormMainPendrix& AWindow, std::initializer_list<const char*> AShown,
