@@ -128,11 +128,19 @@ TEST_P(AnswerFrameSimTest, ForeignAnswerFailsTheIdentification)
   EXPECT_EQ(Win.Lamp, 2);
 }
 
-// Another telegram after the answer in the same piece: the answer alone, through
+// Another telegram after the answer in the same piece: the answer alone, through the device
+// read (the identification, taken by position), the raw parameter telegram for the backup,
 // SendCommand and ReadSingleParameter.
 TEST_P(AnswerFrameSimTest, TelegramAfterTheAnswerIsNoPartOfIt)
 {
-  ChangeKnobs([](TSimKnobs& K) { K.TextAfterEtx = Tel("F" + std::string(1, US) + "0000"); });
+  const std::string After = Tel("F" + std::string(1, US) + "0000");
+  ChangeKnobs([&](TSimKnobs& K) { K.TextAfterEtx = After; });
+  ASSERT_TRUE(Dev->ReadDeviceData(false, true, false));
+  EXPECT_EQ(Win.GetControlText("EKennung"), Sim->ParameterValue(3));
+  std::string Telegram;
+  ASSERT_TRUE(Dev->ReadParameterTelegramB(Telegram));
+  EXPECT_EQ(Telegram.find(ETX), Telegram.size() - 1) << "the parameter file holds the telegram alone";
+  EXPECT_EQ(Telegram.find(After), std::string::npos);
   std::string Value = "old";
   EXPECT_TRUE(Dev->ReadSingleParameter("003", Value));
   EXPECT_EQ(Value, Sim->ParameterValue(3));
@@ -141,11 +149,15 @@ TEST_P(AnswerFrameSimTest, TelegramAfterTheAnswerIsNoPartOfIt)
   EXPECT_EQ(Answer, "TACFW");
 }
 
-// Junk with an ETX before every answer: the senders get the answer all the same, and the
-// echoed write the unit made counts as made.
+// Junk with an ETX before every answer, in a piece of its own ahead of the answer: the senders
+// get the answer all the same, and the echoed write the unit made counts as made.
 TEST_P(AnswerFrameSimTest, JunkBeforeEveryAnswerThroughTheSenders)
 {
-  ChangeKnobs([](TSimKnobs& K) { K.TextBeforeStx = "00" + std::string(1, ETX); });
+  ChangeKnobs([](TSimKnobs& K) {
+    K.TextBeforeStx = "00" + std::string(1, ETX);
+    K.PieceSize = 3;
+    K.PieceGapMs = 20;
+  });
   std::string Answer;
   EXPECT_TRUE(Dev->SendCommand("T", Answer));
   EXPECT_EQ(Answer, "TACFW");
