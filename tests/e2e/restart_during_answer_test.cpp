@@ -46,12 +46,12 @@ TEST(RestartDuringAnAnswer, TheRestOfTheOldAnswerNeverBecomesTheIdentification)
   auto Window = ReadOverCom3(IniFile);
   ASSERT_TRUE(Window->DeviceRead());
 
-  // "Fehlerliste": the unit trickles an answer of about 3,000 characters for three seconds;
+  // "Fehlerliste": the unit trickles an answer of about 3,000 characters for six seconds;
   // the window is closed half a second into it.
   TSimKnobs Knobs = Sim.Knobs();
   Knobs.Service.ErrorList = std::string(1, US) + std::string(3000, '0');
   Knobs.PieceSize = 10;
-  Knobs.PieceGapMs = 10;
+  Knobs.PieceGapMs = 20;
   Knobs.AnswersOutliveTheProgram = true;
   Sim.SetKnobs(Knobs);
   Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsDienstprogramme"));
