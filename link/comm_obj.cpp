@@ -3,6 +3,7 @@
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
 #include "foundation/file_helpers.h"
+#include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
 #include "link/com_log_file.h"
@@ -560,7 +561,8 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   }
 
   if (DroppedBeforeStx > 0 && ComLog)
-    ComLog->WriteMsg(std::to_string(DroppedBeforeStx) + " Zeichen vor STX gehören zu keiner Antwort und wurden verworfen");
+    ComLog->WriteMsg(std::to_string(DroppedBeforeStx) +
+                     Latin1(" Zeichen vor STX gehören zu keiner Antwort und wurden verworfen"));
 
   Timer.Stop();
   ProcessPendingEvents();
