@@ -3,7 +3,9 @@
 // the figure is the time from the moment the peer has written the end character to the
 // return of SendReceive, beside a plain blocking read of the same echo in the same run.
 // Then an exchange that gets no answer waits out its 10 s idle time-out and the process
-// CPU time spent per second of that wait is measured, beside a bare 1 ms sleep loop.
+// CPU time spent per second of that wait is measured, beside a bare 1 ms sleep loop. Last,
+// the time to collect the largest real answer (192 KiB) piece by piece, alone and with the
+// rest of an earlier answer (3,000 bytes and its ETX) in front and a telegram after it.
 //
 // Plain program: bench_exchange [rounds]   (prints its figures)
 
@@ -101,11 +103,12 @@ public:
 
   bool Echo = true;
   int DelayUs = 3000;
+  std::string Reply; // not empty: the peer answers this instead of the telegram
 
   bool Send(const std::string& Text) override
   {
     if (Echo)
-      FPeer.Echo(Text, DelayUs);
+      FPeer.Echo(Reply.empty() ? Text : Reply, DelayUs);
     return true;
   }
   void Receive(bool, uint32_t, std::string& Data) override
@@ -237,6 +240,39 @@ int main(int argc, char** argv)
   const double BaseCpu = (CpuSeconds() - BaseCpu0) / BaseWall;
   std::printf("bare 1 ms wait loop for comparison: CPU %.1f ms per second; ratio idle wait/loop %.3f\n",
               1000.0 * BaseCpu, BaseCpu > 0 ? (Cpu / Wall) / BaseCpu : 0.0);
+
+  // 3. The largest real answer, collected in the transport's 256-byte pieces.
+  T.Echo = true;
+  T.DelayUs = 0;
+  const std::string Long = std::string(1, '\x02') + "b" + std::string(192 * 1024, 'a') + '\x03';
+  const std::string Junk = std::string(3000, '0') + '\x03';
+  const std::string After = std::string(1, '\x02') + "F\x1f" + "0" + '\x03';
+  const int LongRounds = std::max(5, Rounds / 25);
+  auto Collect = [&](const std::string& AReply, int& AFailures) {
+    std::vector<double> Ms;
+    T.Reply = AReply;
+    for (int I = 0; I < LongRounds; ++I)
+    {
+      const auto Start = SteadyClock::now();
+      const bool Ok = T.SendReceive(Telegram, TCharSet{'\x03'}, 1, 5000, true, Status, Lost, 0);
+      Ms.push_back(std::chrono::duration<double, std::milli>(SteadyClock::now() - Start).count());
+      if (!Ok || Status.Antwort != Long)
+        ++AFailures;
+      // Whatever an exchange left on the line is not the next one's.
+      char Buf[4096];
+      while (::recv(Pair[0], Buf, sizeof Buf, MSG_DONTWAIT) > 0)
+      {
+      }
+    }
+    T.Reply.clear();
+    return Percentile(Ms, 0.5);
+  };
+  int AloneFailures = 0, JunkFailures = 0;
+  const double AloneMs = Collect(Long, AloneFailures);
+  const double JunkMs = Collect(Junk + Long + After, JunkFailures);
+  std::printf("long answer (%zu bytes) over %d exchanges each: alone median %.2f ms (%d not the answer); "
+              "with junk in front and a telegram after median %.2f ms (%d not the answer); ratio %.2f x\n",
+              Long.size(), LongRounds, AloneMs, AloneFailures, JunkMs, JunkFailures, JunkMs / std::max(1e-6, AloneMs));
   ::close(Pair[0]);
   return 0;
 }

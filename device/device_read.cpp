@@ -294,7 +294,9 @@ bool TDeviceAccess::ReadDeviceData(bool AReadTeilnehmer, bool AInitTabs, bool AC
     SerialFallback();
     Ok = Exchange(FPrefix + "B003", ReadTimeout, St);
   }
-  if (!Ok || !AnswerBodyBeginsWith(St.Antwort, 'B')) {
+  // Only the answer to "B003" is the identification: a refusal or another command's answer
+  // is a failed read.
+  if (!Ok || !AnswerBodyBeginsWith(St.Antwort, "B003")) {
     ReportReadFailure(DeviceText::SendFailed());
   } else {
     FAnswerB = St.Antwort;

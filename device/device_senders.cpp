@@ -4,6 +4,7 @@
 
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
+#include "link/answer_checks.h"
 #include "link/comm_obj.h"
 
 namespace {
@@ -93,6 +94,9 @@ bool TDeviceAccess::WriteWithEcho(const std::string& ANr, const std::string& AVa
   if (A.size() < 2) return false;
   ARefusal = RefusalCode(A[1]);
   if (ARefusal != 0) return false;
+  // Only the answer to this write confirms it: the answer to another command says nothing
+  // about the value this one wrote.
+  if (!AnswerBodyBeginsWith(A, "C" + ANr)) return false;
   const size_t LastUS = A.rfind(US);
   if (LastUS == std::string::npos || LastUS + 1 >= A.size()) return false;
   AEcho = A.substr(LastUS + 1, A.size() - LastUS - 2);
@@ -122,15 +126,11 @@ bool TDeviceAccess::ReadSingleParameter(const std::string& ANr, std::string& AVa
 {
   TRueckgabe St;
   const bool TransportOk = Exchange(FPrefix + "B" + ANr, SenderTimeout, St);
-  bool Taken = false;
-  if (TransportOk) {
-    const std::string& A = St.Antwort;
-    // A refused read hands nothing out and is never a success.
-    if (!(A.size() >= 2 && RefusalCode(A[1]) != 0)) {
-      AValue = A.size() >= 7 ? A.substr(5, A.size() - 6) : std::string();
-      Taken = true;
-    }
-  }
+  // Only the answer to this read gives a value: a refusal, or the answer to another command,
+  // hands nothing out and is never a success. The value follows the echo of the command.
+  const std::string Echo = "B" + ANr;
+  const bool Taken = TransportOk && AnswerBodyBeginsWith(St.Antwort, Echo);
+  if (Taken) AValue = ExtractString(St.Antwort, STX, ETX, 0).substr(Echo.size());
   if (LineGoneReported()) return false;
   return Taken;
 }

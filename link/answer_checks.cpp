@@ -145,8 +145,13 @@ bool CheckFirmwareEndAnswer(const std::string& Answer, int32_t& Group, int32_t& 
 
 bool AnswerBodyBeginsWith(const std::string& Answer, char ALetter)
 {
+  return AnswerBodyBeginsWith(Answer, std::string(1, ALetter));
+}
+
+bool AnswerBodyBeginsWith(const std::string& Answer, const std::string& AEcho)
+{
   const std::string Body = ExtractString(Answer, STX, ETX, 0);
-  return !Body.empty() && Body[0] == ALetter;
+  return !AEcho.empty() && Body.compare(0, AEcho.size(), AEcho) == 0;
 }
 
 uint8_t CalcBlockCheck(uint8_t Start, const std::string& Text)

@@ -13,6 +13,9 @@ bool ValidDSfGDfueAnswer(bool DfueMode, const std::string& Answer, int32_t& Grou
 // A unit that refuses a read answers "?" (or another mark) in place of the command's letter:
 // True only when the answer's body (between STX and ETX) begins with ALetter.
 bool AnswerBodyBeginsWith(const std::string& Answer, char ALetter);
+// An answer that belongs to its command echoes it: True only when the body begins with AEcho
+// (the letter and the parameter number asked for or written: "B003", "C061").
+bool AnswerBodyBeginsWith(const std::string& Answer, const std::string& AEcho);
 
 // The boot loader's answer to the firmware start command: "1F" + a character other than "!"
 // + the baud character gives True and BaudChar; errors in group 10000 (codes 1..6).

@@ -15,6 +15,8 @@ public:
       FBits.set(static_cast<unsigned char>(C));
   }
   bool Contains(char C) const { return FBits.test(static_cast<unsigned char>(C)); }
+  // True when C is the one character of the set.
+  bool HoldsOnly(char C) const { return FBits.count() == 1 && Contains(C); }
 
 private:
   std::bitset<256> FBits;

@@ -3,10 +3,12 @@
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
 #include "foundation/file_helpers.h"
+#include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
 #include "link/com_log_file.h"
 #include "link/telegram_code.h"
+#include "link/telegram_framer.h"
 #include "platform/clock.h"
 #include "platform/event_processing.h"
 
@@ -360,12 +362,24 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // long before and must not decide how an abort of this exchange is reported.
   bool LostHere = false;
   AbortCode = 0;
+  // An exchange that waits for ETX-ended telegrams hands out one telegram, from its STX to
+  // its expected ETX, in memory as in the spool file: nothing of another answer may become
+  // a value. The boot loader's records, byte counts and the block-check protocol keep
+  // their own end rules.
+  const bool Framed = ByteCount == 0 && ProtocolMode == 0 && EndCharCount >= 1 && EndChars.HoldsOnly(ETX);
+  TTelegramFramer Framer(EndCharCount);
+  size_t DroppedBeforeStx = 0;
 
-  // Once the answer is complete, the spool file keeps it without the text cut off its end.
-  auto DropCutFromSpool = [&] {
-    if (!this->AnswerToMemory && !Cut.empty() &&
-        !RewriteFile(SpoolFile, Status.Antwort.substr(0, Status.Antwort.size() - Cut.size())))
+  // Once the answer is complete, Cut (the text after its end) leaves the spool file and,
+  // where the end rule says so, the answer in memory.
+  auto DropCut = [&](bool AFromMemory) {
+    if (Cut.empty() || (this->AnswerToMemory && !AFromMemory))
+      return;
+    const std::string Kept = Status.Antwort.substr(0, Status.Antwort.size() - Cut.size());
+    if (!this->AnswerToMemory && !RewriteFile(SpoolFile, Kept))
       SetPair(Status, 113, 2);
+    if (AFromMemory)
+      Status.Antwort = Kept;
   };
 
   while (!Done && AbortCode == 0)
@@ -381,7 +395,21 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
     std::string Piece;
     Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
-    if (ExchangeOverBounds(Status.Antwort, Piece.size(), Status))
+    // The bytes of the piece that belong to the answer: all of them, or in a framed exchange
+    // those from the telegram's STX up to its expected ETX (a data answer takes everything
+    // after its STX: its telegrams are handed on one by one).
+    size_t Begin = 0;
+    size_t End = Piece.size();
+    if (Framed && !Piece.empty())
+    {
+      Begin = Framer.StartIn(Piece);
+      DroppedBeforeStx += Begin;
+      const int KindAhead = Kind != 0 ? Kind : AnswerKind(Status.Antwort + Piece.substr(Begin, 2));
+      End = KindAhead == 1 ? Piece.size() : Framer.EndIn(Piece, Begin);
+    }
+    // The size limit counts the answer's own bytes only: what comes after its end in the
+    // same burst makes no whole answer too long.
+    if (ExchangeOverBounds(Status.Antwort, End - Begin, Status))
       break;
     if (Piece.empty())
     {
@@ -396,6 +424,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
     Remaining = std::max<int64_t>(0, Remaining - int64_t(Piece.size()));
 
+    // The log (and so the monitor) shows every byte the line brought, the dropped ones too.
     const bool ExaminePiece = FirstPiece;
     if (FirstPiece)
     {
@@ -421,6 +450,13 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       }
     }
 
+    if (Framed)
+    {
+      if (Framer.Complete())
+        Cut = Piece.substr(End);
+      Piece.erase(End);
+      Piece.erase(0, Begin);
+    }
     Status.Antwort += Piece;
 
     if (!this->AnswerToMemory && !AppendStringToFile(SpoolFile, Piece, false))
@@ -468,6 +504,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
         ETXReceived = false;
         Kind = 0;
         EndCount = 0;
+        Framer.Restart();
         FirstPiece = true;
       }
       continue;
@@ -493,12 +530,20 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
         Done = CheckBCC(Status);
         if (Done)
         {
+          // The answer ends with its block check; what follows is no part of it.
           const size_t EtxPos = Status.Antwort.find(ETX);
           Cut = EtxPos == std::string::npos ? std::string() : Status.Antwort.substr(EtxPos + 1);
           Cut.erase(0, std::min<size_t>(2, Cut.size()));
-          DropCutFromSpool();
+          DropCut(true);
         }
       }
+      continue;
+    }
+
+    if (Framed)
+    {
+      // The telegram ends at its expected ETX; Cut holds what came after it.
+      Done = Framer.Complete();
       continue;
     }
 
@@ -508,11 +553,16 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     Done = EndCount >= EndCharCount;
     if (Done && EndCharCount >= 1)
     {
-      // Whatever came after the last expected ETX is not part of this answer.
+      // Whatever came after the last expected ETX is not part of this answer's spool file;
+      // in memory these end rules keep it.
       Cut = ExtractString(Status.Antwort, ETX, NUL, EndCharCount - 1);
-      DropCutFromSpool();
+      DropCut(false);
     }
   }
+
+  if (DroppedBeforeStx > 0 && ComLog)
+    ComLog->WriteMsg(std::to_string(DroppedBeforeStx) +
+                     Latin1(" Zeichen vor STX gehören zu keiner Antwort und wurden verworfen"));
 
   Timer.Stop();
   ProcessPendingEvents();

@@ -34,6 +34,9 @@ public:
   // 4. Sends Command (nothing when empty) and collects the answer until EndCharCount
   //    characters of EndChars have come (or ByteCount bytes when ByteCount > 0), until the
   //    idle time-out, or until the line is lost or aborts. True exactly when Fehlergruppe = 0.
+  //    With EndChars {ETX} the answer is one telegram from its STX to its EndCharCount-th
+  //    ETX: bytes before the STX are logged and dropped, bytes after that ETX are no part of
+  //    it (data telegrams among them are handed on).
   virtual bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
                            int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
                            int32_t ByteCount = 0) = 0;
@@ -105,7 +108,7 @@ protected:
   // Arms the overall bound of an exchange with the idle time-out ATimeout, from now.
   void StartExchangeBounds(int32_t ATimeout);
   // True, with the pair in the status, when the exchange must end now: cancelled (200, 1),
-  // the answer would grow past MaxAnswerSize with AIncoming more bytes (4, 8), or the
+  // the answer would grow past MaxAnswerSize with AIncoming more bytes of its own (4, 8), or the
   // overall bound has passed (4, 1). The answer keeps what it holds.
   bool ExchangeOverBounds(const std::string& AAnswer, size_t AIncoming, TRueckgabe& Status) const;
 

@@ -52,6 +52,14 @@ struct TSimKnobs
   std::string RefuseFor;
   int RefuseCount = 0;
   std::string TextAfterEtx;   // sent right after the ETX of every answer
+  // Sent right before the STX of the next TextBeforeCount answers (0: of every answer): the
+  // rest of an earlier answer, or a unit that talks while the program sends.
+  std::string TextBeforeStx;
+  int TextBeforeCount = 0;
+  // The direct line: an answer under way goes on when the program lets go of the line, as a
+  // real unit's does; what falls due while nobody holds the line is lost, the rest comes
+  // after the program opens it again.
+  bool AnswersOutliveTheProgram = false;
   int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
   bool DropMidAnswer = false; // the next answer stops halfway and the line drops
   // The FaultAt-th telegram the unit handles from now on (counting from 1; telegrams at wrong

@@ -271,7 +271,10 @@ struct TUnitSimulator::TImpl
             // Until a program opens the slave the master reports a hang-up all the time.
             pollfd P{L->Fd, POLLIN, 0};
             if (poll(&P, 1, 0) >= 0 && !(P.revents & POLLHUP))
+            {
               L->SlaveOpen = true;
+              DropWhatNobodyHeard(*L, Now);
+            }
             else
               continue;
           }
@@ -373,7 +376,27 @@ struct TUnitSimulator::TImpl
     }
     // The program let go of the pseudo-terminal: a hang-up for the modem, the end of the
     // session for the direct line. The pair stays for the next open.
+    std::deque<TPending> UnderWay;
+    if (L.Kind == TLineKind::SerialPty && Knobs.AnswersOutliveTheProgram)
+      UnderWay.swap(L.Out);
     EndSession(L);
+    for (TPending& P : UnderWay)
+      if (!P.DropAfter)
+      {
+        L.OutBytes += P.Bytes.size();
+        L.Out.push_back(std::move(P));
+      }
+  }
+
+  // A direct line opened again while an answer was under way: what the unit sent while nobody
+  // listened is gone, the rest comes at the unit's pace.
+  void DropWhatNobodyHeard(TLine& L, int64_t Now)
+  {
+    while (!L.Out.empty() && L.Out.front().DueMs < Now)
+    {
+      L.OutBytes -= L.Out.front().Bytes.size();
+      L.Out.pop_front();
+    }
   }
 
   void Incoming(TLine& L, const char* Data, size_t Count)
@@ -453,9 +476,15 @@ struct TUnitSimulator::TImpl
     Changed.notify_all();
   }
 
-  // Queues one answer of the unit with the knobs' delay, pieces, trailing text and drops.
+  // Queues one answer of the unit with the knobs' delay, pieces, text before and after it, and drops.
   void Answer(TLine& L, std::string Text)
   {
+    if (!Knobs.TextBeforeStx.empty())
+    {
+      Text.insert(0, Knobs.TextBeforeStx);
+      if (Knobs.TextBeforeCount > 0 && --Knobs.TextBeforeCount == 0)
+        Knobs.TextBeforeStx.clear();
+    }
     Text += Knobs.TextAfterEtx;
     bool Drop = false;
     if (Knobs.DropMidAnswer)

@@ -61,8 +61,9 @@ TEST_F(DeviceAnswersTest, WriteParameterEchoes)
   };
   const std::vector<TCase> Cases = {
     {"echo equal", "ABC", Framed("C003" + U1 + "old" + U1 + "ABC"), true, 0},
-    {"leading zeros", "15", Framed("C015" + U1 + "7" + U1 + "0015"), true, 0},
-    {"numbers differ", "15", Framed("C015" + U1 + "7" + U1 + "0016"), false, 0},
+    {"leading zeros", "15", Framed("C003" + U1 + "7" + U1 + "0015"), true, 0},
+    {"numbers differ", "15", Framed("C003" + U1 + "7" + U1 + "0016"), false, 0},
+    {"answer to another number", "15", Framed("C015" + U1 + "7" + U1 + "15"), false, 0},
     {"text differs", "ABC", Framed("C003" + U1 + "ABD"), false, 0},
     {"no US", "", Framed("C003"), false, 0},
     {"one character", "", S1, false, 0},
@@ -132,6 +133,12 @@ TEST_F(DeviceAnswersTest, ReadSingleParameterForms)
   EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
   V = "kept";
   Answer(Framed("!"));
+  EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
+  EXPECT_EQ(V, "kept");
+  // The answer to another number (or command) is no value of this one.
+  Answer(Framed("B040ab"));
+  EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
+  Answer(Framed("C039ab"));
   EXPECT_FALSE(Dev.ReadSingleParameter("039", V));
   EXPECT_EQ(V, "kept");
   Silence();

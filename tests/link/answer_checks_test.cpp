@@ -109,3 +109,13 @@ TEST(AnswerBodyBeginsWith, OnlyTheFirstByteOfTheBodyCounts)
   EXPECT_FALSE(AnswerBodyBeginsWith("", 'B'));
   EXPECT_FALSE(AnswerBodyBeginsWith("B003", 'B')) << "no STX, no body";
 }
+
+TEST(AnswerBodyBeginsWith, TheEchoOfCommandAndNumberBelongsToItsCommand)
+{
+  EXPECT_TRUE(AnswerBodyBeginsWith(T("B003DFU"), std::string("B003")));
+  EXPECT_TRUE(AnswerBodyBeginsWith(T("C061"), std::string("C061")));
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("B0619"), std::string("B003"))) << "another number's answer";
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("B00"), std::string("B003"))) << "shorter than the echo";
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("?"), std::string("B003")));
+  EXPECT_FALSE(AnswerBodyBeginsWith(T("B003"), std::string())) << "nothing to echo, nothing belongs";
+}

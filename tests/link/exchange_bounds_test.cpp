@@ -33,8 +33,8 @@ std::string Telegram(const std::string& Inner)
   return STX + Inner + ETX;
 }
 
-// A virtual clock that plays a unit trickling one byte every GapMs into the peer's end of
-// the line. Each wait step advances the clock by its whole time; once a byte is written the
+// A virtual clock that plays a unit trickling an answer one byte every GapMs into the peer's
+// end of the line: STX, then "x" for ever. Each wait step advances the clock by its whole time; once a byte is written the
 // step waits (really) until the program's side can read it, so the program sees every byte
 // at the virtual moment it was sent.
 class TTrickleClock : public TVirtualClock
@@ -59,7 +59,8 @@ public:
     if (MonotonicMs() < FNextByteMs || MonotonicMs() >= FStopAtMs)
       return;
     FNextByteMs += FGapMs;
-    if (::write(FPeerFd, "x", 1) == 1 && Fd >= 0)
+    const char* Byte = FWritten++ == 0 ? "\x02" : "x";
+    if (::write(FPeerFd, Byte, 1) == 1 && Fd >= 0)
     {
       pollfd P{Fd, POLLIN, 0};
       ::poll(&P, 1, 1000);
@@ -74,6 +75,7 @@ private:
   int FGapMs;
   int64_t FStopAtMs;
   int64_t FNextByteMs = 0;
+  int64_t FWritten = 0;
 };
 
 enum class TRoute
@@ -262,6 +264,59 @@ TEST(ExchangeSizeLimit, AnAnswerUpToTheLimitArrivesOneByteMoreFails)
     }
   }
 }
+
+// An answer at the size limit followed in the same burst by bytes after its ETX is whole: the
+// limit counts the answer up to its ETX. The simulated unit answers "B003" with exactly the
+// limit and then CR LF and 8 bytes, over a loopback socket and over a pseudo-terminal as the
+// direct serial line.
+class ExchangeSizeLimitSim : public ::testing::TestWithParam<TRoute>
+{
+};
+
+TEST_P(ExchangeSizeLimitSim, AnAnswerAtTheLimitWithBytesAfterItsEtxIsWhole)
+{
+  const bool Serial = GetParam() == TRoute::Direct;
+  TSimOptions O;
+  O.Tcp = !Serial;
+  O.Serial = Serial;
+  TUnitSimulator Sim(O);
+  std::string Error;
+  ASSERT_TRUE(Sim.Start(Error)) << Error;
+  const std::string Value(TCommObj::MaxAnswerSize - 6, 'a');
+  ASSERT_TRUE(Sim.SetParameterValue(3, Value));
+  TSimKnobs K;
+  K.RequireLogin = false;
+  K.TextAfterEtx = "\r\n12345678";
+  Sim.SetKnobs(K);
+
+  TTestPortFolder Ports;
+  std::unique_ptr<TDSfGCommObj> Obj;
+  std::string Prefix;
+  if (Serial)
+  {
+    ASSERT_TRUE(Ports.Link(6, Sim.SerialPath()));
+    auto* Line = new TDSfGSerialCommObj(".", nullptr);
+    Obj.reset(Line);
+    ASSERT_EQ(Line->OpenPort(6, 115200, db_8, none, sb_1), 0);
+  }
+  else
+  {
+    auto* Socket = new TDSfGClientSocketCommObj(".", nullptr);
+    Obj.reset(Socket);
+    int32_t Group = 0, Code = 0;
+    ASSERT_TRUE(Socket->Connect("127.0.0.1", Sim.TcpPort(), 5000, Group, Code));
+    Prefix = "YW";
+  }
+  TRueckgabe St;
+  bool LineGone = false;
+  EXPECT_TRUE(Obj->SendReceive(Telegram(Prefix + "B003"), TCharSet{'\x03'}, 1, 10000, true, St, LineGone, 0))
+      << St.Fehlergruppe << "/" << St.Fehlercode;
+  EXPECT_EQ(St.Antwort.size(), TCommObj::MaxAnswerSize);
+  EXPECT_TRUE(St.Antwort == Telegram("B003" + Value)) << "the answer alone, whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, ExchangeSizeLimitSim, ::testing::Values(TRoute::TcpIp, TRoute::Direct),
+                         [](const auto& Info) { return std::string(Info.param == TRoute::Direct ? "Serial" : "TcpIp"); });
 
 // The simulated unit answers "B003" with STX, the echo and then NUL bytes as fast as the line
 // takes them: the exchange ends with (4, 8) at the limit, and the monitor text it produced

@@ -184,11 +184,11 @@ TEST_F(Exchange, ReturnsRightAfterTheEndCharacterNotAtTheNextTimerStep)
   EXPECT_EQ(Clock().MonotonicMs() - Start, 100);
 }
 
-TEST_F(Exchange, TextAfterTheEtxStaysInMemoryButNotInTheSpoolFile)
+TEST_F(Exchange, TextAfterTheEtxIsNoPartOfTheAnswerInMemoryOrInTheSpoolFile)
 {
   T->QueueAnswer({TScriptStep::Piece(10, Tel("B003") + "tail")});
   ASSERT_TRUE(Run(Tel("B003")));
-  EXPECT_EQ(S.Antwort, Tel("B003") + "tail");
+  EXPECT_EQ(S.Antwort, Tel("B003"));
 
   T->QueueAnswer({TScriptStep::Piece(10, Tel("B003") + "tail")});
   ASSERT_TRUE(Run(Tel("B003"), 5000, false));
@@ -197,16 +197,99 @@ TEST_F(Exchange, TextAfterTheEtxStaysInMemoryButNotInTheSpoolFile)
   EXPECT_EQ(ReadFile(S.Antwort), Tel("B003"));
 }
 
-TEST_F(Exchange, TwoTelegramsInOnePieceEndAtOnce)
+TEST_F(Exchange, TwoTelegramsInOnePieceEndAtOnceWithTheFirst)
 {
   T->QueueAnswer({TScriptStep::Piece(10, Tel("one") + Tel("two"))});
   ASSERT_TRUE(Run(Tel("x")));
-  EXPECT_EQ(S.Antwort, Tel("one") + Tel("two"));
+  EXPECT_EQ(S.Antwort, Tel("one"));
 
   T->QueueAnswer({TScriptStep::Piece(10, Tel("one") + Tel("two"))});
   ASSERT_TRUE(Run(Tel("x"), 5000, false));
   EXPECT_EQ(ReadFile(S.Antwort), Tel("one"));
   EXPECT_TRUE(T->Handled.empty());
+}
+
+// An answer is its own telegram: what came before its STX (the rest of an earlier answer, a
+// unit that talked while the command went out) and what came after its expected ETX is no
+// part of it, in memory as in the spool file; an ETX before the STX ends nothing.
+struct TFrameCase
+{
+  const char* Name;
+  std::vector<std::string> Pieces;
+  int EndCount;
+  std::string Answer; // in memory and in the spool file alike
+  size_t Dropped;     // bytes before the STX, shown on the monitor and dropped
+};
+
+void PrintTo(const TFrameCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
+class ExchangeFrame : public Exchange, public ::testing::WithParamInterface<TFrameCase>
+{
+};
+
+TEST_P(ExchangeFrame, HandsOutTheOneTelegramInMemoryAndSpoolFileAlike)
+{
+  const TFrameCase& C = GetParam();
+  for (const bool ToMemory : {true, false})
+  {
+    SCOPED_TRACE(ToMemory ? "memory" : "spool file");
+    Sink.Entries.clear();
+    TScript Script;
+    for (const std::string& P : C.Pieces)
+      Script.push_back(TScriptStep::Piece(10, P));
+    T->QueueAnswer(Script);
+    ASSERT_TRUE(Run(Tel("B003"), 5000, ToMemory, C.EndCount));
+    EXPECT_EQ(ToMemory ? S.Antwort : ReadFile(S.Antwort), C.Answer);
+    EXPECT_EQ(T->PendingSteps(), 0u);
+    // The monitor shows every byte that came, and a word how many were dropped.
+    EXPECT_EQ(Sink.CountContaining(std::to_string(C.Dropped) + " Zeichen vor STX"), C.Dropped > 0 ? 1 : 0);
+  }
+}
+
+const std::string Zeros(40, '0');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExchangeFrame,
+    ::testing::Values(
+        TFrameCase{"JunkWithAnEtxInFront", {Zeros + ETX + Tel("B003id")}, 1, Tel("B003id"), 41},
+        TFrameCase{"JunkInPiecesOfItsOwn", {Zeros, "00" + ETX, STX + "B0", "03id" + ETX}, 1, Tel("B003id"), 43},
+        TFrameCase{"AnotherTelegramInTheSamePiece", {Tel("B003id") + Tel("F" + Zeros)}, 1, Tel("B003id"), 0},
+        TFrameCase{"JunkAndATelegramAfter", {"x" + ETX, Tel("B003id") + STX + "F"}, 1, Tel("B003id"), 2},
+        TFrameCase{"ThirdEtxCountedFromTheStx", {"x" + ETX + Tel("a"), Tel("b") + STX + "c", ETX + "rest"}, 3,
+                   Tel("a") + Tel("b") + Tel("c"), 2}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(Exchange, OnlyJunkBeforeAnyStxTimesOutWithNothingHandedOut)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, Zeros + ETX), TScriptStep::Piece(10, Zeros)});
+  EXPECT_FALSE(Run(Tel("B003"), 2000));
+  EXPECT_EQ(S.Fehlergruppe, 4);
+  EXPECT_EQ(S.Fehlercode, 1);
+  EXPECT_EQ(S.Antwort, "");
+  EXPECT_EQ(Sink.CountContaining(Zeros), 2) << "the monitor shows what came";
+  EXPECT_EQ(Sink.CountContaining("81 Zeichen vor STX"), 1);
+}
+
+TEST_F(Exchange, DataTelegramAfterJunkIsHandedOn)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, "00" + ETX + Tel("p1")), TScriptStep::Piece(10, "0" + Tel("p2"))});
+  EXPECT_FALSE(Run(Tel("x"), 1000));
+  EXPECT_EQ(T->Handled, (std::vector<std::string>{Tel("p1"), Tel("p2")}));
+}
+
+// Exchanges with other end rules keep theirs: the answer is everything that came up to the end
+// character, and after it in memory.
+TEST_F(Exchange, OtherEndRulesKeepEveryByte)
+{
+  T->QueueAnswer({TScriptStep::Piece(10, "x" + NAK)});
+  ASSERT_TRUE(T->SendReceive(Tel("x"), TCharSet{'\x03', '\x05', '\x15', '\x18'}, 1, 5000, true, S, Lost, 0));
+  EXPECT_EQ(S.Antwort, "x" + NAK);
+  T->QueueAnswer({TScriptStep::Piece(10, "00" + ETX + Tel("ok") + "tail")});
+  ASSERT_TRUE(T->SendReceive(Tel("x"), TCharSet{'\x03', '\x15'}, 1, 5000, true, S, Lost, 0));
+  EXPECT_EQ(S.Antwort, "00" + ETX + Tel("ok") + "tail");
 }
 
 TEST_F(Exchange, EndCharactersAreCountedOverAllPieces)
@@ -308,7 +391,7 @@ TEST_F(Exchange, DataTelegramsAfterTheEndAreHandedOnToo)
 {
   T->QueueAnswer({TScriptStep::Piece(10, Tel("a") + Tel("r1") + Tel("r2"))});
   ASSERT_TRUE(Run(Tel("x")));
-  EXPECT_EQ(S.Antwort, Tel("a") + Tel("r1") + Tel("r2"));
+  EXPECT_EQ(S.Antwort, Tel("a"));
   ASSERT_EQ(T->Handled.size(), 2u);
   EXPECT_EQ(T->Handled[0], Tel("r1"));
   EXPECT_EQ(T->Handled[1], Tel("r2"));
@@ -662,7 +745,8 @@ TEST_F(Exchange, ProtocolModeFramesWithBlockCheckAndChecksTheAnswer)
   ASSERT_TRUE(Run("ab"));
   // 'a' ^ 'b' ^ ETX = 0x00 -> "  ".
   EXPECT_EQ(T->Sent[0], STX + "ab" + ETX + "  ");
-  EXPECT_EQ(S.Antwort, STX + "ok" + ETX + " 'tail");
+  // The answer ends with its block check, in memory as in the spool file.
+  EXPECT_EQ(S.Antwort, STX + "ok" + ETX + " '");
   // A single ACK goes out unframed.
   T->QueueAnswer({TScriptStep::Piece(10, ACK + Tel("ok") + " '")});
   ASSERT_TRUE(Run(ACK));

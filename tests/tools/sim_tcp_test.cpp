@@ -104,6 +104,15 @@ TEST_F(SimTcpTest, SilenceRefusalAndTextAfterEtx)
   Sim->SetKnobs(K);
   ASSERT_TRUE(Line.Write(SimFrame("YWT")));
   EXPECT_EQ(Line.ReadUntil("xyz"), STX + "TACFW" + ETX + "xyz");
+
+  // Text before the STX of the next answer only.
+  K = TSimKnobs();
+  K.TextBeforeStx = "00" + ETX;
+  K.TextBeforeCount = 1;
+  Sim->SetKnobs(K);
+  ASSERT_TRUE(Line.Write(SimFrame("YWT")));
+  EXPECT_EQ(Line.ReadUntil("FW" + ETX), "00" + ETX + STX + "TACFW" + ETX);
+  EXPECT_EQ(Line.Exchange("YWT"), STX + "TACFW" + ETX);
 }
 
 TEST_F(SimTcpTest, LineDropsAfterNTelegramsAndInTheMiddleOfAnAnswer)

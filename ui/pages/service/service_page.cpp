@@ -400,17 +400,19 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
 bool TServicePage::ReadTable(const char* AMonitor, const char* ATitle, bool AInfo, const std::string& ACmd,
                              const char* AFailed, std::string& AAnswer)
 {
-  if (!LineStands())
-    return false;
-  Monitor(AMonitor);
-  if (!PrepareTable(ATitle, AInfo))
-    return false;
-  if (Send(ACmd, AAnswer))
-    return true;
-  // A lost line was reported already; the empty table stays.
-  if (!LineGone())
+  // A lost line is reported once, by the sender or here when it was gone before; the
+  // function still says that it failed, and an empty table stays.
+  bool Read = LineStands();
+  if (Read)
+  {
+    Monitor(AMonitor);
+    if (!PrepareTable(ATitle, AInfo))
+      return false;
+    Read = Send(ACmd, AAnswer);
+  }
+  if (!Read)
     ErrorBox(Latin1(AFailed));
-  return false;
+  return Read;
 }
 
 void TServicePage::btnDPVerbindungslogbuchClick()
@@ -451,14 +453,13 @@ void TServicePage::btnDPTeilnehmerstatistikClick()
 void TServicePage::GPRSVerbindung(bool AUp)
 {
   TPageControlLock Lock(FWindow.PC());
-  if (!LineStands())
-    return;
-  const std::string Nr = FWindow.FDevice->FParamNr.GPRSTCPListen;
+  const std::string Nr = FWindow.FDevice ? FWindow.FDevice->FParamNr.GPRSTCPListen : std::string();
   std::string Answer;
-  if (!Send("B" + Nr, Answer))
+  // A lost line is reported once, by the sender or here when it was gone before; the read
+  // of the parameter still says that it failed.
+  if (!LineStands() || !Send("B" + Nr, Answer))
   {
-    if (!LineGone())
-      ErrorBox("Fehler beim Lesen von Parameter " + Nr);
+    ErrorBox("Fehler beim Lesen von Parameter " + Nr);
     return;
   }
   int Listen = -1;

@@ -453,45 +453,77 @@ TEST_F(ServicePageTest, GPRSConnectAndDisconnect)
                               "GPRS-Verbindung konnte nicht getrennt werden !"}));
 }
 
-// A line lost during a service function is reported once, and nothing more is sent on it.
+// A line lost during a service function is reported once by the sender, then the function shows
+// its failure (a table function and the GPRS parameter read in their box), and nothing more is
+// sent on it.
 struct TLostLineCase
 {
   const char* Name;
   const char* Button;
   std::vector<std::string> Commands;
+  QStringList Lines; // what the function added to the memo
+  const char* Box;   // the function's failure box, UTF-8; "" none
 };
 void PrintTo(const TLostLineCase& C, std::ostream* AOut) { *AOut << C.Name; }
 
 class ServiceLostLine : public ServicePageTest, public testing::WithParamInterface<TLostLineCase>
 {};
 
-TEST_P(ServiceLostLine, ReportedOnceNothingMoreSent)
+TEST_P(ServiceLostLine, ReportedOnceThenTheFunctionsFailureNothingMoreSent)
 {
   const TLostLineCase& C = GetParam();
   ASSERT_TRUE(Sim->SetParameterValue(88, "0"));
   ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  const QString Lost = QStringLiteral("Verbindung wurde unterbrochen");
   Click(C.Button);
   EXPECT_EQ(Sent(), C.Commands);
-  EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")});
+  QStringList Boxes{Lost};
+  if (*C.Box != 0)
+    Boxes << QString::fromUtf8(C.Box);
+  EXPECT_EQ(Dialogs.Texts(), Boxes);
+  EXPECT_EQ(Memo(), C.Lines);
   EXPECT_TRUE(Window->PC()->isEnabled());
   // The next function finds the line gone: it says so, sends nothing and shows its failure.
   const QStringList MemoBefore = Memo();
   Click("btnDPModemreset");
   EXPECT_EQ(Sent(), C.Commands);
   EXPECT_EQ(Memo(), MemoBefore + U({"", "Zurücksetzen des Modems konnte nicht eingeleitet werden !"}));
-  EXPECT_EQ(Dialogs.Texts(), QStringList(2, QStringLiteral("Verbindung wurde unterbrochen")));
+  EXPECT_EQ(Dialogs.Texts(), Boxes << Lost);
   EXPECT_FALSE(MonitorSinceRead().contains(QString::fromUtf8(" - Setze Modem zurück"))) << "not even tried";
 }
 
 const TLostLineCase LostLineCases[] = {
-    {"Generalpolling", "btnDPGeneralpolling", {"G"}},
-    {"Verbindungslogbuch", "btnDPVerbindungslogbuch", {"_T"}},
-    {"Teilnehmerstatistik", "btnDPTeilnehmerstatistik", {"TA"}},
-    {"GPRS", "btnDPGPRSVerbAufb", {"B088"}},
-    {"Fehlerliste", "btnDPFehlerliste", {"F"}},
+    {"Generalpolling", "btnDPGeneralpolling", {"G"}, U({"", "Fehler beim Auslösen des Generalpolling aufgetreten !"}), ""},
+    {"Verbindungslogbuch", "btnDPVerbindungslogbuch", {"_T"}, {}, "Verbindungslogbuch konnte nicht gelesen werden !"},
+    {"Teilnehmerstatistik", "btnDPTeilnehmerstatistik", {"TA"}, {}, "Teilnehmerstatistik konnte nicht gelesen werden !"},
+    {"GPRS", "btnDPGPRSVerbAufb", {"B088"}, {}, "Fehler beim Lesen von Parameter 088"},
+    {"Fehlerliste", "btnDPFehlerliste", {"F"}, U({"", "Fehlerliste konnte nicht gelesen und quittiert werden !"}), ""},
 };
 INSTANTIATE_TEST_SUITE_P(, ServiceLostLine, testing::ValuesIn(LostLineCases),
                          [](const testing::TestParamInfo<TLostLineCase>& I) { return std::string(I.param.Name); });
+
+// The table functions and the GPRS pair on a line that is gone already: the one loss report,
+// then the function's failure box, and nothing sent.
+TEST_F(ServicePageTest, TableAndGPRSFunctionsOnAGoneLineShowTheirFailureAfterTheLossReport)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.DropMidAnswer = true; });
+  Click("btnDPModemreset");
+  Sim->ClearRecords();
+  const QString Lost = QStringLiteral("Verbindung wurde unterbrochen");
+  const QStringList Memo0 = Memo();
+  for (const auto& [Button, Box] : {std::pair{"btnDPVerbindungslogbuch", "Verbindungslogbuch konnte nicht gelesen werden !"},
+                                    std::pair{"btnDPTeilnehmerstatistik", "Teilnehmerstatistik konnte nicht gelesen werden !"},
+                                    std::pair{"btnDPGPRSVerbTrennen", "Fehler beim Lesen von Parameter 088"}})
+  {
+    SCOPED_TRACE(Button);
+    Dialogs.Shown.clear();
+    Click(Button);
+    EXPECT_EQ(Dialogs.Texts(), (QStringList{Lost, QString::fromUtf8(Box)}));
+    EXPECT_TRUE(Window->PC()->isEnabled());
+  }
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Memo(), Memo0);
+}
 
 // Every memo function on a line that is gone already: the one loss report, then its own
 // failure line, and nothing sent.
