@@ -295,10 +295,14 @@ void CopyAfterStatusAnswers(TBenchWindow& AWindow, const std::string& AAnswer, i
   }
   ProcessPendingEvents();
   const double Took = Since(Start);
+  const long Peak = PeakKb();
+  const long After = CurrentRssKb();
+  // Read last: the text handed out may be a copy of its own.
+  const qsizetype Chars = QApplication::clipboard()->text().size();
   std::printf("Kopieren nach %d Verbindungsstatus an der Grenze (%zu Zeilen): %.0f ms, %lld Zeichen; "
               "Speicher vorher %ld MB, Spitze %ld MB, danach %ld MB\n",
-              AAnswers, Memo->LineCount(), Took, static_cast<long long>(QApplication::clipboard()->text().size()),
-              Before / 1024, PeakKb() / 1024, CurrentRssKb() / 1024);
+              AAnswers, Memo->LineCount(), Took, static_cast<long long>(Chars), Before / 1024, Peak / 1024,
+              After / 1024);
   QApplication::clipboard()->clear();
   Window.SetControlText("MemoDPErgebnis", "");
   ProcessPendingEvents();
