@@ -96,8 +96,11 @@ public:
   {
     if (AIndex != 0 || AStart < 0 || AEnd < 0)
       return;
-    const size_t From = Memo()->LineAtOffset(static_cast<size_t>(std::min(AStart, AEnd)));
-    const size_t To = Memo()->LineAtOffset(static_cast<size_t>(std::max(std::max(AStart, AEnd) - 1, 0)));
+    const int First = std::min(AStart, AEnd);
+    // The range ends before its end offset; an empty range touches the line it stands in.
+    const int Last = std::max(std::max(AStart, AEnd) - 1, First);
+    const size_t From = Memo()->LineAtOffset(static_cast<size_t>(First));
+    const size_t To = Memo()->LineAtOffset(static_cast<size_t>(Last));
     Memo()->SelectLines(From, To);
   }
   int cursorPosition() const override
