@@ -19,7 +19,8 @@
 // each; for the logbook record also the click on its row.
 //
 // Then copying: Ctrl+A and Ctrl+C after one connection status at the size limit and after
-// five, with the resident size before, at the peak and kept after the copy.
+// five, with the resident size before, at the peak and kept after the copy. And what a screen
+// reader's questions cost the memo after one such answer.
 //
 // Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
 // 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
@@ -39,6 +40,7 @@
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
@@ -272,6 +274,44 @@ double ClickFirstRow(TFormMainPendrix& AWindow)
   return Since(Start);
 }
 
+// What a screen reader costs the memo after one connection status at the size limit: the first
+// question for the length (the index of line starts is built), then a thousand lines read by
+// their offsets, beside building the whole text once.
+void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAnswer)
+{
+  TFormMainPendrix& Window = AWindow.Window();
+  Window.SetControlText("MemoDPErgebnis", "");
+  AWindow.SetAnswer(AAnswer);
+  Window.Control<QAbstractButton>("btnDPVerbStatus")->click();
+  ProcessPendingEvents();
+  auto* Memo = Window.Control<TLineMemo>("MemoDPErgebnis");
+  QAccessibleTextInterface* Reader = QAccessible::queryAccessibleInterface(Memo)->textInterface();
+  const long Before = CurrentRssKb();
+  auto Start = std::chrono::steady_clock::now();
+  const int Length = Reader->characterCount();
+  const double FirstMs = Since(Start);
+  const long IndexKb = CurrentRssKb() - Before;
+  Start = std::chrono::steady_clock::now();
+  size_t Read = 0;
+  for (int I = 0; I < 1000; ++I)
+  {
+    int From = 0, To = 0;
+    Read += static_cast<size_t>(
+        Reader->textAtOffset(static_cast<int>(static_cast<long long>(Length) * I / 1000), QAccessible::LineBoundary,
+                             &From, &To)
+            .size());
+  }
+  const double LinesMs = Since(Start);
+  Start = std::chrono::steady_clock::now();
+  Sink = Sink + static_cast<size_t>(Memo->ToPlainText().size());
+  const double WholeMs = Since(Start);
+  std::printf("Bildschirmleser nach 1 Verbindungsstatus an der Grenze (%zu Zeilen, %d Zeichen): Länge %.0f ms "
+              "(Zeilenindex +%ld MB), 1000 Zeilen %.1f ms (%zu Zeichen); Basis: ganzer Text einmal %.0f ms\n",
+              Memo->LineCount(), Length, FirstMs, IndexKb / 1024, LinesMs, Read, WholeMs);
+  Window.SetControlText("MemoDPErgebnis", "");
+  ProcessPendingEvents();
+}
+
 // Ctrl+A and Ctrl+C in the memo after AAnswers connection statuses at the size limit: the time
 // and the resident size before, at the peak and kept after.
 void CopyAfterStatusAnswers(TBenchWindow& AWindow, const std::string& AAnswer, int AAnswers)
@@ -406,6 +446,8 @@ int main(int argc, char** argv)
       CopyAfterStatusAnswers(Window, Status, 1);
       CopyAfterStatusAnswers(Window, Status, 5);
     }
+    if (Only.empty() || std::string("Bildschirmleser").find(Only) != std::string::npos)
+      ScreenReaderAfterStatusAnswer(Window, Answer("1B36", S(US) + "FFFF", "", TCommObj::MaxAnswerSize));
   }
   return 0;
 }

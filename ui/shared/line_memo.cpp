@@ -156,6 +156,9 @@ size_t TLineMemo::LineStart(size_t ALine) const
   ALine = std::min(ALine, FLines.size());
   if (FStarts.empty())
     FStarts.push_back(0);
+  // Room for every line there is at once: the index of a long answer is not moved as it grows.
+  if (FStarts.size() <= ALine)
+    FStarts.reserve(FLines.size() + 1);
   while (FStarts.size() <= ALine)
     FStarts.push_back(FStarts.back() + Line(FStarts.size() - 1).size() + 1);
   return FStarts[ALine];
