@@ -416,9 +416,11 @@ void TLineMemo::keyPressEvent(QKeyEvent* AEvent)
   else if (const size_t To = LineForKey(AEvent->key());
            To != SIZE_MAX && (AEvent->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) == 0)
   {
-    // Shift extends the selection from where it began; without it the line alone is selected.
-    const bool Extend = (AEvent->modifiers() & Qt::ShiftModifier) != 0 && HasSelection();
-    SelectLines(Extend ? FAnchor : To, To);
+    // Shift extends the selection from where it began (from the top line in view while there
+    // is none); without it the line alone is selected.
+    const bool Extend = (AEvent->modifiers() & Qt::ShiftModifier) != 0;
+    const size_t Top = std::min(static_cast<size_t>(verticalScrollBar()->value()), FLines.size() - 1);
+    SelectLines(!Extend ? To : HasSelection() ? FAnchor : Top, To);
   }
   else
   {
