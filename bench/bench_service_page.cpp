@@ -13,6 +13,15 @@
 // writes them; then the forms a hostile unit may send instead (empty records, every status bit
 // set, one pending error repeated, one field of the whole answer).
 //
+// Then answers of one long part: a status word of a megabyte that is no hexadecimal number
+// (the figure runs until the real error box is up and closed), a logbook record and a
+// statistics record with a field of a megabyte, and twenty logbook records with a long status
+// each; for the logbook record also the click on its row.
+//
+// Then copying: Ctrl+A and Ctrl+C after one connection status at the size limit and after
+// five, with the resident size before, at the peak and kept after the copy. And what a screen
+// reader's questions cost the memo after one such answer.
+//
 // Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
 // 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
 // limit and must end in the function's failure box; the peak resident size of each read.
@@ -31,10 +40,16 @@
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -93,11 +108,48 @@ std::string Answer(const std::string& AHead, const std::string& ARecord, const s
 
 std::string S(char C) { return std::string(1, C); }
 
+// A logbook answer of ARecords records whose status is AStatusBytes long.
+std::string LogbookOfLongStates(int ARecords, size_t AStatusBytes)
+{
+  std::string T = S(STX) + "_T_" + std::to_string(ARecords) + "_";
+  for (int I = 0; I < ARecords; ++I)
+    T += (I > 0 ? S(US) : "") + "01.11.2026 10:11:12" + RS + "00:05:17" + RS + std::string(AStatusBytes, 'S') + RS +
+         "Nr:" + std::to_string(1000 + I);
+  return T + ETX;
+}
+
 struct TCase
 {
   const char* Name;
   const char* Button;
   std::string Answer;
+  // The case raises an error box: the real one is shown and closed as soon as it is up.
+  bool RealBox = false;
+};
+
+// Closes every message box as soon as it is up, as a technician's click would, while it
+// lives; the real box is shown in the meantime.
+class TBoxCloser
+{
+public:
+  TBoxCloser()
+  {
+    TDialogService::SetAnswerer({});
+    QObject::connect(&FTimer, &QTimer::timeout, [this] {
+      if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+      {
+        ++FClosed;
+        Box->done(0);
+      }
+    });
+    FTimer.start(1);
+  }
+  ~TBoxCloser() { TDialogService::SetAnswerer([](const TMessageRequest&) { return TMsgResult::Ok; }); }
+  int Closed() const { return FClosed; }
+
+private:
+  QTimer FTimer;
+  int FClosed = 0;
 };
 
 // The window the cases are shown in, its line to the unit a script.
@@ -118,6 +170,9 @@ public:
     FLine->Responder = [this](const std::string&) { return TScript{TScriptStep::Piece(0, FAnswer)}; };
   }
 
+  TFormMainPendrix& Window() { return FWindow; }
+  void SetAnswer(const std::string& AAnswer) { FAnswer = AAnswer; }
+
   // Median time of ARounds clicks that each show the case's answer anew, what the first added
   // to the resident size and how many rows or lines it showed. AWithMonitor: the exchange
   // writes the answer to the monitor page too, as in the program; otherwise the figure is the
@@ -132,10 +187,13 @@ public:
       FWindow.SetControlText("MemoDPErgebnis", ""); // each round shows its answer in an empty memo
       ProcessPendingEvents();
       const long Before = CurrentRssKb();
+      std::unique_ptr<TBoxCloser> Closer(ACase.RealBox ? new TBoxCloser : nullptr);
       const auto Start = std::chrono::steady_clock::now();
       FWindow.Control<QAbstractButton>(ACase.Button)->click();
       ProcessPendingEvents(); // the window paints what changed
       Times.push_back(Since(Start));
+      if (Closer && Closer->Closed() != 1)
+        std::printf("  (%d Meldungen statt einer)\n", Closer->Closed());
       if (Round == 0)
       {
         AAddedKb = CurrentRssKb() - Before;
@@ -185,8 +243,109 @@ std::vector<TCase> Cases(size_t ALimit)
       // One line or caption of the whole answer.
       {"PIN-Fehlerzähler, eine lange Zeile", "btnDPPIN_FehlerzaehlerLesen", Answer("1B34", "3", "", ALimit)},
       {"Teilnehmerstatistik, lange Infozeile", "btnDPTeilnehmerstatistik", Answer("TA", "7", "", ALimit)},
+      // One part of the whole answer where the unit sends a word or a field.
+      {"Verbindungsstatus, ein Wort ohne Hexzahl", "btnDPVerbStatus", Answer("1B36", "zz", "", ALimit), true},
+      {"Verbindungslogbuch, ein Feld von 1 MB", "btnDPVerbindungslogbuch",
+       Answer("_T_1_01.11.2026" + S(RS) + "00:05:17" + S(RS), "xx", S(RS) + "Nr:1", ALimit)},
+      {"Teilnehmerstatistik, ein Feld von 1 MB", "btnDPTeilnehmerstatistik",
+       Answer("TAA" + S(US) + "3" + S(US), "22", S(RS) + "7", ALimit)},
+      {"Verbindungslogbuch, 20 Status von 50 KB", "btnDPVerbindungslogbuch", LogbookOfLongStates(20, 50 * 1024)},
   };
   return Result;
+}
+
+// What the technician waits for when clicking the first row of the table shown.
+double ClickFirstRow(TFormMainPendrix& AWindow)
+{
+  auto* Table = AWindow.Control<QAbstractItemView>("lvDPErgebnis");
+  if (Table == nullptr || Table->model()->rowCount() == 0)
+    return 0.0;
+  Table->clearSelection();
+  ProcessPendingEvents();
+  const QPoint At = Table->visualRect(Table->model()->index(0, 2)).center();
+  const auto Start = std::chrono::steady_clock::now();
+  for (const QEvent::Type Type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+  {
+    QMouseEvent Event(Type, At, Table->viewport()->mapToGlobal(At), Qt::LeftButton,
+                      Type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Table->viewport(), &Event);
+  }
+  ProcessPendingEvents();
+  return Since(Start);
+}
+
+// What a screen reader costs the memo after one connection status at the size limit: the first
+// question for the length (the index of line starts is built), then a thousand lines read by
+// their offsets, beside building the whole text once.
+void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAnswer)
+{
+  TFormMainPendrix& Window = AWindow.Window();
+  Window.SetControlText("MemoDPErgebnis", "");
+  AWindow.SetAnswer(AAnswer);
+  Window.Control<QAbstractButton>("btnDPVerbStatus")->click();
+  ProcessPendingEvents();
+  auto* Memo = Window.Control<TLineMemo>("MemoDPErgebnis");
+  QAccessibleTextInterface* Reader = QAccessible::queryAccessibleInterface(Memo)->textInterface();
+  const long Before = CurrentRssKb();
+  auto Start = std::chrono::steady_clock::now();
+  const int Length = Reader->characterCount();
+  const double FirstMs = Since(Start);
+  const long IndexKb = CurrentRssKb() - Before;
+  Start = std::chrono::steady_clock::now();
+  size_t Read = 0;
+  for (int I = 0; I < 1000; ++I)
+  {
+    int From = 0, To = 0;
+    Read += static_cast<size_t>(
+        Reader->textAtOffset(static_cast<int>(static_cast<long long>(Length) * I / 1000), QAccessible::LineBoundary,
+                             &From, &To)
+            .size());
+  }
+  const double LinesMs = Since(Start);
+  Start = std::chrono::steady_clock::now();
+  Sink = Sink + static_cast<size_t>(Memo->ToPlainText().size());
+  const double WholeMs = Since(Start);
+  std::printf("Bildschirmleser nach 1 Verbindungsstatus an der Grenze (%zu Zeilen, %d Zeichen): Länge %.0f ms "
+              "(Zeilenindex +%ld MB), 1000 Zeilen %.1f ms (%zu Zeichen); Basis: ganzer Text einmal %.0f ms\n",
+              Memo->LineCount(), Length, FirstMs, IndexKb / 1024, LinesMs, Read, WholeMs);
+  Window.SetControlText("MemoDPErgebnis", "");
+  ProcessPendingEvents();
+}
+
+// Ctrl+A and Ctrl+C in the memo after AAnswers connection statuses at the size limit: the time
+// and the resident size before, at the peak and kept after.
+void CopyAfterStatusAnswers(TBenchWindow& AWindow, const std::string& AAnswer, int AAnswers)
+{
+  TFormMainPendrix& Window = AWindow.Window();
+  Window.SetControlText("MemoDPErgebnis", "");
+  AWindow.SetAnswer(AAnswer);
+  for (int I = 0; I < AAnswers; ++I)
+    Window.Control<QAbstractButton>("btnDPVerbStatus")->click();
+  ProcessPendingEvents();
+  auto* Memo = Window.Control<TLineMemo>("MemoDPErgebnis");
+  QApplication::clipboard()->clear();
+  ProcessPendingEvents();
+  ResetPeak();
+  const long Before = CurrentRssKb();
+  const auto Start = std::chrono::steady_clock::now();
+  for (const int Key : {Qt::Key_A, Qt::Key_C})
+  {
+    QKeyEvent Press(QEvent::KeyPress, Key, Qt::ControlModifier);
+    QApplication::sendEvent(Memo, &Press);
+  }
+  ProcessPendingEvents();
+  const double Took = Since(Start);
+  const long Peak = PeakKb();
+  const long After = CurrentRssKb();
+  // Read last: the text handed out may be a copy of its own.
+  const qsizetype Chars = QApplication::clipboard()->text().size();
+  std::printf("Kopieren nach %d Verbindungsstatus an der Grenze (%zu Zeilen): %.0f ms, %lld Zeichen; "
+              "Speicher vorher %ld MB, Spitze %ld MB, danach %ld MB\n",
+              AAnswers, Memo->LineCount(), Took, static_cast<long long>(Chars), Before / 1024, Peak / 1024,
+              After / 1024);
+  QApplication::clipboard()->clear();
+  Window.SetControlText("MemoDPErgebnis", "");
+  ProcessPendingEvents();
 }
 
 // The technician's run: the logbook read from the simulated unit over TCP/IP.
@@ -278,7 +437,17 @@ int main(int argc, char** argv)
       const double WithMonitorMs = Window.Measure(Case, Rounds, true, MonitorKb, MonitorShown);
       const double ScanMs = MedianMs(std::max(Rounds, 5), [&] { Sink = Sink + PlainScan(Case.Answer); });
       Report(Case.Name, Case.Answer.size(), Ms, ScanMs, AddedKb, Shown, WithMonitorMs);
+      if (std::string(Case.Name) == "Verbindungslogbuch, ein Feld von 1 MB")
+        std::printf("%-42s Klick auf die Zeile %7.1f ms\n", Case.Name, ClickFirstRow(Window.Window()));
     }
+    if (Only.empty() || std::string("Kopieren").find(Only) != std::string::npos)
+    {
+      const std::string Status = Answer("1B36", S(US) + "FFFF", "", TCommObj::MaxAnswerSize);
+      CopyAfterStatusAnswers(Window, Status, 1);
+      CopyAfterStatusAnswers(Window, Status, 5);
+    }
+    if (Only.empty() || std::string("Bildschirmleser").find(Only) != std::string::npos)
+      ScreenReaderAfterStatusAnswer(Window, Answer("1B36", S(US) + "FFFF", "", TCommObj::MaxAnswerSize));
   }
   return 0;
 }

@@ -6,9 +6,13 @@
 // costs its number only. So an answer of a million entries shows about as quickly as it is
 // read, where a text document would build a block and its layout for every line. Lines do
 // not wrap; a horizontal scroll bar shows when a line is wider than the view, and a line of
-// more than a few thousand characters is drawn up to there, followed by "…". The mouse
-// selects whole lines (Shift extends), Ctrl+A selects all, Ctrl+C and the context menu copy
-// the selected lines, whole.
+// more than a few thousand characters is drawn up to there, followed by "…". The mouse and
+// the keys select whole lines: a click or an arrow, Page Up/Down or Home/End key makes its line
+// the current one (framed while the memo has the focus) and selects it, Shift extends the
+// selection from where it began, Ctrl+A selects all; Ctrl+C and the context menu copy the
+// selected lines, whole. Accessibility tools read the memo as read-only multi-line text (see
+// line_memo_accessible.h): the text is every line followed by a line break, as ToPlainText
+// gives it, and offsets into it are found through an index of line starts built when asked.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -43,6 +47,30 @@ public:
   // The lines of AText (a line break ends each; a last line without one counts too).
   void SetPlainText(const QString& AText);
 
+  // The text as ToPlainText gives it, without building it: its length, where line ALine
+  // begins in it (for ALine = LineCount() its length), the line that holds offset AOffset
+  // (LineCount() at the very end), and the characters from AFrom up to ATo.
+  size_t TextLength() const { return LineStart(FLines.size()); }
+  size_t LineStart(size_t ALine) const;
+  size_t LineAtOffset(size_t AOffset) const;
+  QString TextBetween(size_t AFrom, size_t ATo) const;
+
+  // The current line (SIZE_MAX while there is none) and the selected lines.
+  size_t CurrentLine() const { return FCaret < FLines.size() ? FCaret : SIZE_MAX; }
+  bool SelectedLines(size_t& AFirst, size_t& ALast) const;
+  // Makes ACurrent the current line and selects the lines from AAnchor to it; both clamped to
+  // the lines there are. The current line is brought into view.
+  void SelectLines(size_t AAnchor, size_t ACurrent);
+  // Leaves only the current line selected.
+  void CollapseSelection();
+  // Scrolls so that line ALine is in view.
+  void ShowLine(size_t ALine);
+  // Where line ALine is drawn in the viewport, and the x position of offset AColumn in it.
+  QRect LineRect(size_t ALine) const;
+  int ColumnX(size_t ALine, size_t AColumn) const;
+  // The column of line ALine under viewport position AX.
+  size_t ColumnAt(size_t ALine, int AX) const;
+
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
@@ -51,6 +79,8 @@ protected:
   void mousePressEvent(QMouseEvent* AEvent) override;
   void mouseMoveEvent(QMouseEvent* AEvent) override;
   void contextMenuEvent(QContextMenuEvent* AEvent) override;
+  void focusInEvent(QFocusEvent* AEvent) override;
+  void focusOutEvent(QFocusEvent* AEvent) override;
 
 private:
   int LineHeight() const;
@@ -66,6 +96,13 @@ private:
   std::string_view Text(TTextNr ANr) const;
   void SelectAll();
   void CopySelection() const;
+  // The line a navigation key leads to from the current one (the top line in view while
+  // there is none); SIZE_MAX for a key that moves no line.
+  size_t LineForKey(int AKey) const;
+  // Tells accessibility tools where the current line and the selection are now.
+  void ReportSelection();
+  // The line as it is drawn: up to a few thousand characters.
+  QString ShownLine(size_t ALine) const;
 
   std::string FText;
   std::vector<size_t> FEnds;     // where each text ends in FText
@@ -78,6 +115,12 @@ private:
   TTextNr FMeasured = NoText;
   int FWidest = 0;
   bool FSyncPending = false;
+  // The last line stays in view while lines come, until the technician scrolls away: a line
+  // that brings in the horizontal scroll bar shortens the view after the memo was scrolled.
+  bool FFollowEnd = false;
+  // Where each line begins in the text (one more entry than lines covered): built for the
+  // lines there are when an offset is asked for, extended as lines come, dropped by Clear.
+  mutable std::vector<size_t> FStarts;
   // The selected lines run from the anchor to the caret, either way; none while either lies
   // beyond the lines.
   size_t FAnchor = SIZE_MAX;

@@ -198,10 +198,6 @@ bool IsEditOfList(const QWidget* AWidget)
 // Controls left out of the walk, each for its reason.
 bool NamedElsewhere(const QWidget* AControl)
 {
-  // The service page's result memo gets its accessibility interface (its name and its text)
-  // with the memo's own rework, done apart from this one.
-  if (AControl->objectName() == QStringLiteral("MemoDPErgebnis"))
-    return true;
   // The service page's table is named by the title of the table it shows; it stays hidden
   // until a table function titles it (the service page's table tests check its name).
   return AControl->objectName() == QStringLiteral("lvDPErgebnis");

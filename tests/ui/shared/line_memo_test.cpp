@@ -106,3 +106,97 @@ TEST_F(LineMemoTest, ALongLineIsKeptWhole)
   QTest::keyClick(&Memo, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(QApplication::clipboard()->text().size(), static_cast<qsizetype>(Long.size() + 18));
 }
+
+// Without a mouse: the arrow keys, Page Up/Down and Home/End make their line the current one
+// and select it; with Shift they extend the selection from where it began.
+TEST_F(LineMemoTest, KeysMoveTheCurrentLineAndShiftExtendsTheSelection)
+{
+  for (int I = 0; I < 100; ++I)
+    Memo.AppendLine("Zeile " + std::to_string(I));
+  const auto Copied = [this]
+  {
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&Memo, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
+  };
+  const auto Lines = [](int AFirst, int ALast)
+  {
+    QStringList Result;
+    for (int I = AFirst; I <= ALast; ++I)
+      Result << QStringLiteral("Zeile %1").arg(I);
+    return Result.join('\n');
+  };
+  QTest::keyClick(&Memo, Qt::Key_Down); // the first key takes the top line in view
+  EXPECT_EQ(Copied(), Lines(0, 0));
+  QTest::keyClick(&Memo, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&Memo, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Copied(), Lines(0, 2));
+  QTest::keyClick(&Memo, Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(Copied(), Lines(0, 1));
+  QTest::keyClick(&Memo, Qt::Key_Down);
+  EXPECT_EQ(Copied(), Lines(2, 2));
+
+  const int Page = Memo.verticalScrollBar()->pageStep();
+  QTest::keyClick(&Memo, Qt::Key_PageDown, Qt::ShiftModifier);
+  EXPECT_EQ(Copied(), Lines(2, 2 + Page));
+  EXPECT_EQ(Memo.CurrentLine(), static_cast<size_t>(2 + Page));
+  // The current line is brought into view.
+  EXPECT_EQ(Memo.verticalScrollBar()->value() + Page - 1, 2 + Page);
+
+  QTest::keyClick(&Memo, Qt::Key_End, Qt::ShiftModifier);
+  EXPECT_EQ(Copied(), Lines(2, 99));
+  EXPECT_EQ(Memo.verticalScrollBar()->value(), Memo.verticalScrollBar()->maximum());
+  QTest::keyClick(&Memo, Qt::Key_PageUp);
+  EXPECT_EQ(Copied(), Lines(99 - Page, 99 - Page));
+  QTest::keyClick(&Memo, Qt::Key_Home, Qt::ShiftModifier);
+  EXPECT_EQ(Copied(), Lines(0, 99 - Page));
+  EXPECT_EQ(Memo.verticalScrollBar()->value(), 0);
+}
+
+// The current line is framed while the memo has the focus, so the technician sees where the
+// keys act.
+TEST_F(LineMemoTest, TheCurrentLineIsFramedWhileTheMemoHasTheFocus)
+{
+  for (int I = 0; I < 5; ++I)
+    Memo.AppendLine("Zeile " + std::to_string(I));
+  QTest::keyClick(&Memo, Qt::Key_Down);
+  QTest::keyClick(&Memo, Qt::Key_Down);
+  Memo.clearFocus();
+  const QImage Without = Memo.viewport()->grab().toImage();
+  Memo.activateWindow();
+  Memo.setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Memo));
+  ASSERT_TRUE(Memo.hasFocus());
+  const QImage With = Memo.viewport()->grab().toImage();
+  // Left of the text in the current line (the second), and nowhere in the line above.
+  const int Height = Memo.fontMetrics().lineSpacing();
+  const auto Changed = [&](int AFrom, int ATo)
+  {
+    int Pixels = 0;
+    for (int Y = AFrom; Y < ATo; ++Y)
+      Pixels += With.pixel(0, Y) != Without.pixel(0, Y) ? 1 : 0;
+    return Pixels;
+  };
+  EXPECT_GT(Changed(Height, 2 * Height), 0);
+  EXPECT_EQ(Changed(0, Height), 0);
+}
+
+// A line wider than the view brings in the horizontal scroll bar after the memo was scrolled
+// to its end: the view grows shorter, and the last line stays in it all the same.
+TEST_F(LineMemoTest, TheLastLineStaysInViewWhenAWideLineBringsTheScrollBar)
+{
+  for (int I = 0; I < 100; ++I)
+  {
+    Memo.AppendLine("Zeile " + std::to_string(I));
+    Memo.ScrollToEnd();
+  }
+  QApplication::processEvents();
+  ASSERT_FALSE(Memo.horizontalScrollBar()->isVisible());
+  Memo.AppendLine(std::string(400, 'W'));
+  Memo.ScrollToEnd();
+  for (int I = 0; I < 3; ++I)
+    QApplication::processEvents();
+  ASSERT_TRUE(Memo.horizontalScrollBar()->isVisible());
+  const int WholeLinesInView = Memo.viewport()->height() / Memo.fontMetrics().lineSpacing();
+  EXPECT_GE(Memo.verticalScrollBar()->value() + WholeLinesInView, 101);
+}

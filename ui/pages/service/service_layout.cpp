@@ -1,6 +1,7 @@
 #include "ui/pages/pages.h"
 #include "ui/pages/service/service_table.h"
 #include "ui/shared/form_builder.h"
+#include "ui/shared/line_memo.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -47,7 +48,9 @@ void BuildPageService(QWidget* APanel)
 
   QFrame* Result = B.Frame(QStringLiteral("pDPResultArea"), 8, 108, 804, 254);
   TFormBuilder R(Result);
-  R.LineMemo(QStringLiteral("MemoDPErgebnis"), 0, 0, 804, 254);
+  TLineMemo* Memo = R.LineMemo(QStringLiteral("MemoDPErgebnis"), 0, 0, 804, 254);
+  // A screen reader names the memo by what it holds: it has no label of its own.
+  Memo->setAccessibleName(Txt("Ergebnis der Dienstprogramme"));
   QLabel* Title = R.Panel(QStringLiteral("pDPErgebnis"), 0, 0, 804, 40);
   Title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Title->hide();

@@ -11,6 +11,7 @@
 #include "ui/pages/pages.h"
 #include "ui/pages/service/service_table.h"
 #include "ui/shared/accessible_names.h"
+#include "ui/shared/dialog_service.h"
 #include "ui/shared/line_memo.h"
 #include "ui/shared/qt_text.h"
 
@@ -25,6 +26,8 @@ namespace
 {
 const char* const FatalErrorText =
     "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !";
+// How much of a status word that is no number the error box names: enough to recognise it.
+constexpr size_t BadWordShown = 32;
 } // namespace
 
 TServicePage::TServicePage(TFormMainPendrix& AWindow)
@@ -390,9 +393,12 @@ void TServicePage::ShowVerbindungsstatus(const std::string& Answer)
     }
     Memo->ScrollToEnd();
   }
-  // The lines shown so far stay; the word that is no number ends the display.
+  // The lines shown so far stay; the word that is no number ends the display. A unit may send
+  // a word of a megabyte, which the box would lay out for seconds: it names the beginning.
   if (!Ok)
-    ErrorBox("'" + BadWord + Latin1("' ist kein gültiger Hexadezimalwert"));
+    TDialogService::MessageBox(&FWindow, TMsgType::Fehler, TMsgButtons::Ok,
+                               QLatin1Char('\'') + ToQStringShown(BadWord, BadWordShown) +
+                                   Txt("' ist kein gültiger Hexadezimalwert"));
 }
 
 // ---- Table functions -----------------------------------------------------------------------

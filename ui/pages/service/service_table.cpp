@@ -33,9 +33,11 @@ int TServiceTable::columnCount(const QModelIndex& AParent) const
 
 QVariant TServiceTable::data(const QModelIndex& AIndex, int ARole) const
 {
-  if (ARole != Qt::DisplayRole || !AIndex.isValid() || static_cast<size_t>(AIndex.row()) >= FRows.size())
+  if ((ARole != Qt::DisplayRole && ARole != WholeTextRole) || !AIndex.isValid() ||
+      static_cast<size_t>(AIndex.row()) >= FRows.size())
     return {};
-  return ToQString(FRows[static_cast<size_t>(AIndex.row())][static_cast<size_t>(AIndex.column())]);
+  const std::string_view Cell = FRows[static_cast<size_t>(AIndex.row())][static_cast<size_t>(AIndex.column())];
+  return ARole == WholeTextRole ? ToQString(Cell) : ToQStringShown(Cell);
 }
 
 QVariant TServiceTable::headerData(int ASection, Qt::Orientation AOrientation, int ARole) const

@@ -14,6 +14,8 @@
 class TServiceTable : public QAbstractTableModel
 {
 public:
+  static constexpr int WholeTextRole = Qt::UserRole;
+
   explicit TServiceTable(QObject* AParent = nullptr);
 
   // No columns and no rows.

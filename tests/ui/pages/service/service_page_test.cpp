@@ -6,9 +6,11 @@
 #include "tests/support/sim_commands.h"
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
+#include "ui/pages/service/service_table.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QTest>
 #include <QTreeView>
 
 // Readable failure output of texts and lists of texts.
@@ -346,6 +348,64 @@ TEST_F(ServicePageTest, ConnectionStatusWithAFurtherWordAndABadWord)
   EXPECT_TRUE(Window->PC()->isEnabled());
 }
 
+// A status word of the size of the whole answer that is no hexadecimal number: the box names
+// its beginning.
+TEST_F(ServicePageTest, ALongBadStatusWordIsNamedByItsBeginning)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.StatusWords = "0001" + US + std::string(100000, 'z') + US + "0"; });
+  Click("btnDPVerbStatus");
+  EXPECT_EQ(Memo().mid(1), U({"Modem-Status: 0001", "  CONNECT erkannt - es folgen Daten"}));
+  EXPECT_EQ(Dialogs.Texts(), QStringList{"'" + QString(32, 'z') + QChar(0x2026) +
+                                         QString::fromUtf8("' ist kein gültiger Hexadezimalwert")});
+  EXPECT_TRUE(Window->PC()->isEnabled());
+}
+
+// A screen reader reads the result memo as read-only multi-line text: its name, its lines as
+// text, a line and a word at an offset, and the lines the technician selected.
+TEST_F(ServicePageTest, ErrorListIsReadFromTheMemoThroughTheAccessibilityInterface)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.ErrorList = "#108" + US + "12"; });
+  Click("btnDPFehlerliste");
+  const QStringList Lines =
+      U({"", "Es ist ein schwerwiegender Fehler in der DSfG-DFÜ aufgetreten. Bitte informieren Sie den Service der ZTK !",
+         "", "Die Fehlerliste der DSfG-DFÜ enthielt folgende Einträge:", "Fehlernummer 1: 08",
+         "<D> Telegramm zu lang", "<D> Blockprüfung falsch", "", "<A> = anstehender Fehler  <D> = DSfG-Fehler"});
+  const QString Text = Lines.join('\n') + '\n';
+
+  auto* MemoWidget = Window->Control<QWidget>("MemoDPErgebnis");
+  QAccessibleInterface* Memo = QAccessible::queryAccessibleInterface(MemoWidget);
+  ASSERT_NE(Memo, nullptr);
+  EXPECT_EQ(Memo->role(), QAccessible::EditableText);
+  EXPECT_TRUE(Memo->state().readOnly);
+  EXPECT_TRUE(Memo->state().multiLine);
+  EXPECT_EQ(Memo->text(QAccessible::Name), QStringLiteral("Ergebnis der Dienstprogramme"));
+  QAccessibleTextInterface* Reader = Memo->textInterface();
+  ASSERT_NE(Reader, nullptr);
+  EXPECT_EQ(Reader->characterCount(), Text.size());
+  EXPECT_EQ(Reader->text(0, Reader->characterCount()), Text);
+
+  const int Sixth = static_cast<int>(Text.indexOf(QStringLiteral("<D> Telegramm")));
+  int Start = -1, End = -1;
+  EXPECT_EQ(Reader->textAtOffset(Sixth + 6, QAccessible::LineBoundary, &Start, &End), Lines[5] + '\n');
+  EXPECT_EQ(Start, Sixth);
+  EXPECT_EQ(End, Sixth + Lines[5].size() + 1);
+  EXPECT_EQ(Reader->textAfterOffset(Sixth, QAccessible::LineBoundary, &Start, &End), Lines[6] + '\n');
+  EXPECT_EQ(Reader->textBeforeOffset(Sixth, QAccessible::LineBoundary, &Start, &End), Lines[4] + '\n');
+  EXPECT_EQ(Reader->textAtOffset(Sixth + 6, QAccessible::WordBoundary, &Start, &End), QStringLiteral("Telegramm"));
+  EXPECT_EQ(Start, Sixth + 4);
+
+  QTest::keyClick(MemoWidget, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_EQ(Reader->selectionCount(), 1);
+  Reader->selection(0, &Start, &End);
+  EXPECT_EQ(Start, 0);
+  EXPECT_EQ(End, Text.size() - 1);
+  // The screen reader sets the cursor: the line under it becomes the current, selected one.
+  Reader->setCursorPosition(Sixth + 2);
+  EXPECT_EQ(Reader->cursorPosition(), Sixth);
+  Reader->selection(0, &Start, &End);
+  EXPECT_EQ(Reader->text(Start, End), Lines[5]);
+}
+
 TEST_F(ServicePageTest, ConnectionLogbookTable)
 {
   Click("btnDPVerbindungslogbuch");
@@ -662,6 +722,19 @@ TEST_F(ServicePageTest, ConnectionLogbookAsLongAsTheUnitKeepsItOrLonger)
   // The rest of the long answer does not stand in for the next one.
   Click("btnDPModemreset");
   EXPECT_EQ(Memo(), U({"", "Zurücksetzen des Modems wurde eingeleitet"}));
+}
+
+// A status of a hundred thousand characters is shown as the memo shows a long line: its
+// beginning and "…"; the row keeps the whole value.
+TEST_F(ServicePageTest, ALongCellIsShownShortenedAndKeptWhole)
+{
+  ChangeKnobs([](TSimKnobs& K) { K.Service.Logbook = "01.11.2026" + RS + "00:00:01" + RS + std::string(100000, 'S'); });
+  Click("btnDPVerbindungslogbuch");
+  ASSERT_EQ(Rows(), 1);
+  const QString Shown = Row(0)[2];
+  EXPECT_EQ(Shown.size(), 4097);
+  EXPECT_TRUE(Shown.endsWith(QChar(0x2026)));
+  EXPECT_EQ(Table()->model()->index(0, 2).data(TServiceTable::WholeTextRole).toString(), QString(100000, 'S'));
 }
 
 // Empty parts of the unit's answers are shown, not skipped or read as zero.

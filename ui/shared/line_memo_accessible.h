@@ -1,0 +1,9 @@
+#pragma once
+// Accessibility tools see the line memo as a read-only multi-line text, as the toolkit's own
+// text controls show themselves: its name, its text (every line followed by a line break),
+// the current line as the cursor and the selected lines as the selection. The text is read
+// from the memo's lines for each question, a line or a range at a time; an answer of millions
+// of lines is never built into one text to answer where a line begins.
+
+// Registers the accessibility interface of TLineMemo once for the program.
+void InstallLineMemoAccessible();
