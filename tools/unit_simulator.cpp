@@ -67,10 +67,13 @@ struct TLine
   bool OutBlocked = false; // the peer does not read: wait for room instead of retrying
   bool DropNow = false;
   bool Closed = false;
-  // An endless answer runs: this byte goes out for ever, EndlessGapMs apart.
+  // An endless answer runs: this byte goes out, EndlessPiece of them EndlessGapMs apart,
+  // for ever or until EndlessEndMs.
   bool Endless = false;
   char EndlessByte = 0;
   int EndlessGapMs = 0;
+  size_t EndlessPiece = 1;
+  int64_t EndlessEndMs = 0; // 0: for ever
   // Modem only.
   TSimModem Modem;
   bool DataMode = false;
@@ -433,12 +436,7 @@ struct TUnitSimulator::TImpl
       else if (R.Kind == TSimReply::Drop)
         Queue(L, std::string(), Knobs.AnswerDelayMs, true);
       else if (R.Kind == TSimReply::Endless)
-      {
-        Queue(L, R.Text, Knobs.AnswerDelayMs, false, false);
-        L.Endless = true;
-        L.EndlessByte = Knobs.EndlessByte;
-        L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
-      }
+        StartEndless(L, R.Text);
     }
   }
 
@@ -510,12 +508,32 @@ struct TUnitSimulator::TImpl
     }
   }
 
-  // Keeps an endless answer going: a few kilobytes ahead when it streams, the next byte
-  // one pause after the last when it trickles.
+  // An answer that begins like one (AHead) and then goes on with the knobs' endless byte: its
+  // burst at once, then the stream or the trickle.
+  void StartEndless(TLine& L, std::string AHead)
+  {
+    const size_t Burst = static_cast<size_t>(std::max(0, Knobs.EndlessBurstBytes));
+    if (AHead.size() < Burst)
+      AHead.append(Burst - AHead.size(), Knobs.EndlessByte);
+    Queue(L, AHead, Knobs.AnswerDelayMs, false, false);
+    L.Endless = true;
+    L.EndlessByte = Knobs.EndlessByte;
+    L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
+    L.EndlessPiece = static_cast<size_t>(std::max(1, Knobs.EndlessPieceBytes));
+    L.EndlessEndMs = Knobs.EndlessForMs > 0 ? NowMs() + std::max(0, Knobs.AnswerDelayMs) + Knobs.EndlessForMs : 0;
+  }
+
+  // Keeps an endless answer going: a few kilobytes ahead when it streams, the next piece
+  // one pause after the last when it trickles; an answer with an end stops there.
   void FeedEndless(TLine& L, int64_t Now)
   {
     if (!L.Endless || L.Fd < 0)
       return;
+    if (L.EndlessEndMs > 0 && Now >= L.EndlessEndMs)
+    {
+      L.Endless = false;
+      return;
+    }
     if (L.EndlessGapMs == 0)
     {
       constexpr size_t Ahead = 65536;
@@ -527,8 +545,8 @@ struct TUnitSimulator::TImpl
     {
       TPending P;
       P.DueMs = Now + L.EndlessGapMs;
-      P.Bytes.assign(1, L.EndlessByte);
-      L.OutBytes += 1;
+      P.Bytes.assign(L.EndlessPiece, L.EndlessByte);
+      L.OutBytes += P.Bytes.size();
       L.Out.push_back(std::move(P));
     }
   }
