@@ -320,8 +320,11 @@ struct TUnitSimulator::TImpl
           FinishDial(*L);
         if (L->Kind == TLineKind::ModemPty && L->SlaveOpen)
           WatchDtr(*L);
+        // The next piece of a trickle is queued as soon as the last one is out, so the unit
+        // never looks idle with a piece still to come.
         FeedEndless(*L, Now);
         Flush(*L, Now);
+        FeedEndless(*L, Now);
         if (DropAllRequested || L->DropNow)
           CloseLine(*L, true);
         L->DropNow = false;
@@ -642,7 +645,7 @@ struct TUnitSimulator::TImpl
     {
       if (L->Closed || L->Fd < 0)
         continue;
-      if (L->DropNow || (L->Endless && L->EndlessGapMs == 0))
+      if (L->DropNow || (L->Endless && (L->EndlessGapMs == 0 || L->Out.empty())))
         return false;
       if (!L->Out.empty() && !L->OutBlocked && L->Out.front().DueMs <= Now)
         return false;
