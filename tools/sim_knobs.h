@@ -65,7 +65,8 @@ struct TSimKnobs
   int EndlessGapMs = 0;
   // An answer far over the size limit that does end: its first EndlessBurstBytes (the echo
   // included) go out at once, then EndlessPieceBytes every EndlessGapMs until EndlessForMs
-  // after the answer began (0: for ever).
+  // after the answer began (0: for ever), then its ETX. Telegrams that come meanwhile are
+  // answered after it.
   int EndlessBurstBytes = 0;
   int EndlessPieceBytes = 1;
   int EndlessForMs = 0;

@@ -74,6 +74,9 @@ struct TLine
   int EndlessGapMs = 0;
   size_t EndlessPiece = 1;
   int64_t EndlessEndMs = 0; // 0: for ever
+  // Answers to telegrams that came while an endless answer with an end ran: the unit gives
+  // them once that answer is over, as a real unit answers one telegram after the other.
+  std::vector<std::string> AfterEndless;
   // Modem only.
   TSimModem Modem;
   bool DataMode = false;
@@ -159,6 +162,7 @@ struct TUnitSimulator::TImpl
     L.Out.clear();
     L.OutBytes = 0;
     L.Endless = false;
+    L.AfterEndless.clear();
     L.Framer.Reset();
     L.Session.LoggedIn = false;
     L.DataMode = false;
@@ -455,8 +459,13 @@ struct TUnitSimulator::TImpl
   }
 
   // Queues one answer of the unit with the knobs' delay, pieces, trailing text and drops.
-  void Answer(TLine& L, std::string Text)
+  void Answer(TLine& L, std::string Text, int AExtraDelayMs = 0)
   {
+    if (L.Endless && L.EndlessEndMs > 0)
+    {
+      L.AfterEndless.push_back(std::move(Text));
+      return;
+    }
     Text += Knobs.TextAfterEtx;
     bool Drop = false;
     if (Knobs.DropMidAnswer)
@@ -467,7 +476,7 @@ struct TUnitSimulator::TImpl
     }
     if (Knobs.DropAfterTelegrams > 0 && --Knobs.DropAfterTelegrams == 0)
       Drop = true;
-    Queue(L, Text, Knobs.AnswerDelayMs, Drop);
+    Queue(L, Text, Knobs.AnswerDelayMs + AExtraDelayMs, Drop);
   }
 
   // The modem's own words (echo, result words) come whole and at once: the knobs for
@@ -534,7 +543,13 @@ struct TUnitSimulator::TImpl
       return;
     if (L.EndlessEndMs > 0 && Now >= L.EndlessEndMs)
     {
+      // The long answer ends like any other, and the answers held back follow it one pause
+      // later (the unit turns to the next telegram only now).
       L.Endless = false;
+      Queue(L, std::string(1, '\x03'), 0, false, false);
+      for (const std::string& Held : L.AfterEndless)
+        Answer(L, Held, L.EndlessGapMs);
+      L.AfterEndless.clear();
       return;
     }
     if (L.EndlessGapMs == 0)
