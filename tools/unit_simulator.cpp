@@ -324,11 +324,12 @@ struct TUnitSimulator::TImpl
           FinishDial(*L);
         if (L->Kind == TLineKind::ModemPty && L->SlaveOpen)
           WatchDtr(*L);
-        // The next piece of a trickle is queued as soon as the last one is out, so the unit
-        // never looks idle with a piece still to come.
         FeedEndless(*L, Now);
         Flush(*L, Now);
-        FeedEndless(*L, Now);
+        // The next piece of a trickle is queued as soon as the last one is out, so the unit
+        // never looks idle with a piece still to come.
+        if (L->Endless && L->EndlessGapMs > 0)
+          FeedEndless(*L, Now);
         if (DropAllRequested || L->DropNow)
           CloseLine(*L, true);
         L->DropNow = false;
@@ -664,6 +665,10 @@ struct TUnitSimulator::TImpl
         return false;
       if (!L->Out.empty() && !L->OutBlocked && L->Out.front().DueMs <= Now)
         return false;
+      // Held back for a full line that has room again (the program has read): the rest goes
+      // out at once, and the clock must not move on meanwhile.
+      if (!L->Out.empty() && L->OutBlocked && Writable(L->Fd))
+        return false;
       if (L->DialPending && L->DialDueMs <= Now)
         return false;
       pollfd P{L->Fd, POLLIN, 0};
@@ -683,6 +688,12 @@ struct TUnitSimulator::TImpl
       }
     }
     return true;
+  }
+
+  static bool Writable(int Fd)
+  {
+    pollfd P{Fd, POLLOUT, 0};
+    return poll(&P, 1, 0) > 0 && (P.revents & POLLOUT);
   }
 
   static bool Readable(int Fd)
