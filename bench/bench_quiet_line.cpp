@@ -16,6 +16,7 @@
 #include "bench/bench_timing.h"
 #include "link/com_log_file.h"
 #include "link/socket_comm_obj.h"
+#include "tests/support/sim_long_answer.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/window/main_window.h"
 
@@ -55,20 +56,14 @@ double SecondsSince(SteadyClock::time_point T0)
   return std::chrono::duration<double>(SteadyClock::now() - T0).count();
 }
 
-// The next telegram's answer: its echo and '0', ABurst bytes at once, then 500 bytes every
-// 10 ms for AForMs, then its ETX.
+// The next telegram's answer goes far over the size limit (see SimArmLongAnswer); the unit
+// takes commands without a login.
 void ArmLongAnswer(TUnitSimulator& ASim, size_t ABurst, int AForMs)
 {
   TSimKnobs K = ASim.Knobs();
   K.RequireLogin = false;
-  K.Fault = TSimFault::Endless;
-  K.FaultAt = 1;
-  K.EndlessByte = '0';
-  K.EndlessBurstBytes = int(ABurst);
-  K.EndlessPieceBytes = 500;
-  K.EndlessGapMs = 10;
-  K.EndlessForMs = AForMs;
   ASim.SetKnobs(K);
+  SimArmLongAnswer(ASim, ABurst, AForMs);
 }
 
 const std::string STX = "\x02", ETX = "\x03";
@@ -148,15 +143,20 @@ void InTheWindow(TUnitSimulator& ASim, const std::string& AFolder, int ATrickleS
   const double Statistics = Click(Window, "btnDPTeilnehmerstatistik");
   std::printf("Teilnehmerstatistik pressed at once: %.2f s, %d rows\n", Statistics, Rows(Window));
 
+  // The simulated unit runs in this process and holds its long answer too: the peak after the
+  // cut answer includes that, and the drop that follows must not raise it further.
   const long PeakBefore = PeakRssKb();
-  const long RssBefore = CurrentRssKb();
   ArmLongAnswer(ASim, size_t(AMegabytes) * 1000 * 1000, 1);
   const double Reset = Click(Window, "btnDPModemreset");
+  const long PeakAfterReset = PeakRssKb();
   const double List = Click(Window, "btnDPFehlerliste");
-  std::printf("Modemreset answered with %d MB at once: %.2f s; Fehlerliste right after: %.2f s\n", AMegabytes, Reset,
-              List);
-  std::printf("resident size before %ld KB, peak before %ld KB, peak after %ld KB: ratio %.2f\n", RssBefore,
-              PeakBefore, PeakRssKb(), double(PeakRssKb()) / double(PeakBefore));
+  const long PeakAfterList = PeakRssKb();
+  std::printf("Modemreset answered with %d MB at once: %.2f s; Fehlerliste right after: %.2f s, %s\n", AMegabytes,
+              Reset, List, Window.GetControlText("MemoDPErgebnis").find("Fehlerliste der DSfG") != std::string::npos
+                               ? "the list shown" : "no list");
+  std::printf("peak resident size: before %ld KB, after the cut answer %ld KB, after dropping its rest %ld KB; "
+              "ratio drop / cut answer %.2f\n",
+              PeakBefore, PeakAfterReset, PeakAfterList, double(PeakAfterList) / double(PeakAfterReset));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "link/socket_comm_obj.h"
 #include "platform/clock.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_long_answer.h"
 #include "tools/unit_simulator.h"
 
 #include <gtest/gtest.h>
@@ -71,21 +72,6 @@ protected:
     Sim->Stop();
   }
 
-  // The next command's answer begins like one, then goes on with '0': AOverLimit bytes at
-  // once, then 500 bytes every 10 ms for AForMs (0: for ever).
-  void AnswerOverTheLimit(size_t AOverLimit, int AForMs)
-  {
-    TSimKnobs K = Sim->Knobs();
-    K.Fault = TSimFault::Endless;
-    K.FaultAt = 1;
-    K.EndlessByte = '0';
-    K.EndlessBurstBytes = int(TCommObj::MaxAnswerSize + AOverLimit);
-    K.EndlessPieceBytes = 500;
-    K.EndlessGapMs = 10;
-    K.EndlessForMs = AForMs;
-    Sim->SetKnobs(K);
-  }
-
   bool Command(const std::string& ACmd)
   {
     St = TRueckgabe{};
@@ -113,8 +99,10 @@ protected:
 
 TEST_P(QuietLineTest, TheRestOfACutAnswerIsDroppedAndTheNextCommandGetsItsOwnAnswer)
 {
+  // The error list's own answer comes once the long one is over; the unit trickles 500 bytes
+  // every 10 ms until then.
   constexpr int TrickleMs = 3000;
-  AnswerOverTheLimit(1000, TrickleMs);
+  SimArmLongAnswer(*Sim, TCommObj::MaxAnswerSize + 1000, TrickleMs);
   EXPECT_FALSE(Command("1B211"));
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 8);
@@ -144,7 +132,7 @@ TEST_P(QuietLineTest, TheRestOfACutAnswerIsDroppedAndTheNextCommandGetsItsOwnAns
 
 TEST_P(QuietLineTest, AUnitThatNeverFallsQuietGetsNoCommand)
 {
-  AnswerOverTheLimit(1000, 0);
+  SimArmLongAnswer(*Sim, TCommObj::MaxAnswerSize + 1000, 0);
   EXPECT_FALSE(Command("1B211"));
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 8);

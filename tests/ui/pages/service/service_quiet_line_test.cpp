@@ -2,7 +2,9 @@
 // the simulated unit, on the test clock. Over TCP/IP the rest of a cut answer trickles on and
 // the error list pressed right after shows what the unit sent and acknowledged; on the direct
 // line a unit that never falls quiet gets no warm start, and the technician is told why.
+#include "link/comm_obj.h"
 #include "tests/support/sim_commands.h"
+#include "tests/support/sim_long_answer.h"
 #include "tests/ui/support/serial_sim_window_fixture.h"
 #include "tests/ui/support/sim_window_fixture.h"
 
@@ -25,21 +27,6 @@ QStringList MemoLines(const TFormMainPendrix& AWindow)
   return Text.split('\n');
 }
 
-// The unit answers the next telegram with its echo and '0' far over the size limit: 1 MiB and
-// 1000 bytes at once, then 500 bytes every 10 ms for AForMs (0: for ever).
-void AnswerOverTheLimit(TUnitSimulator& ASim, int AForMs)
-{
-  TSimKnobs K = ASim.Knobs();
-  K.Fault = TSimFault::Endless;
-  K.FaultAt = 1;
-  K.EndlessByte = '0';
-  K.EndlessBurstBytes = 1024 * 1024 + 1000;
-  K.EndlessPieceBytes = 500;
-  K.EndlessGapMs = 10;
-  K.EndlessForMs = AForMs;
-  ASim.SetKnobs(K);
-}
-
 const char* const ModemResetFailed = "Zurücksetzen des Modems konnte nicht eingeleitet werden !";
 
 class ServiceQuietLineTcp : public SimWindowTest
@@ -51,7 +38,7 @@ TEST_F(ServiceQuietLineTcp, ErrorListRightAfterACutAnswerShowsWhatTheUnitAcknowl
   TSimKnobs K = Sim->Knobs();
   K.Service.ErrorList = std::string("#10815AbZ") + '\x1F' + "00005";
   Sim->SetKnobs(K);
-  AnswerOverTheLimit(*Sim, 2000);
+  SimArmLongAnswer(*Sim, TCommObj::MaxAnswerSize + 1000, 2000);
   Click("btnDPModemreset");
   EXPECT_EQ(MemoLines(*Window), U({"", ModemResetFailed}));
 
@@ -77,7 +64,7 @@ TEST_F(ServiceQuietLineSerial, AUnitThatNeverFallsQuietGetsNoWarmStartAndTheTech
   ReadUnitOverSerial();
   Sim->ClearRecords();
   Dialogs.Shown.clear();
-  AnswerOverTheLimit(*Sim, 0);
+  SimArmLongAnswer(*Sim, TCommObj::MaxAnswerSize + 1000, 0);
   Click("btnDPModemreset");
   EXPECT_EQ(MemoLines(*Window), U({"", ModemResetFailed}));
   EXPECT_TRUE(Dialogs.Shown.empty());
