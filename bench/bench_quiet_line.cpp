@@ -8,8 +8,10 @@
 // 2. The technician's run in the real window: "Verbindungslogbuch" answered with 1 MiB at once
 //    and then a trickle for some seconds, then "Teilnehmerstatistik" at once: what each shows
 //    and how long each takes.
-// 3. Memory: "Modemreset" answered with ANeverEndingMB of '0' at once, then "Fehlerliste": the
-//    peak resident size while the rest is dropped, beside the peak before.
+// 3. Memory: a command answered with that many MB of '0' at once, then the next command: the
+//    peak resident size while the rest is dropped, beside the peak after the cut answer (the
+//    simulated unit runs in this process and holds its long answer as well), once at the link
+//    alone and once in the window ("Modemreset", then "Fehlerliste").
 //
 // Usage: bench_quiet_line [trickle seconds, default 8] [size of the long answer in MB, default 20]
 #include "bench/bench_sim.h"
@@ -68,8 +70,8 @@ void ArmLongAnswer(TUnitSimulator& ASim, size_t ABurst, int AForMs)
 
 const std::string STX = "\x02", ETX = "\x03";
 
-// Part 1.
-void ProcessorTime(TUnitSimulator& ASim, int ASeconds)
+// Parts 1 and 3 at the link alone.
+void ProcessorTime(TUnitSimulator& ASim, int ASeconds, int AMegabytes)
 {
   size_t Logged = 0;
   TComLogFile Log([&](const std::string& T) { Logged += T.size(); });
@@ -102,6 +104,18 @@ void ProcessorTime(TUnitSimulator& ASim, int ASeconds)
   const auto Waiting = Span([&] { Command("F"); });
   std::printf("program waiting for the quiet line (%.1f s):  %.2f ms processor time per second (answer %s)\n",
               Waiting.second, Waiting.first, St.Fehlergruppe == 0 ? "its own" : "failed");
+  // The same drop without a window: the log's text is only counted, so the figure is the
+  // exchange's own memory.
+  const long PeakBefore = PeakRssKb();
+  ArmLongAnswer(ASim, size_t(AMegabytes) * 1000 * 1000, 1);
+  Command("1B211");
+  const long PeakAfterCut = PeakRssKb();
+  Command("F");
+  std::printf("%d MB answer, its rest dropped without a window (answer %s): peak resident size before %ld KB, after "
+              "the cut answer %ld KB, after the drop %ld KB; ratio drop / cut answer %.2f\n",
+              AMegabytes, St.Fehlergruppe == 0 ? "its own" : "failed", PeakBefore, PeakAfterCut, PeakRssKb(),
+              double(PeakRssKb()) / double(PeakAfterCut));
+
   ArmLongAnswer(ASim, TCommObj::MaxAnswerSize + 1000, ASeconds * 1000);
   Command("1B211");
   const auto Trickling = Span([&] { std::this_thread::sleep_for(std::chrono::milliseconds(ASeconds * 1000 / 2)); });
@@ -124,7 +138,7 @@ double Click(TFormMainPendrix& AWindow, const char* AButton)
   return SecondsSince(T0);
 }
 
-// Parts 2 and 3.
+// Parts 2 and 3 in the window.
 void InTheWindow(TUnitSimulator& ASim, const std::string& AFolder, int ATrickleSeconds, int AMegabytes)
 {
   const std::string Target = "127.0.0.1:" + std::to_string(ASim.TcpPort());
@@ -180,7 +194,7 @@ int main(int argc, char** argv)
     TUnitSimulator Sim(BenchSimOptions(true, Dir));
     if (!StartBenchSim(Sim))
       return 1;
-    ProcessorTime(Sim, Seconds);
+    ProcessorTime(Sim, Seconds, Megabytes);
   }
   TUnitSimulator Sim(BenchSimOptions(true, Dir));
   if (!StartBenchSim(Sim))

@@ -290,6 +290,13 @@ void TDSfGCommObj::NoteLineBusy(const std::string& APiece)
   FLineSettled = false;
 }
 
+void TDSfGCommObj::LogUnshownDrop(size_t ADropped) const
+{
+  if (ComLog && ADropped > MaxAnswerSize)
+    ComLog->WriteMsg("Weitere " + std::to_string(ADropped - MaxAnswerSize) +
+                     " Bytes vom Ger\xE4t verworfen, ohne sie anzuzeigen");
+}
+
 bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
 {
   const int64_t Gap = std::max<int64_t>(1, QuietGapMs());
@@ -325,23 +332,27 @@ bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
     const int64_t Now = Clock().MonotonicMs();
     if (Piece.empty())
     {
-      if (FirstLook ? FLineSettled || Now - FLastByteMs >= Gap : StepWasQuiet)
+      if (FirstLook ? (FLineSettled || Now - FLastByteMs >= Gap) : StepWasQuiet)
+      {
+        LogUnshownDrop(Dropped);
         return true;
+      }
     }
     else
     {
-      // The monitor shows every byte the unit sent (its own bound keeps it short); none is kept.
-      if (ComLog)
+      // The monitor shows what is dropped as far as it would show an answer; none is kept.
+      if (ComLog && Dropped < MaxAnswerSize)
       {
         if (Dropped == 0)
           ComLog->WriteMsg(MsgDroppingStale);
-        ComLog->WriteData(Dropped == 0 ? 'E' : 'D', Piece);
+        ComLog->WriteData(Dropped == 0 ? 'E' : 'D', Piece.substr(0, MaxAnswerSize - Dropped));
       }
       Dropped += Piece.size();
       NoteLineBusy(Piece);
     }
     if (Now >= Deadline || Dropped > QuietDropLimit)
     {
+      LogUnshownDrop(Dropped);
       SetPair(Status, 4, 9);
       if (ComLog)
         ComLog->WriteMsg(ErrorCodeText(4, 9));

@@ -59,9 +59,10 @@ public:
   static constexpr size_t MaxAnswerSize = 1024 * 1024;
   // Before a command goes out the line is quiet (see TDSfGCommObj::WaitForQuietLine). What the
   // unit still sends meanwhile is read in pieces of at most QuietPieceSize bytes, shown on the
-  // monitor and dropped; the wait gives up, with (4, 9) and nothing sent, when the unit has not
-  // fallen quiet within the line's time for the largest real answer (TransferAllowanceMs) or
-  // has sent more than QuietDropLimit bytes meanwhile.
+  // monitor up to MaxAnswerSize of them (as much as an answer) and dropped; the wait gives up,
+  // with (4, 9) and nothing sent, when the unit has not fallen quiet within the line's time for
+  // the largest real answer (TransferAllowanceMs) or has sent more than QuietDropLimit bytes
+  // meanwhile.
   static constexpr size_t QuietPieceSize = 64 * 1024;
   static constexpr size_t QuietDropLimit = 32 * MaxAnswerSize;
   // And an exchange lasts at most its idle time-out plus the time the line needs for the
@@ -183,6 +184,9 @@ protected:
   // unit does not fall quiet within its bounds (4, 9), the line is gone (ConnLost set), the
   // line reports an error, or the exchanges are cancelled (200, 1).
   bool WaitForQuietLine(TRueckgabe& Status, bool& ConnLost);
+  // The monitor line for the bytes a quiet wait dropped past the first MaxAnswerSize, which
+  // it does not show: a unit streaming megabytes must not cost the monitor their text.
+  void LogUnshownDrop(size_t ADropped) const;
   // Notes bytes that came on the line: the quiet wait measures from the last of them.
   void NoteLineBusy(const std::string& APiece);
   // Set once an exchange has received its whole answer and nothing after it: the unit has

@@ -151,6 +151,26 @@ TEST_P(QuietLineTest, AUnitThatNeverFallsQuietGetsNoCommand)
   EXPECT_NE(LogText.find(ErrorCodeText(4, 9)), std::string::npos) << "the monitor says why";
 }
 
+TEST_P(QuietLineTest, ADropBeyondAnAnswersWorthIsCountedNotShown)
+{
+  // Several answers' worth at once: the exchange takes one, the wait before the next drops the
+  // rest and shows as much of it as an answer, then how much more it dropped. A socket may
+  // hold megabytes, which the exchange's last read takes and drops with it; a pseudo-terminal
+  // holds a few kilobytes.
+  SimArmLongAnswer(*Sim, (GetParam().Tcp ? 12 : 3) * TCommObj::MaxAnswerSize, 1);
+  EXPECT_FALSE(Command("1B211"));
+  const size_t LogBeforeNext = LogText.size();
+  ASSERT_TRUE(Command("F")) << St.Fehlergruppe << "/" << St.Fehlercode;
+  EXPECT_EQ(St.Antwort, STX + "F" + "Ab" + US + "0001" + ETX);
+
+  const std::string Next = LogText.substr(LogBeforeNext);
+  const size_t Shown = Next.find(std::string(1000, '0'));
+  ASSERT_NE(Shown, std::string::npos);
+  EXPECT_EQ(Next.find_first_not_of('0', Shown) - Shown, TCommObj::MaxAnswerSize);
+  EXPECT_NE(Next.find(" Bytes vom Ger\xE4t verworfen, ohne sie anzuzeigen"), std::string::npos);
+  EXPECT_LT(Next.size(), TCommObj::MaxAnswerSize + 4096);
+}
+
 // The bound is the line's time for the largest real answer: two minutes over TCP/IP, 17 s on
 // the direct line at 115200 bits/s. The gap: a second over TCP/IP (it may be GPRS), 20 ms on
 // the direct line.
