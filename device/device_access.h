@@ -116,6 +116,9 @@ private:
   // A time-coded command ("sa", "sb") through the transport's SendDfueCommand.
   bool ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
   bool SyncDeviceTime(TRueckgabe& AStatus);
+  // The error box for an exchange whose command was not sent because the unit did not fall
+  // quiet, (4, 9); nothing for any other status.
+  void ReportUnitKeepsSending(const TRueckgabe& AStatus);
   // When the line is gone: hourglass off, ReportConnectionLost, True.
   bool LineGoneReported();
   // A failed read exchange: the lost line is reported, otherwise the error box with AText.

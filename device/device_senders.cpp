@@ -3,6 +3,7 @@
 #include "device/device_access.h"
 
 #include "foundation/control_chars.h"
+#include "foundation/error_catalog.h"
 #include "foundation/string_helpers.h"
 #include "link/answer_checks.h"
 #include "link/comm_obj.h"
@@ -31,21 +32,35 @@ bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueck
   AStatus = TRueckgabe{};
   // No transport, no exchange: after Disconnect every sender fails instead of touching none.
   if (!FCommObj) return false;
-  return FCommObj->SendReceive(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  const bool Ok = FCommObj->SendReceive(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  ReportUnitKeepsSending(AStatus);
+  return Ok;
 }
 
 bool TDeviceAccess::ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
 {
   AStatus = TRueckgabe{};
   if (!FCommObj) return false;
-  return FCommObj->SendDfueCommand(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  const bool Ok = FCommObj->SendDfueCommand(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  ReportUnitKeepsSending(AStatus);
+  return Ok;
 }
 
 bool TDeviceAccess::SyncDeviceTime(TRueckgabe& AStatus)
 {
   AStatus = TRueckgabe{};
   if (!FCommObj) return false;
-  return FCommObj->SyncDeviceTime(SenderTimeout, AStatus, FLineGone);
+  const bool Ok = FCommObj->SyncDeviceTime(SenderTimeout, AStatus, FLineGone);
+  ReportUnitKeepsSending(AStatus);
+  return Ok;
+}
+
+void TDeviceAccess::ReportUnitKeepsSending(const TRueckgabe& AStatus)
+{
+  // The callers only tell that their function failed; that the command never went out, and
+  // why, only this box says. A second press may then be safe, or may not: the technician
+  // must know that the unit got nothing.
+  if (AStatus.Fehlergruppe == 4 && AStatus.Fehlercode == 9) ErrorBox(ErrorCodeText(4, 9));
 }
 
 bool TDeviceAccess::LineGoneReported()

@@ -85,6 +85,8 @@ const TError Group4[] = {
   {7, 2, "Geräte-Baudrate wird nicht unterstützt"},
   // Ours: an answer beyond the size limit of one exchange (a unit that never stops sending).
   {8, 2, "Antwort ist zu lang"},
+  // Ours: the unit did not fall quiet before a command was to go out, so it was not sent.
+  {9, 2, "Gerät sendet ununterbrochen, Befehl wurde nicht gesendet"},
 };
 
 const TError Group5[] = {

@@ -2,6 +2,7 @@
 
 #include "foundation/control_chars.h"
 #include "foundation/date_time.h"
+#include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "foundation/string_helpers.h"
@@ -64,6 +65,9 @@ public:
 private:
   bool& FFlag;
 };
+
+// Monitor line before the first byte the quiet wait drops (single-byte text: "ä" is 0xE4).
+const std::string MsgDroppingStale = "Ger\xE4t sendet noch: Empfangsdaten werden vor dem Senden verworfen";
 
 bool IsSingleControl(const std::string& T)
 {
@@ -130,6 +134,11 @@ int64_t TCommObj::TransferAllowanceMs() const
   return 120000;
 }
 
+int64_t TCommObj::QuietGapMs() const
+{
+  return 1000;
+}
+
 void TCommObj::StartExchangeBounds(int32_t ATimeout)
 {
   FExchangeEndMs = Clock().MonotonicMs() + std::max<int64_t>(0, ATimeout) + TransferAllowanceMs();
@@ -156,14 +165,15 @@ int64_t SerialTransferMs(size_t ABytes, uint32_t ABaud, uint32_t ABitsPerChar)
   return (Bits * 1000 + ABaud - 1) / ABaud;
 }
 
-void TCommObj::WaitPass(bool AWatchLine)
+void TCommObj::WaitPass(bool AWatchLine, int AMaxStepMs)
 {
   const int Fd = AWatchLine ? LineWaitHandle() : -1;
   int Step = 1;
   if (Fd >= 0)
   {
+    const int64_t MaxStep = std::clamp(AMaxStepMs, 1, LineStepMs);
     const int64_t ToTick = Timer.MsToNextTick();
-    Step = int(ToTick < 0 ? LineStepMs : std::clamp<int64_t>(ToTick, 1, LineStepMs));
+    Step = int(ToTick < 0 ? MaxStep : std::clamp<int64_t>(ToTick, 1, MaxStep));
   }
   Clock().WaitStep(Fd, Step);
   Timer.Poll();
@@ -263,6 +273,8 @@ void TDSfGCommObj::StartSend()
   // before it writes, which would throw away the very answer being listened for.
   if (!LastTelegram.empty())
   {
+    // The unit answers from now on: the line is no longer known to be quiet.
+    FLineSettled = false;
     // A failed send is neither logged nor reported here; the wait ends with (4, 1).
     if (Send(LastTelegram) && ComLog)
       ComLog->WriteData('S', LastTelegram);
@@ -272,7 +284,90 @@ void TDSfGCommObj::StartSend()
   Timer.Start();
 }
 
-bool TDSfGCommObj::CheckBCC(TRueckgabe& Status)
+void TDSfGCommObj::NoteLineBusy(const std::string& APiece)
+{
+  if (APiece.empty())
+    return;
+  FLastByteMs = Clock().MonotonicMs();
+  FLineSettled = false;
+}
+
+void TDSfGCommObj::LogUnshownDrop(size_t ADropped) const
+{
+  if (ComLog && ADropped > MaxAnswerSize)
+    ComLog->WriteMsg("Weitere " + std::to_string(ADropped - MaxAnswerSize) +
+                     " Bytes vom Ger\xE4t verworfen, ohne sie anzuzeigen");
+}
+
+bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
+{
+  const int64_t Gap = std::max<int64_t>(1, QuietGapMs());
+  const int64_t Deadline = Clock().MonotonicMs() + TransferAllowanceMs();
+  size_t Dropped = 0;
+  bool FirstLook = true;
+  // A wait step that began a whole gap after the last byte has let the clock move on: every
+  // byte the unit sent before that step began has been looked at.
+  bool StepWasQuiet = false;
+  AbortCode = 0;
+  Elapsed = 0;
+  for (;;)
+  {
+    if (Cancelled())
+    {
+      SetPair(Status, 200, 1);
+      return false;
+    }
+    if (!CheckConnection(Status))
+    {
+      ConnLost = true;
+      return false;
+    }
+    // Bounded pieces: a unit streaming megabytes costs no more memory than one of them.
+    std::string Piece;
+    Receive(true, uint32_t(QuietPieceSize), Piece);
+    if (AbortCode != 0)
+    {
+      GetAbortStatus(false, Status);
+      ClearInput();
+      return false;
+    }
+    const int64_t Now = Clock().MonotonicMs();
+    if (Piece.empty())
+    {
+      if (FirstLook ? (FLineSettled || Now - FLastByteMs >= Gap) : StepWasQuiet)
+      {
+        LogUnshownDrop(Dropped);
+        return true;
+      }
+    }
+    else
+    {
+      // The monitor shows what is dropped as far as it would show an answer; none is kept.
+      if (ComLog && Dropped < MaxAnswerSize)
+      {
+        if (Dropped == 0)
+          ComLog->WriteMsg(MsgDroppingStale);
+        ComLog->WriteData(Dropped == 0 ? 'E' : 'D', Piece.substr(0, MaxAnswerSize - Dropped));
+      }
+      Dropped += Piece.size();
+      NoteLineBusy(Piece);
+    }
+    if (Now >= Deadline || Dropped > QuietDropLimit)
+    {
+      LogUnshownDrop(Dropped);
+      SetPair(Status, 4, 9);
+      if (ComLog)
+        ComLog->WriteMsg(ErrorCodeText(4, 9));
+      return false;
+    }
+    const int64_t StepStart = Now;
+    WaitPass(true, int(std::clamp<int64_t>(FLastByteMs + Gap - Now, 1, LineStepMs)));
+    StepWasQuiet = StepStart - FLastByteMs >= Gap && Clock().MonotonicMs() > StepStart;
+    FirstLook = false;
+  }
+}
+
+bool TDSfGCommObj::CheckBCC(TRueckgabe& Status, bool& ConnLost)
 {
   if (ReceivedBCC == ByteToCheckChars(BCC))
     return true;
@@ -285,6 +380,10 @@ bool TDSfGCommObj::CheckBCC(TRueckgabe& Status)
     ++Transmissions;
   if (Transmissions <= MaxRetries)
   {
+    // The repeat goes out on a quiet line like every telegram; a unit that does not fall
+    // quiet ends the exchange with the wait's status.
+    if (!WaitForQuietLine(Status, ConnLost))
+      return true;
     StartSend();
     return false;
   }
@@ -299,6 +398,11 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // A negative byte count means nothing; it is taken as none.
   if (ByteCount < 0)
     ByteCount = 0;
+  // What the unit still sends of an earlier answer must not become this telegram's answer.
+  // The wait comes before the framing, so a time code is taken when the telegram goes out.
+  Status = TRueckgabe{};
+  if (!Command.empty() && !WaitForQuietLine(Status, ConnLost))
+    return false;
   this->Timeout = Timeout;
   this->AnswerToMemory = AnswerToMemory;
   Transmissions = 1;
@@ -395,6 +499,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
     std::string Piece;
     Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
+    NoteLineBusy(Piece);
     // The bytes of the piece that belong to the answer: all of them, or in a framed exchange
     // those from the telegram's STX up to its expected ETX (a data answer takes everything
     // after its STX: its telegrams are handed on one by one).
@@ -527,7 +632,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       if (ETXReceived && ReceivedBCC.size() == 2)
       {
         FirstPiece = true;
-        Done = CheckBCC(Status);
+        Done = CheckBCC(Status, ConnLost);
         if (Done)
         {
           // The answer ends with its block check; what follows is no part of it.
@@ -580,6 +685,9 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   if (Status.Fehlergruppe != 0 && !this->AnswerToMemory)
     DeleteFile(SpoolFile);
 
+  // A whole answer with nothing after it: the unit has finished, and the next telegram may
+  // go out at once. Anything else may still be on its way.
+  FLineSettled = Status.Fehlergruppe == 0 && Cut.empty();
   return Status.Fehlergruppe == 0;
 }
 

@@ -60,6 +60,14 @@ public:
   // several times that, so a whole answer is never cut.
   static constexpr size_t LargestRealAnswer = 192 * 1024;
   static constexpr size_t MaxAnswerSize = 1024 * 1024;
+  // Before a command goes out the line is quiet (see TDSfGCommObj::WaitForQuietLine). What the
+  // unit still sends meanwhile is read in pieces of at most QuietPieceSize bytes, shown on the
+  // monitor up to MaxAnswerSize of them (as much as an answer) and dropped; the wait gives up,
+  // with (4, 9) and nothing sent, when the unit has not fallen quiet within the line's time for
+  // the largest real answer (TransferAllowanceMs) or has sent more than QuietDropLimit bytes
+  // meanwhile.
+  static constexpr size_t QuietPieceSize = 64 * 1024;
+  static constexpr size_t QuietDropLimit = 32 * MaxAnswerSize;
   // And an exchange lasts at most its idle time-out plus the time the line needs for the
   // largest real answer (TransferAllowanceMs), however steadily the bytes trickle in; then it
   // ends with the time-out's (4, 1). The bound follows the largest real answer, not the size
@@ -94,9 +102,10 @@ protected:
   // One pass of a cooperative wait: block until the line has data, a window event comes or
   // the step ends, let the window work, deliver the timer ticks that are due. The step is
   // 1 ms without a line to watch (or with AWatchLine False, for waits on anything but
-  // incoming bytes); with one it lasts until the timer's next tick, at most LineStepMs,
-  // since the bytes and a hang-up wake the wait themselves.
-  void WaitPass(bool AWatchLine = true);
+  // incoming bytes); with one it lasts until the timer's next tick, at most AMaxStepMs
+  // (LineStepMs unless the caller needs a shorter look), since the bytes and a hang-up wake
+  // the wait themselves.
+  void WaitPass(bool AWatchLine = true, int AMaxStepMs = LineStepMs);
   static constexpr int LineStepMs = 50;
   // The descriptor of the line that the waits watch; -1 (none) here, so a transport without
   // one waits in whole 1 ms steps.
@@ -105,6 +114,10 @@ protected:
   // idle time-out. A line without a rate of its own (TCP/IP) gets two minutes; a serial line
   // reckons with its rate.
   virtual int64_t TransferAllowanceMs() const;
+  // How long no byte may have come before a command goes out on this line: a few character
+  // times on a direct serial line, longer where a modem or a mobile network holds bytes back
+  // and hands them on in bursts. Here (TCP/IP, which may run over GPRS) one second.
+  virtual int64_t QuietGapMs() const;
   // Arms the overall bound of an exchange with the idle time-out ATimeout, from now.
   void StartExchangeBounds(int32_t ATimeout);
   // True, with the pair in the status, when the exchange must end now: cancelled (200, 1),
@@ -167,8 +180,26 @@ public:
 protected:
   // Sends LastTelegram and arms the receive state (and the timer).
   void StartSend();
+  // Makes sure the line is quiet before a telegram goes out: whatever the unit still sends of
+  // an earlier answer is read, logged and dropped until no byte has come for QuietGapMs. A
+  // line whose last exchange ended with its whole answer, or that has been silent for the gap
+  // already, costs one look. False, with the status filled and nothing to be sent, when the
+  // unit does not fall quiet within its bounds (4, 9), the line is gone (ConnLost set), the
+  // line reports an error, or the exchanges are cancelled (200, 1).
+  bool WaitForQuietLine(TRueckgabe& Status, bool& ConnLost);
+  // The monitor line for the bytes a quiet wait dropped past the first MaxAnswerSize, which
+  // it does not show: a unit streaming megabytes must not cost the monitor their text.
+  void LogUnshownDrop(size_t ADropped) const;
+  // Notes bytes that came on the line: the quiet wait measures from the last of them.
+  void NoteLineBusy(const std::string& APiece);
+  // Set once an exchange has received its whole answer and nothing after it: the unit has
+  // finished talking, and the next command needs no wait. Any send or stray byte clears it.
+  bool FLineSettled = true;
   // Protocol mode: judges the block check received; see the .cpp.
-  bool CheckBCC(TRueckgabe& Status);
+  bool CheckBCC(TRueckgabe& Status, bool& ConnLost);
+
+private:
+  int64_t FLastByteMs = INT64_MIN / 2; // clock time of the last byte seen on the line
 };
 
 // Cuts the next telegram off the front of a data answer (only ever called with 'g').

@@ -92,6 +92,12 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     SetErrorStatus(Status, 200, 1);
     return false;
   }
+  Status = TRueckgabe{};
+  // The modem's late words (an echo, a result after the time-out) must not become the answer
+  // to this command. The line-gone flag is not the modem command's to set.
+  bool NotCarrier = false;
+  if (!Command.empty() && !WaitForQuietLine(Status, NotCarrier))
+    return false;
   LastTelegram = Command;
   StartSend();
   Status = TRueckgabe{};
@@ -106,6 +112,7 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     WaitPass();
     std::string Piece;
     Receive(false, 0, Piece);
+    NoteLineBusy(Piece);
     if (ExchangeOverBounds(Status.Antwort, Piece.size(), Status))
       break;
     const int64_t Now = Clock().MonotonicMs();
@@ -141,6 +148,11 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
     ClearInput();
   }
   return Status.Fehlergruppe == 0;
+}
+
+int64_t TDSfGModemCommObj::QuietGapMs() const
+{
+  return std::max<int64_t>(IdleGap, TDSfGSerialCustomCommObj::QuietGapMs());
 }
 
 uint32_t TDSfGModemCommObj::LineRate() const

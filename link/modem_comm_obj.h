@@ -29,6 +29,9 @@ public:
   bool CheckConnection(TRueckgabe& Status) override;
   // Leaves the status of a lost carrier in place; otherwise (3, AbortCode).
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
+  // The quiet time that ends a modem answer (IdleGap): a modem and the mobile network behind
+  // it hand the unit's bytes on in bursts, so a shorter pause does not mean the unit is done.
+  int64_t QuietGapMs() const override;
 
   bool Connected = false;
 

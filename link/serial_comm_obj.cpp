@@ -24,16 +24,29 @@ constexpr int64_t ClearInputLimitMs = 1000;
 
 } // namespace
 
-int64_t TDSfGSerialCustomCommObj::TransferAllowanceMs() const
+uint32_t TDSfGSerialCustomCommObj::BitsPerChar() const
 {
-  if (!Serial)
-    return TDSfGCommObj::TransferAllowanceMs();
   // A start bit, the data bits, a parity bit when there is one and the stop bits (one and a
   // half counted as two).
   const uint32_t DataBits = uint32_t(Serial->DataBits()) + 4;
   const uint32_t ParityBits = Serial->ParityBit() == none ? 0 : 1;
   const uint32_t StopBits = Serial->StopBits() == sb_1 ? 1 : 2;
-  return SerialTransferMs(LargestRealAnswer, LineRate(), 1 + DataBits + ParityBits + StopBits);
+  return 1 + DataBits + ParityBits + StopBits;
+}
+
+int64_t TDSfGSerialCustomCommObj::TransferAllowanceMs() const
+{
+  if (!Serial)
+    return TDSfGCommObj::TransferAllowanceMs();
+  return SerialTransferMs(LargestRealAnswer, LineRate(), BitsPerChar());
+}
+
+int64_t TDSfGSerialCustomCommObj::QuietGapMs() const
+{
+  constexpr int64_t FloorMs = 20;
+  if (!Serial)
+    return FloorMs;
+  return std::max<int64_t>(FloorMs, SerialTransferMs(10, LineRate(), BitsPerChar()));
 }
 
 uint32_t TDSfGSerialCustomCommObj::LineRate() const

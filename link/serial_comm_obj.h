@@ -27,8 +27,9 @@ public:
   bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount, int32_t Timeout,
                    bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost, int32_t ByteCount = 0) override;
 
-  // Waits 30 ms, then writes the text after purging both queues. Always True: a failed
-  // write shows as the exchange's time-out.
+  // Waits 30 ms, then writes the text after purging both queues (the engine has waited for
+  // a quiet line before; what the purge still finds came within those 30 ms). Always True: a
+  // failed write shows as the exchange's time-out.
   bool Send(const std::string& Text) override;
   // Reads the pending line errors into AbortCode (or the system error + 10000 when the
   // driver cannot tell), then whatever has arrived.
@@ -44,6 +45,9 @@ public:
   int LineWaitHandle() const override { return Serial ? Serial->WaitHandle() : -1; }
   // The longest answer at the port's rate and character frame.
   int64_t TransferAllowanceMs() const override;
+  // Ten character times at the line's rate, at least 20 ms (a USB adapter hands bytes on
+  // every few milliseconds, not as each one comes).
+  int64_t QuietGapMs() const override;
 
   std::unique_ptr<TSerial> Serial; // owned
   uint32_t IdleGap = 500;          // ms of quiet after which a modem answer is complete
@@ -53,6 +57,8 @@ protected:
   bool CtsMissing(TRueckgabe& Status);
   // The line's rate in bits per second as the allowance reckons with it: the port's own.
   virtual uint32_t LineRate() const;
+  // Bits of one character on the line: start, data, parity and stop bits.
+  uint32_t BitsPerChar() const;
 
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;

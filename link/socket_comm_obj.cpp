@@ -18,10 +18,6 @@ const std::string MsgClosing = "TCP/IP-Verbindung schlie\xDF"
                                "en...";
 const std::string MsgClosed = "TCP/IP-Verbindung ist geschlossen";
 
-// Stale bytes are dropped for at most this long before a telegram goes out, so a peer
-// that never stops talking cannot hold the send up.
-constexpr int64_t StaleDrainMs = 1000;
-
 } // namespace
 
 void SocketErrorToStatus(uint8_t Kind, int32_t& Group, int32_t& Code)
@@ -91,31 +87,10 @@ void TDSfGCustomSocketCommObj::SocketError(TSocketErrorKind Kind, int& ErrorCode
 
 bool TDSfGCustomSocketCommObj::Send(const std::string& Text)
 {
+  // What a late answer left in the input has been read and dropped before (the engine waits
+  // for a quiet line before every telegram).
   if (!Socket)
     return false;
-  if (!Text.empty())
-  {
-    // An answer that came after its exchange timed out is still in the input; left there
-    // it would be taken for the answer to this telegram.
-    // A peer that keeps talking is read in wait passes, so the drain ends after its limit
-    // on any clock and costs no core.
-    // What is dropped still goes to the log as received data, so the monitor shows every
-    // byte the unit sent.
-    const int64_t Deadline = Clock().MonotonicMs() + StaleDrainMs;
-    bool FirstStale = true;
-    for (int Ready = Socket->ReceiveLength(); Ready > 0; Ready = Socket->ReceiveLength())
-    {
-      const std::string Stale = Socket->ReceiveBuf(Ready);
-      if (Stale.empty())
-        break;
-      if (ComLog)
-        ComLog->WriteData(FirstStale ? 'E' : 'D', Stale);
-      FirstStale = false;
-      if (Clock().MonotonicMs() >= Deadline)
-        break;
-      WaitPass();
-    }
-  }
   return Socket->SendText(Text) != -1;
 }
 

@@ -23,8 +23,7 @@ public:
   // The socket may outlive this object: its error notification is taken back.
   ~TDSfGCustomSocketCommObj() override;
 
-  // Drops what an earlier, late answer left in the input, then sends the text. False
-  // without a socket or when the socket refuses the text.
+  // Sends the text. False without a socket or when the socket refuses the text.
   bool Send(const std::string& Text) override;
   void Receive(bool FixedLen, uint32_t MaxLen, std::string& Data) override;
   // False, with (11, 8), once the connection is gone and its last bytes have been read.

@@ -21,7 +21,8 @@ enum class TSimFault
   Drop,   // the line drops instead of an answer
   Silent, // no answer, to this telegram and every later one
   Refuse, // answered STX "?" ETX
-  Endless // a hostile unit: STX and the command's echo, then EndlessByte for ever (no ETX)
+  Endless // a hostile unit: STX and the command's echo, then EndlessByte for ever (no ETX), or
+          // for as long as the endless knobs below say
 };
 
 // How a participant on the DSfG bus behind the Ethernet port answers a request passed
@@ -67,9 +68,16 @@ struct TSimKnobs
   TSimFault Fault = TSimFault::None;
   int FaultAt = 0;
   // The endless answer: the byte it repeats, and the pause between two of them (0: as fast
-  // as the line takes them). It goes on until the line closes.
+  // as the line takes them). It goes on until the line closes, or for EndlessForMs.
   char EndlessByte = 0;
   int EndlessGapMs = 0;
+  // An answer far over the size limit that does end: its first EndlessBurstBytes (the echo
+  // included) go out at once, then EndlessPieceBytes every EndlessGapMs until EndlessForMs
+  // after the answer began (0: for ever), then its ETX. Telegrams that come meanwhile are
+  // answered after it.
+  int EndlessBurstBytes = 0;
+  int EndlessPieceBytes = 1;
+  int EndlessForMs = 0;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock

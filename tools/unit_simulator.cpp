@@ -67,10 +67,16 @@ struct TLine
   bool OutBlocked = false; // the peer does not read: wait for room instead of retrying
   bool DropNow = false;
   bool Closed = false;
-  // An endless answer runs: this byte goes out for ever, EndlessGapMs apart.
+  // An endless answer runs: this byte goes out, EndlessPiece of them EndlessGapMs apart,
+  // for ever or until EndlessEndMs.
   bool Endless = false;
   char EndlessByte = 0;
   int EndlessGapMs = 0;
+  size_t EndlessPiece = 1;
+  int64_t EndlessEndMs = 0; // 0: for ever
+  // Answers to telegrams that came while an endless answer with an end ran: the unit gives
+  // them once that answer is over, as a real unit answers one telegram after the other.
+  std::vector<std::string> AfterEndless;
   // Modem only.
   TSimModem Modem;
   bool DataMode = false;
@@ -156,6 +162,7 @@ struct TUnitSimulator::TImpl
     L.Out.clear();
     L.OutBytes = 0;
     L.Endless = false;
+    L.AfterEndless.clear();
     L.Framer.Reset();
     L.Session.LoggedIn = false;
     L.DataMode = false;
@@ -322,6 +329,10 @@ struct TUnitSimulator::TImpl
           WatchDtr(*L);
         FeedEndless(*L, Now);
         Flush(*L, Now);
+        // The next piece of a trickle is queued as soon as the last one is out, so the unit
+        // never looks idle with a piece still to come.
+        if (L->Endless && L->EndlessGapMs > 0)
+          FeedEndless(*L, Now);
         if (DropAllRequested || L->DropNow)
           CloseLine(*L, true);
         L->DropNow = false;
@@ -456,12 +467,7 @@ struct TUnitSimulator::TImpl
       else if (R.Kind == TSimReply::Drop)
         Queue(L, std::string(), Knobs.AnswerDelayMs, true);
       else if (R.Kind == TSimReply::Endless)
-      {
-        Queue(L, R.Text, Knobs.AnswerDelayMs, false, false);
-        L.Endless = true;
-        L.EndlessByte = Knobs.EndlessByte;
-        L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
-      }
+        StartEndless(L, R.Text);
     }
   }
 
@@ -477,8 +483,13 @@ struct TUnitSimulator::TImpl
   }
 
   // Queues one answer of the unit with the knobs' delay, pieces, text before and after it, and drops.
-  void Answer(TLine& L, std::string Text)
+  void Answer(TLine& L, std::string Text, int AExtraDelayMs = 0)
   {
+    if (L.Endless && L.EndlessEndMs > 0)
+    {
+      L.AfterEndless.push_back(std::move(Text));
+      return;
+    }
     if (!Knobs.TextBeforeStx.empty())
     {
       Text.insert(0, Knobs.TextBeforeStx);
@@ -495,7 +506,7 @@ struct TUnitSimulator::TImpl
     }
     if (Knobs.DropAfterTelegrams > 0 && --Knobs.DropAfterTelegrams == 0)
       Drop = true;
-    Queue(L, Text, Knobs.AnswerDelayMs, Drop);
+    Queue(L, Text, Knobs.AnswerDelayMs + AExtraDelayMs, Drop);
   }
 
   // The modem's own words (echo, result words) come whole and at once: the knobs for
@@ -539,12 +550,38 @@ struct TUnitSimulator::TImpl
     }
   }
 
-  // Keeps an endless answer going: a few kilobytes ahead when it streams, the next byte
-  // one pause after the last when it trickles.
+  // An answer that begins like one (AHead) and then goes on with the knobs' endless byte: its
+  // burst at once, then the stream or the trickle.
+  void StartEndless(TLine& L, std::string AHead)
+  {
+    const size_t Burst = static_cast<size_t>(std::max(0, Knobs.EndlessBurstBytes));
+    if (AHead.size() < Burst)
+      AHead.append(Burst - AHead.size(), Knobs.EndlessByte);
+    Queue(L, AHead, Knobs.AnswerDelayMs, false, false);
+    L.Endless = true;
+    L.EndlessByte = Knobs.EndlessByte;
+    L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
+    L.EndlessPiece = static_cast<size_t>(std::max(1, Knobs.EndlessPieceBytes));
+    L.EndlessEndMs = Knobs.EndlessForMs > 0 ? NowMs() + std::max(0, Knobs.AnswerDelayMs) + Knobs.EndlessForMs : 0;
+  }
+
+  // Keeps an endless answer going: a few kilobytes ahead when it streams, the next piece
+  // one pause after the last when it trickles; an answer with an end stops there.
   void FeedEndless(TLine& L, int64_t Now)
   {
     if (!L.Endless || L.Fd < 0)
       return;
+    if (L.EndlessEndMs > 0 && Now >= L.EndlessEndMs)
+    {
+      // The long answer ends like any other, and the answers held back follow it one pause
+      // later (the unit turns to the next telegram only now).
+      L.Endless = false;
+      Queue(L, std::string(1, '\x03'), 0, false, false);
+      for (const std::string& Held : L.AfterEndless)
+        Answer(L, Held, L.EndlessGapMs);
+      L.AfterEndless.clear();
+      return;
+    }
     if (L.EndlessGapMs == 0)
     {
       constexpr size_t Ahead = 65536;
@@ -556,8 +593,8 @@ struct TUnitSimulator::TImpl
     {
       TPending P;
       P.DueMs = Now + L.EndlessGapMs;
-      P.Bytes.assign(1, L.EndlessByte);
-      L.OutBytes += 1;
+      P.Bytes.assign(L.EndlessPiece, L.EndlessByte);
+      L.OutBytes += P.Bytes.size();
       L.Out.push_back(std::move(P));
     }
   }
@@ -653,9 +690,13 @@ struct TUnitSimulator::TImpl
     {
       if (L->Closed || L->Fd < 0)
         continue;
-      if (L->DropNow || (L->Endless && L->EndlessGapMs == 0))
+      if (L->DropNow || (L->Endless && (L->EndlessGapMs == 0 || L->Out.empty())))
         return false;
       if (!L->Out.empty() && !L->OutBlocked && L->Out.front().DueMs <= Now)
+        return false;
+      // Held back for a full line that has room again (the program has read): the rest goes
+      // out at once, and the clock must not move on meanwhile.
+      if (!L->Out.empty() && L->OutBlocked && Writable(L->Fd))
         return false;
       if (L->DialPending && L->DialDueMs <= Now)
         return false;
@@ -676,6 +717,12 @@ struct TUnitSimulator::TImpl
       }
     }
     return true;
+  }
+
+  static bool Writable(int Fd)
+  {
+    pollfd P{Fd, POLLOUT, 0};
+    return poll(&P, 1, 0) > 0 && (P.revents & POLLOUT);
   }
 
   static bool Readable(int Fd)

@@ -29,8 +29,8 @@ size_t ExpectedRowCount(int32_t Group)
 }
 
 // Rows this program adds to the listed ones: its own refusals in group 10000, the access
-// error 4096 of group 13 and the overlong answer (4, 8).
-size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 12 : Group == 13 || Group == 4 ? 1 : 0; }
+// error 4096 of group 13, the overlong answer (4, 8) and the unit that keeps sending (4, 9).
+size_t AddedRows(int32_t Group) { return Group == FwUpdErrorGroup ? 12 : Group == 4 ? 2 : Group == 13 ? 1 : 0; }
 
 } // namespace
 
@@ -86,6 +86,12 @@ TEST(ErrorCatalog, OverlongAnswerIsACommunicationError)
 {
   EXPECT_EQ(ErrorCodeText(4, 8), Latin1("Antwort ist zu lang"));
   EXPECT_EQ(GetErrorCodeClass(4, 8), 2);
+}
+
+TEST(ErrorCatalog, UnitThatKeepsSendingIsACommunicationError)
+{
+  EXPECT_EQ(ErrorCodeText(4, 9), Latin1("Gerät sendet ununterbrochen, Befehl wurde nicht gesendet"));
+  EXPECT_EQ(GetErrorCodeClass(4, 9), 2);
 }
 
 TEST(ErrorCatalog, ProgramRefusalsAreErrorsWithTextsOfTheirOwn)

@@ -118,13 +118,13 @@ TEST_P(SerialLineTest, ALineThatVanishesEndsTheExchangeWithTheSystemError)
   ASSERT_FALSE(Obj.Serial->DCDState());
   TRueckgabe St;
   bool LineGone = false;
-  // A clock that moves only by the exchange's own waits: the pause of 30 ms before the send,
-  // then its first look at the line (one wait step of 50 ms) finds the device gone. Not the
+  // A clock that moves only by the exchange's own waits: the look at the line before the send
+  // (is it quiet?) finds the device gone, so nothing is sent and no time passes. Not the
   // time-out of a silent unit.
   TVirtualClock Virtual(10);
   TClockScope Scope(Virtual);
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 5000, true, St, LineGone, 0));
-  EXPECT_EQ(Virtual.MonotonicMs(), 30 + 50) << "ended at its first look at the line";
+  EXPECT_EQ(Virtual.MonotonicMs(), 0) << "ended at its first look at the line, before the send";
   EXPECT_EQ(St.Fehlergruppe, 3);
   EXPECT_EQ(St.Fehlercode, 10000 + EIO);
   EXPECT_TRUE(LineGone) << "a device that is gone is a lost line";
@@ -199,7 +199,7 @@ TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
   St = TRueckgabe{};
   const int64_t NextStart = Exact.MonotonicMs();
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
-  // The 30 ms before the send and one wait step: no tick of the time-out has come.
+  // The look before the send finds the device gone: no tick of the time-out has come.
   EXPECT_LT(Exact.MonotonicMs() - NextStart, 500);
   EXPECT_EQ(Obj.Elapsed, 0);
   EXPECT_TRUE(LineGone);

@@ -197,3 +197,31 @@ TEST(SimTcp, StartFailsWithReasonForMissingProfile)
   EXPECT_FALSE(Sim.Start(Error));
   EXPECT_NE(Error.find("/nonexistent/folder/profile.ini"), std::string::npos);
 }
+
+// A long answer that does end: its burst, then pieces of 500 '0' bytes 10 ms apart, then its
+// ETX; a telegram that came meanwhile is answered after it, as a real unit answers one
+// telegram after the other.
+TEST_F(SimTcpTest, ALongAnswerEndsWithItsEtxAndTheNextAnswerFollowsIt)
+{
+  Login();
+  TSimKnobs K = Sim->Knobs();
+  K.Fault = TSimFault::Endless;
+  K.FaultAt = 1;
+  K.EndlessByte = '0';
+  K.EndlessBurstBytes = 3000;
+  K.EndlessPieceBytes = 500;
+  K.EndlessGapMs = 10;
+  K.EndlessForMs = 200;
+  Sim->SetKnobs(K);
+  ASSERT_TRUE(Line.Write(STX + "YWB003" + ETX));
+  ASSERT_TRUE(Line.Write(STX + "YWT" + ETX));
+  const std::string Got = Line.ReadTelegrams(2);
+  const std::string Next = STX + "TACFW" + ETX;
+  ASSERT_GT(Got.size(), 3000 + 1 + Next.size());
+  EXPECT_EQ(Got.substr(0, 5), STX + "B003");
+  const std::string Zeros = Got.substr(5, Got.size() - 5 - 1 - Next.size());
+  EXPECT_EQ(Zeros.find_first_not_of('0'), std::string::npos);
+  EXPECT_EQ((Zeros.size() + 5 - 3000) % 500, 0u) << "the burst, then whole pieces";
+  EXPECT_GT(Zeros.size() + 5, 3000u) << "pieces after the burst";
+  EXPECT_EQ(Got.substr(Got.size() - 1 - Next.size()), ETX + Next);
+}

@@ -383,10 +383,11 @@ TEST_F(ParameterListTest, RestoreStopsAtALostLine)
   Click("btnParaRestore");
 
   EXPECT_EQ(Dialogs.Texts(), QStringList{QStringLiteral("Verbindung wurde unterbrochen")}) << "one loss report";
-  // The unit got the first write; the second met the dead line; the third was never sent.
+  // The unit got the first write; the second met the dead line at the look before its send
+  // and went nowhere; the third was never tried.
   EXPECT_EQ(Writes(), std::vector<std::string>{"C003AUS DATEI"});
   const std::string Monitor = Window->GetControlText("memoMonitor");
-  EXPECT_NE(Monitor.find("C010X"), std::string::npos);
+  EXPECT_EQ(Monitor.find("C010X"), std::string::npos);
   EXPECT_EQ(Monitor.find("C02499"), std::string::npos);
   ASSERT_EQ(Rows.size(), 3u);
   EXPECT_EQ(Rows[0], std::make_pair(QStringLiteral("3"), QStringLiteral("AUS DATEI")));
