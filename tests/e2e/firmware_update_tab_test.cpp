@@ -8,7 +8,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/e2e/shared_port_folder.h"
 #include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"

@@ -4,7 +4,7 @@
 #include "link/com_log_file.h"
 #include "link/comm_obj.h"
 #include "link/telegram_code.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/scripted_transport.h"
 
 #include <gtest/gtest.h>
