@@ -9,7 +9,7 @@
 #include "foundation/file_path_text.h"
 #include "foundation/latin1_text.h"
 #include "tests/support/virtual_clock.h"
-#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/shared_port_folder.h"
 #include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"

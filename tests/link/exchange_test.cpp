@@ -279,7 +279,7 @@ TEST_F(Exchange, DataAnswerIsConsumedTelegramByTelegramUntilTheTimeoutFromTheSen
 {
   TScript Answer;
   for (int I = 0; I < 10; ++I)
-    Answer.push_back(TScriptStep::Piece(1000, Tel("p" + std::to_string(I))));
+    Answer.push_back(TScriptStep::Piece(1000, Tel('p' + std::to_string(I))));
   T->QueueAnswer(Answer);
   const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Run(Tel("x"), 5000));
