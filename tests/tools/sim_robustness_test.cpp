@@ -166,6 +166,9 @@ TEST(SimRobustness, AUnitWhoseThreadEndedHoldsTheTestClockNoLonger)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Saved), 0);
   EXPECT_FALSE(Sim.Running());
-  Virtual.WaitStep(-1, 50);
-  EXPECT_EQ(Virtual.MonotonicMs(), 1000) << "nothing holds the clock";
+  // A held clock never moves; a free one runs a second in a few steps (a window event may end
+  // one early).
+  for (int Step = 0; Step < 100 && Virtual.MonotonicMs() < 1000; ++Step)
+    Virtual.WaitStep(-1, 50);
+  EXPECT_GE(Virtual.MonotonicMs(), 1000) << "nothing holds the clock";
 }
