@@ -71,7 +71,7 @@ void TVirtualClock::WatchHold(const std::string& Holder, int PendingBefore, int 
   if (Now - FHeldSince < FStallCeiling)
     return;
   FStalled = true;
-  ADD_FAILURE() << "The test clock stood still for " << duration_cast<seconds>(Now - FHeldSince).count()
+  ADD_FAILURE() << "The test clock stood still for " << duration_cast<milliseconds>(Now - FHeldSince).count() / 1000.0
                 << " s of real time without progress, held by " << Holder
                 << "; from now on the program's time-outs run down.";
 }
