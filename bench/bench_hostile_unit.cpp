@@ -10,7 +10,7 @@
 //   bench_hostile_unit [seconds the unit streams at most, default 10] [N]
 #include "bench/bench_sim.h"
 #include "bench/bench_timing.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/window/main_window.h"
 

@@ -188,7 +188,7 @@ bool TDeviceAccess::Login()
   }
   Delay(500);
   const std::string Password = FWindow.GetControlText("eStartPasswort");
-  if (!Exchange("I" + PadRight(Password, ' ', 16), LoginTimeout, St)) {
+  if (!Exchange('I' + PadRight(Password, ' ', 16), LoginTimeout, St)) {
     ConnectError(FLineGone ? DeviceText::LoginPasswordWrong() : DeviceText::LoginFailed());
     return false;
   }

@@ -63,7 +63,7 @@ std::string BackupStampedName(const std::string& AFileName, double ANow)
   // The stamp makes the name longer: the name's own part gives way (then its extension), so
   // a backup of the longest name can still be moved aside.
   return AFileName.substr(0, NameAt) +
-         FittedName({AFileName.substr(NameAt, ExtAt - NameAt), "_" + FormatDateTime("yyyymmddhhnnsszzz", ANow),
+         FittedName({AFileName.substr(NameAt, ExtAt - NameAt), '_' + FormatDateTime("yyyymmddhhnnsszzz", ANow),
                      AFileName.substr(ExtAt)},
                     {0, 2});
 }

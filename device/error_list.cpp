@@ -101,7 +101,7 @@ void DecodeFehlerliste(const std::string& AAnswer, std::string& AErr1, std::stri
   std::string* Outputs[] = {&AErr1, &AErr2, &AErr3};
   for (int K = 0; K < 3; ++K)
   {
-    const size_t At = Head.find("#" + std::to_string(K + 1));
+    const size_t At = Head.find('#' + std::to_string(K + 1));
     if (At == std::string_view::npos)
       continue;
     // A field cut short, by the ETX or by the US, keeps the characters that came: the unit did

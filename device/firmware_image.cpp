@@ -140,7 +140,7 @@ std::string FwVersionText(int32_t AVersion)
   if (AVersion < 0)
     return std::string();
   std::string Digits = PadLeft(std::to_string(AVersion), '0', 4);
-  Digits.insert(Digits.size() - 2, ".");
+  Digits.insert(Digits.size() - 2, 1, '.');
   return Digits;
 }
 

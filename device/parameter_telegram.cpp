@@ -95,7 +95,7 @@ bool ParseParameterTelegram(TDTarnikDfueParaList& AList, const std::string& ATex
   } else {
     Body = ExtractString(AText.empty() ? AAnswerB : AText, STX, ETX, 0);
     if (Body.empty() || Body[0] != 'B') return false;
-    Type = "B";
+    Type = 'B';
     Ok = ParseTypeB(AList, Body, Defs);
   }
   if (!Ok) {

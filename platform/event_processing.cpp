@@ -55,11 +55,6 @@ TLineState LineState(int Fd)
 
 } // namespace
 
-bool LineHasBytes(int Fd)
-{
-  return LineState(Fd) == TLineState::Readable;
-}
-
 bool WaitForEventsOrInput(int Fd, int Ms)
 {
   if (Ms < 0)

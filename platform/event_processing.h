@@ -27,7 +27,3 @@ private:
 
 // True when the step ran its full time (nothing ended it early).
 bool WaitForEventsOrInput(int Fd, int Ms);
-
-// True when bytes wait to be read on Fd (a line that hung up counts only while bytes are
-// left in it).
-bool LineHasBytes(int Fd);

@@ -39,7 +39,7 @@ bool ReplaceFile(const std::string& Target, const std::string& Content, const st
   const std::filesystem::path P(Target);
   std::string Folder = P.parent_path().string();
   if (Folder.empty())
-    Folder = ".";
+    Folder = '.';
   std::string Temp = Folder + "/" + TemporaryNameFor(P.filename().string());
   const int Fd = ::mkostemp(Temp.data(), O_CLOEXEC);
   if (Fd < 0) {

@@ -17,7 +17,7 @@ bool SimFaultHits(TSimKnobs& Knobs, const std::string& Inner, TSimReply& Reply)
     break;
   case TSimFault::Endless:
     // It begins like an answer, so the program takes it for one until it never ends.
-    Reply = {TSimReply::Endless, "\x02" + Inner.substr(Inner.compare(0, 2, "YW") == 0 ? 2 : 0)};
+    Reply = {TSimReply::Endless, '\x02' + Inner.substr(Inner.compare(0, 2, "YW") == 0 ? 2 : 0)};
     break;
   case TSimFault::Refuse:
   case TSimFault::None:

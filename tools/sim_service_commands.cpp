@@ -103,13 +103,13 @@ std::optional<TSimReply> SimServiceCommand(TSimUnit& Unit, const std::string& Cm
       S.Inbetriebnahme = static_cast<uint32_t>(Unit.UnixTime());
     else if (Cmd != "I0")
       return Reply("?");
-    return Reply("I" + UpperHex(S.Inbetriebnahme, 8));
+    return Reply('I' + UpperHex(S.Inbetriebnahme, 8));
   }
   if (Cmd == "1B34")
     return Reply(PinAnswer(S));
   if (Cmd == "1B34C")
   {
-    S.PinCounter = "0";
+    S.PinCounter = '0';
     return Reply(PinAnswer(S));
   }
   if (Cmd == "_T")
@@ -118,7 +118,7 @@ std::optional<TSimReply> SimServiceCommand(TSimUnit& Unit, const std::string& Cm
     return Reply("_T_" + std::to_string(Records) + "_" + S.Logbook);
   }
   if (Cmd == "TA")
-    return Reply("T" + Statistics(Unit, S));
+    return Reply('T' + Statistics(Unit, S));
   if (Cmd == "F")
   {
     // Reading the list acknowledges it.

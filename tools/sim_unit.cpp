@@ -234,7 +234,7 @@ TSimReply TSimUnit::Nty(const std::string& Args)
   auto& Masks = FProfile.NtyMasks[BusNr];
   if (Args.size() == 1)
   {
-    std::string T = "A" + Args.substr(0, 1);
+    std::string T = 'A' + Args.substr(0, 1);
     for (const auto& [Letter, Mask] : Masks)
       T += std::string(1, US) + Letter + Mask;
     return AnswerWith(T);
@@ -247,7 +247,7 @@ TSimReply TSimUnit::Nty(const std::string& Args)
     if (static_cast<unsigned char>(C) < 0x20)
       return Refused();
   Masks[Letter] = Mask;
-  return AnswerWith("A" + Args.substr(0, 1));
+  return AnswerWith('A' + Args.substr(0, 1));
 }
 
 bool TSimUnit::AcceptTimeCode(const std::string& CodeText, TSimKnobs& Knobs) const

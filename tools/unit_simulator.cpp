@@ -1,7 +1,5 @@
 #include "tools/unit_simulator.h"
 
-#include "platform/clock.h"
-
 #include "tools/sim_firmware_image.h"
 #include "tools/sim_framer.h"
 #include "tools/sim_modem.h"
@@ -118,10 +116,13 @@ struct TUnitSimulator::TImpl
   std::thread Thread;
   std::atomic<bool> StopFlag{false};
   bool Started = false;
+  // The thread serves the lines: false before it starts and once it left its loop, by a stop
+  // or by a failure of its own (a unit that no longer answers must not hold a test's clock).
+  std::atomic<bool> Serving{false};
   bool DropAllRequested = false;
   // The time the unit's delays are kept on: the steady clock, or a test's virtual clock.
   std::function<int64_t()> TimeSource;
-  TVirtualClock* FollowedClock = nullptr;
+  TSimFollowedClock* FollowedClock = nullptr;
   // The thread waits in poll() on the descriptors it gathered (set and cleared under Lock).
   bool InPoll = false;
 
@@ -247,6 +248,14 @@ struct TUnitSimulator::TImpl
   }
 
   // ---- The thread ----
+
+  void Serve()
+  {
+    Run();
+    std::lock_guard<std::mutex> G(Lock);
+    Serving = false;
+    Changed.notify_all();
+  }
 
   void Run()
   {
@@ -791,7 +800,8 @@ bool TUnitSimulator::Start(std::string& Error)
   }
   // Filled before the thread starts, so no answer ever shows a placeholder.
   FillSimProfilePlaceholders(I.Unit->Profile(), I.TcpPort, I.Options.Password);
-  I.Thread = std::thread([&I] { I.Run(); });
+  I.Serving = true;
+  I.Thread = std::thread([&I] { I.Serve(); });
   I.Started = true;
   return true;
 }
@@ -804,9 +814,9 @@ void TUnitSimulator::Stop()
   FollowClock(nullptr);
 }
 
-void TUnitSimulator::FollowClock(TVirtualClock* Clock)
+void TUnitSimulator::FollowClock(TSimFollowedClock* Clock)
 {
-  TVirtualClock* Before = nullptr;
+  TSimFollowedClock* Before = nullptr;
   {
     std::lock_guard<std::mutex> G(FImpl->Lock);
     Before = FImpl->FollowedClock;
@@ -816,20 +826,20 @@ void TUnitSimulator::FollowClock(TVirtualClock* Clock)
       FImpl->TimeSource = [Clock] { return Clock->MonotonicMs(); };
   }
   if (Before != nullptr && Before != Clock)
-    Before->SetPeerIdle(nullptr);
+    Before->SetPeerIdle(nullptr, {});
   if (Clock != nullptr)
-    Clock->SetPeerIdle([I = FImpl.get()] { return !I->Started || I->Idle(); });
+    Clock->SetPeerIdle([I = FImpl.get()] { return !I->Serving || I->Idle(); }, "the simulated unit");
   FImpl->Wake();
 }
 
 bool TUnitSimulator::Idle() const
 {
-  return FImpl->Started && FImpl->Idle();
+  return FImpl->Serving && FImpl->Idle();
 }
 
 bool TUnitSimulator::Running() const
 {
-  return FImpl->Started;
+  return FImpl->Serving;
 }
 
 int TUnitSimulator::TcpPort() const
@@ -946,7 +956,7 @@ bool TUnitSimulator::WaitForTcpClosed(int TimeoutMs) const
 void TUnitSimulator::DropLines()
 {
   std::unique_lock<std::mutex> G(FImpl->Lock);
-  if (!FImpl->Started)
+  if (!FImpl->Serving)
     return;
   FImpl->DropAllRequested = true;
   FImpl->Wake();

@@ -5,6 +5,7 @@
 // thread in a cooperative wait. Tests start it, wait for nothing (Start returns when every
 // front end is ready), steer it with knobs, read the telegrams it received and stop it.
 
+#include "tools/sim_followed_clock.h"
 #include "tools/sim_knobs.h"
 #include "tools/sim_unit.h"
 
@@ -16,8 +17,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-class TVirtualClock;
 
 struct TSimOptions
 {
@@ -62,7 +61,7 @@ public:
   // on that clock sees the same answers at the same virtual times however busy the machine
   // is. nullptr (and Stop) let go of the clock again; see TSimFollowsClock for a clock that
   // lives shorter than the unit.
-  void FollowClock(TVirtualClock* Clock);
+  void FollowClock(TSimFollowedClock* Clock);
   // True while the running unit has nothing to do until the program sends, reads or the time
   // moves on: its thread waits for its lines, and answers held back for a line that is full
   // wait for room there.
@@ -125,7 +124,7 @@ private:
 class TSimFollowsClock
 {
 public:
-  TSimFollowsClock(TUnitSimulator& Sim, TVirtualClock& Clock) : FSim(Sim) { FSim.FollowClock(&Clock); }
+  TSimFollowsClock(TUnitSimulator& Sim, TSimFollowedClock& Clock) : FSim(Sim) { FSim.FollowClock(&Clock); }
   ~TSimFollowsClock() { FSim.FollowClock(nullptr); }
   TSimFollowsClock(const TSimFollowsClock&) = delete;
   TSimFollowsClock& operator=(const TSimFollowsClock&) = delete;

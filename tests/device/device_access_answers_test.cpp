@@ -3,7 +3,7 @@
 
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "link/modem_comm_obj.h"
 #include "tests/support/fake_serial_line.h"
 #include "tests/support/recording_window.h"

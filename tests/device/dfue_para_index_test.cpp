@@ -31,7 +31,7 @@ TEST(DfueParaIndexTest, ALongTelegramIsFoundNumberByNumber)
     std::snprintf(Text, sizeof Text, "%04d", Nr);
     const TDfueParaListObj* Item = L.FindPara("", Text);
     ASSERT_NE(Item, nullptr) << Nr;
-    EXPECT_EQ(Item->Wert, "W" + std::to_string(Nr));
+    EXPECT_EQ(Item->Wert, 'W' + std::to_string(Nr));
   }
   EXPECT_EQ(L.FindPara("", "5001"), nullptr);
   // A number sent again updates the first item's value and adds none.

@@ -8,7 +8,7 @@
 #include "foundation/error_catalog.h"
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "platform/file_name_fit.h"
 #include "tests/support/file_name_text.h"
 #include "tests/support/data_files.h"

@@ -2,7 +2,7 @@
 // baud-rate codes of the start answer and the refusals of an image that does not fit the unit.
 
 #include "device/abruf.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/scripted_transport.h"
 
 #include <QTemporaryDir>

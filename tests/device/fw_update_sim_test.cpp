@@ -10,7 +10,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/latin1_text.h"
 #include "link/serial_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/data_files.h"
 #include "tests/support/fw_test_image.h"
 #include "tests/support/recording_window.h"

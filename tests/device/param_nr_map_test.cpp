@@ -14,7 +14,7 @@ TEST(ParamNrMapTest, DefaultsWithoutSettingsFile)
   QTemporaryDir Dir;
   const std::string Ini = Dir.path().toStdString() + "/pendrix.ini";
   TParamNrMap M;
-  M.Kennung = "x";
+  M.Kennung = 'x';
   M.Load(Ini);
   const std::pair<const char*, const char*> Defaults[] = {
     {"Kennung", "003"}, {"DevTyp", "061"}, {"Zeit", "001"}, {"Datum", "002"}, {"Softwareversion", "004"},

@@ -6,7 +6,7 @@
 
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/sim_commands.h"
 #include "tools/sim_profile.h"

@@ -2,8 +2,8 @@
 // press "Geräteinformation lesen und Inbetriebnahme starten ...", and the unit is read.
 #include "device/device_access.h"
 #include "foundation/string_helpers.h"
-#include "platform/clock.h"
-#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/virtual_clock.h"
+#include "tests/support/shared_port_folder.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/sim_commands.h"
 #include "tests/ui/support/dialog_recorder.h"

@@ -3,8 +3,8 @@
 // Ethernet unit passes the Ethernet test as it starts, over either route; the firmware image the
 // unit writes for itself runs the update to its end.
 #include "foundation/latin1_text.h"
-#include "platform/clock.h"
-#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/virtual_clock.h"
+#include "tests/support/shared_port_folder.h"
 #include "tests/e2e/sim_window_start.h"
 #include "tests/support/data_files.h"
 #include "tests/ui/support/dialog_recorder.h"

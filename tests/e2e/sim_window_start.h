@@ -3,7 +3,7 @@
 // as COM3 of the shared port folder, or over TCP/IP on loopback; gives the window's command
 // line that preselects it (empty, with the reason in AError, when the unit did not start).
 
-#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/shared_port_folder.h"
 #include "tools/unit_simulator.h"
 
 #include <QStringList>

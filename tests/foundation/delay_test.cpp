@@ -1,6 +1,6 @@
 #include "foundation/delay.h"
 
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/recording_clock.h"
 
 #include <QCoreApplication>

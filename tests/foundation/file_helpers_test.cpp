@@ -1,7 +1,7 @@
 #include "foundation/file_helpers.h"
 
 #include "foundation/file_stream.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "platform/temp_file.h"
 
 #include <QTemporaryDir>

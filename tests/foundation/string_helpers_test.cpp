@@ -295,8 +295,8 @@ TEST(SplitAndCompare, ShortRestIsFalseWithBothEmpty)
     {100, "\x02" "C55\x03"}, {INT32_MAX, "\x02" "C55\x03"}, {1, ""}, {1, "x"}, {0, "ab"}, {-5, "a"}};
   for (const auto& [start, answer] : outOfRange)
   {
-    oldV = "x";
-    newV = "y";
+    oldV = 'x';
+    newV = 'y';
     EXPECT_FALSE(SplitAndCompare(start, answer, oldV, newV)) << start;
     EXPECT_EQ(oldV, "");
     EXPECT_EQ(newV, "");

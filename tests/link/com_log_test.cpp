@@ -2,7 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "link/com_log_file.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 

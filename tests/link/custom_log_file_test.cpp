@@ -2,7 +2,7 @@
 
 #include "foundation/date_time.h"
 #include "link/custom_log_file.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "platform/file_name_fit.h"
 #include "tests/support/file_name_text.h"
 

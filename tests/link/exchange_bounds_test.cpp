@@ -7,7 +7,7 @@
 #include "link/modem_comm_obj.h"
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/loopback_listener.h"
 #include "tests/support/pty_pair.h"
 #include "tools/unit_simulator.h"
@@ -93,6 +93,7 @@ struct TRouteCase
   int32_t Baud;
   TDataBits DataBits;
   TParityBit Parity;
+  TStopBits StopBits;
   int64_t AllowanceMs; // time the longest answer may take on top of the idle time-out
 };
 
@@ -116,7 +117,7 @@ public:
       else
         S = new TDSfGSerialCommObj(".", nullptr);
       Obj.reset(S);
-      Opened = S->OpenPort(5, C.Baud, C.DataBits, C.Parity, sb_1) == 0;
+      Opened = S->OpenPort(5, C.Baud, C.DataBits, C.Parity, C.StopBits) == 0;
       PeerFd = Pty.MasterFd();
       return;
     }
@@ -199,17 +200,21 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
 // at 9600 bits/s with 10 bits a character that is 204.8 s, so a trickle ends within four
 // minutes (the 1 MiB limit would take 18); at 115200 bits/s 17.1 s; at 4800 bits/s 409.6 s.
 // Behind a modem the port's rate is not the line's: a GSM data call carries 9600 bits/s at
-// most, so the modem's port at 115200 is reckoned at 9600.
+// most, so the modem's port at 115200 is reckoned at 9600. One and a half stop bits (a UART
+// has them with five data bits only) count as two: 8 bits a character, 163.84 s at 9600; with
+// eight data bits two stop bits make 11 bits, 225.28 s.
 INSTANTIATE_TEST_SUITE_P(
     Routes, ExchangeBoundsTest,
-    ::testing::Values(TRouteCase{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000},
-                      TRouteCase{"Serial9600SevenEven", TRoute::Direct, 9600, db_7, even, 204800},
-                      TRouteCase{"Serial115200EightNone", TRoute::Direct, 115200, db_8, none, 17067},
-                      TRouteCase{"Modem115200ReckonedAt9600", TRoute::Modem, 115200, db_8, none, 204800},
-                      TRouteCase{"Modem4800KeepsItsRate", TRoute::Modem, 4800, db_8, none, 409600}),
+    ::testing::Values(TRouteCase{"TcpIp", TRoute::TcpIp, 0, db_8, none, sb_1, 120000},
+                      TRouteCase{"Serial9600SevenEven", TRoute::Direct, 9600, db_7, even, sb_1, 204800},
+                      TRouteCase{"Serial115200EightNone", TRoute::Direct, 115200, db_8, none, sb_1, 17067},
+                      TRouteCase{"Serial9600FiveDataBitsOneAndAHalfStopBits", TRoute::Direct, 9600, db_5, none, sb_15, 163840},
+                      TRouteCase{"Serial9600TwoStopBits", TRoute::Direct, 9600, db_8, none, sb_2, 225280},
+                      TRouteCase{"Modem115200ReckonedAt9600", TRoute::Modem, 115200, db_8, none, sb_1, 204800},
+                      TRouteCase{"Modem4800KeepsItsRate", TRoute::Modem, 4800, db_8, none, sb_1, 409600}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-const TRouteCase Tcp{"TcpIp", TRoute::TcpIp, 0, db_8, none, 120000};
+const TRouteCase Tcp{"TcpIp", TRoute::TcpIp, 0, db_8, none, sb_1, 120000};
 
 // An answer of exactly the size limit is still an answer; one byte more ends the exchange
 // with (4, 8), the answer holding no more than the limit.

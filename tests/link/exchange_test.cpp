@@ -4,7 +4,7 @@
 #include "link/com_log_file.h"
 #include "link/comm_obj.h"
 #include "link/telegram_code.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/scripted_transport.h"
 
 #include <gtest/gtest.h>
@@ -362,7 +362,7 @@ TEST_F(Exchange, DataAnswerIsConsumedTelegramByTelegramUntilTheTimeoutFromTheSen
 {
   TScript Answer;
   for (int I = 0; I < 10; ++I)
-    Answer.push_back(TScriptStep::Piece(1000, Tel("p" + std::to_string(I))));
+    Answer.push_back(TScriptStep::Piece(1000, Tel('p' + std::to_string(I))));
   T->QueueAnswer(Answer);
   const int64_t Start = Clock().MonotonicMs();
   EXPECT_FALSE(Run(Tel("x"), 5000));

@@ -4,7 +4,7 @@
 // waits through a fake line.
 #include "link/com_log_file.h"
 #include "link/modem_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/fake_serial_line.h"
 #include "tests/support/pty_pair.h"
 #include "tools/unit_simulator.h"

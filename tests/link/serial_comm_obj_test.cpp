@@ -3,7 +3,7 @@
 // (line errors, an unreadable queue state, input that never stops).
 #include "link/com_log_file.h"
 #include "link/serial_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/fake_serial_line.h"
 #include "tests/support/pty_pair.h"
 #include "tools/unit_simulator.h"

@@ -3,7 +3,7 @@
 // the unit closing the line, a reset, a refused and a never-accepted connection, disconnect.
 #include "link/com_log_file.h"
 #include "link/socket_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/loopback_listener.h"
 #include "tools/unit_simulator.h"
 

@@ -114,5 +114,8 @@ TEST(FittedNameTest, CutsTheListedPartsInTurnAndKeepsTheOthersWhole)
   // A byte that begins no whole character counts as one of its own.
   EXPECT_EQ(Utf8Beginning(std::string("ab\xC3") + "x", 3), "ab\xC3");
   EXPECT_EQ(Utf8Beginning("ab\xC3\x9C", 3), "ab");
+  // A lead byte before another lead byte is such a byte; the second begins the character.
+  EXPECT_EQ(Utf8Beginning("ab\xC3\xC3\x9C", 3), "ab\xC3");
+  EXPECT_EQ(Utf8Beginning("ab\xC3\xC3\x9C", 4), "ab\xC3");
 }
 } // namespace

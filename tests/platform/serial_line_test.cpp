@@ -1,7 +1,7 @@
 // The termios serial line on a pseudo-terminal: settings as the other end sees them,
 // exclusive open, raw bytes both ways, queue counts, purge, the modem lines a pty lacks,
 // and writes that never wait for ever.
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "platform/serial_line.h"
 #include "tests/support/pty_pair.h"
 

@@ -1,5 +1,5 @@
 // The non-blocking TCP client against real loopback listeners.
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "platform/tcp_socket.h"
 #include "tests/support/loopback_listener.h"
 

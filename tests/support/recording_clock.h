@@ -3,7 +3,7 @@
 // that an event ended before their time was over, and the sleeps. Otherwise the virtual clock
 // it is, so the notes do not depend on the processor time a test gets.
 
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 
 #include <vector>
 

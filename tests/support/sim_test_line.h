@@ -31,6 +31,8 @@ public:
 
   // One telegram out, its answer (up to its ETX) back.
   std::string Exchange(const std::string& Command, int TimeoutMs = 2000);
+  // The line's descriptor (-1 when closed), for a test clock to watch.
+  int Fd() const { return FFd; }
 
 private:
   int FFd = -1;

@@ -5,12 +5,14 @@
 #include "device/fw_records.h"
 #include "link/telegram_code.h"
 #include "tests/support/sim_test_line.h"
+#include "tests/support/virtual_clock.h"
 #include "tools/unit_simulator.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <poll.h>
 
 namespace
 {
@@ -45,6 +47,22 @@ protected:
   std::unique_ptr<TUnitSimulator> Sim;
   TSimTestLine Line;
 };
+
+// Runs AClock as the program's waits run it (a millisecond a step, never while the unit is at
+// work or its answer waits unread) until bytes wait on the line: how far it ran, or -1 when
+// nothing came within ALimitMs of the clock.
+int64_t ClockUntilAnswer(TVirtualClock& AClock, int AFd, int64_t ALimitMs)
+{
+  const int64_t Start = AClock.MonotonicMs();
+  while (AClock.MonotonicMs() - Start <= ALimitMs)
+  {
+    pollfd P{AFd, POLLIN, 0};
+    if (poll(&P, 1, 0) > 0 && (P.revents & POLLIN))
+      return AClock.MonotonicMs() - Start;
+    AClock.WaitStep(AFd, 1);
+  }
+  return -1;
+}
 
 TEST_F(SimBootLoaderTest, StartProbeRecordsEndAndRestart)
 {
@@ -88,6 +106,26 @@ TEST_F(SimBootLoaderTest, StartProbeRecordsEndAndRestart)
   // The restarted unit talks telegrams at its own rate again.
   ASSERT_TRUE(Line.SetLine(115200));
   EXPECT_EQ(Line.Exchange(STX + "B320" + ETX).substr(0, 5), STX + "B320");
+}
+
+// On the test clock the boot loader answers each record when the record and its answer have
+// crossed the line, however long the transfer has run: 258 bytes and the ACK at 38400 baud,
+// 10 bits a character, take 259 x 261 us = 67.6 ms, so the ACK is due in the 68th ms.
+TEST_F(SimBootLoaderTest, EachRecordIsAnsweredAtItsWireTimeOnTheTestClock)
+{
+  TVirtualClock Virtual(1);
+  TSimFollowsClock Follows(*Sim, Virtual);
+  EXPECT_EQ(Start("F00000" + US + "F007FF"), STX + "1Fc3" + ETX);
+  ASSERT_TRUE(Line.SetLine(38400));
+  const std::string Block(256, '\x5A');
+  for (int Record = 1; Record <= 6; ++Record)
+  {
+    ASSERT_TRUE(Line.Write(FwDataRecord(Block)));
+    EXPECT_EQ(ClockUntilAnswer(Virtual, Line.Fd(), 1000), 68) << "record " << Record;
+    EXPECT_EQ(Line.ReadUntil(ACK), ACK) << "record " << Record;
+    // The program takes its time before the next record: the unit's line is idle meanwhile.
+    Virtual.Advance(1000);
+  }
 }
 
 TEST_F(SimBootLoaderTest, RefusedStartsAndIdentity)

@@ -3,7 +3,7 @@
 // with what the unit checks; the older generation stays silent.
 
 #include "link/socket_comm_obj.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tools/unit_simulator.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // watches), and the unit still answers a proper telegram afterwards over every front end.
 
 #include "tests/support/sim_test_line.h"
+#include "tests/support/virtual_clock.h"
 #include "tools/sim_framer.h"
 #include "tools/sim_modem.h"
 #include "tools/sim_unit.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
 
 namespace
@@ -140,4 +142,33 @@ TEST(SimRobustness, EveryFrontEndSurvivesNoiseAndAnswersAfterwards)
   ASSERT_TRUE(Modem.OpenPty(Sim.ModemPath(), 115200));
   ASSERT_TRUE(Modem.Write("\rATZ\r"));
   EXPECT_NE(Modem.ReadUntil("OK\r\n").find("OK\r\n"), std::string::npos);
+}
+
+// A unit whose thread has left its loop (here its poll() is refused, as it is for more
+// descriptors than the process may have open) runs no more, and a test clock that follows it
+// is not held by it: the program's wait runs its time instead of hanging the test.
+TEST(SimRobustness, AUnitWhoseThreadEndedHoldsTheTestClockNoLonger)
+{
+  TSimOptions O;
+  O.Tcp = true;
+  TUnitSimulator Sim(O);
+  std::string Error;
+  ASSERT_TRUE(Sim.Start(Error)) << Error;
+  TVirtualClock Virtual(1000);
+  TSimFollowsClock Follows(Sim, Virtual);
+  rlimit Saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &Saved), 0);
+  rlimit OneDescriptor = Saved;
+  OneDescriptor.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &OneDescriptor), 0);
+  // The loop looks at its lines every 10 ms.
+  for (int I = 0; I < 500 && Sim.Running(); ++I)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &Saved), 0);
+  EXPECT_FALSE(Sim.Running());
+  // A held clock never moves; a free one runs a second in a few steps (a window event may end
+  // one early).
+  for (int Step = 0; Step < 100 && Virtual.MonotonicMs() < 1000; ++Step)
+    Virtual.WaitStep(-1, 50);
+  EXPECT_GE(Virtual.MonotonicMs(), 1000) << "nothing holds the clock";
 }

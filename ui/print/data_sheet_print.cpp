@@ -139,7 +139,7 @@ bool TFormPrintDFUParameter::QuickRepNeedData()
   qrlParaNr = std::to_string(Item->Nr);
   qrlParaName = Item->Bezeichnung;
   qrlParaWert = Item->Wert;
-  qrlParaEinstellbar = Item->Aenderbar ? "J" : "N";
+  qrlParaEinstellbar = Item->Aenderbar ? 'J' : 'N';
   ++FRowCounter;
   return true;
 }

@@ -32,7 +32,7 @@ std::string TcpListenValue(const std::string& AText)
 {
   const bool Signed = !AText.empty() && (AText[0] == '+' || AText[0] == '-');
   const char Sign = Signed ? AText[0] : '+';
-  return std::string(1, Sign) + PadLeft(Signed ? AText.substr(1) : AText, '0', 5);
+  return Sign + PadLeft(Signed ? AText.substr(1) : AText, '0', 5);
 }
 
 std::optional<std::string> DSfGBaudRateCode(int AItemIndex)

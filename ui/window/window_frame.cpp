@@ -252,7 +252,7 @@ void TFormMainPendrix::TimerTimer()
   std::string Text = FormatDateTime("dd/mm/yyyy", Now);
   const TDateTimeFields Fields = DecodeDateTime(Now);
   if (Fields.Hour != 0 || Fields.Min != 0 || Fields.Sec != 0 || Fields.MSec != 0)
-    Text += " " + FormatDateTime("hh:nn:ss", Now);
+    Text += ' ' + FormatDateTime("hh:nn:ss", Now);
   SetControlText("pPCZeit", Text);
 
   std::string Countdown;

@@ -1,7 +1,7 @@
 #include "tests/ui/fault_matrix/fault_matrix_bench.h"
 
 #include "link/serial.h"
-#include "tests/support/test_port_dir.h"
+#include "tests/support/shared_port_folder.h"
 #include "tools/sim_profile.h"
 #include "ui/pages/nat/nat_para_obj.h"
 #include "ui/shared/qt_text.h"
@@ -106,7 +106,7 @@ void TFaultMatrixBench::Start(TRouteKind ARoute, bool AThroughWindow)
   O.SerialCom = O.Serial ? 40 + static_cast<int>(getpid() % 50) : 0;
   O.Modem = ARoute == TRouteKind::Modem;
   O.ModemCom = O.Modem ? 100 + static_cast<int>(getpid() % 50) : 0;
-  O.PortDir = TestPortDir();
+  O.PortDir = SharedPortFolder().Path();
   if (O.Modem)
     std::ofstream(FIniFile, std::ios::binary)
         << "[Modem]\r\nCOM=" << O.ModemCom << "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
@@ -133,9 +133,9 @@ void TFaultMatrixBench::Start(TRouteKind ARoute, bool AThroughWindow)
     FWindow->FExeDir = Path(FExeDir);
     if (ARoute == TRouteKind::Serial)
     {
-      // The port list is taken once per process; this case's line may be newer than that.
-      FWindow->FSerial->RefreshPort(O.SerialCom);
-      FWindow->FillCOMList();
+      // The port list is taken once per process; this case's line is newer than that, so
+      // the technician's rescan finds it.
+      FWindow->sbtnStartCheckCOMsClick();
       FWindow->SetControlText("cbStartCOM", "COM" + std::to_string(O.SerialCom));
     }
     return;

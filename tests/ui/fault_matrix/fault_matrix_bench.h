@@ -5,7 +5,7 @@
 // looks at what the technician saw through the same questions either way.
 
 #include "device/device_access.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/recording_window.h"
 #include "tests/ui/support/dialog_recorder.h"
 #include "tools/unit_simulator.h"

@@ -207,7 +207,7 @@ TEST_F(UnitFilePathsTest, NamesFromALongOrControlCharacterIdentificationCanBeWri
     const char* Button;
     QString Prefix, Suffix;
   } Files[] = {
-      {"btnParaBackup", QStringLiteral("NG_A_B_C_D_E_ÜÜ"), QString::fromStdString("_" + Sim->ParameterValue(103) + ".par")},
+      {"btnParaBackup", QStringLiteral("NG_A_B_C_D_E_ÜÜ"), QString::fromStdString('_' + Sim->ParameterValue(103) + ".par")},
       {"bbtnParaSpeichern", QStringLiteral("DFUPara_A_B_C_D_E_ÜÜ"), QStringLiteral("Ü.txt")},
   };
   for (const auto& F : Files)

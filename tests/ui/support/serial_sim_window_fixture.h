@@ -2,7 +2,7 @@
 // The real window on a direct serial line (COM3, a pseudo-terminal) to the simulated unit, on
 // a virtual clock. The tests of what happens to the direct line build on it.
 
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
 

@@ -4,7 +4,7 @@
 // the write buttons and the dialogs that reach the unit build on it.
 
 #include "device/device_access.h"
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/ui/support/dialog_recorder.h"
 #include "tools/unit_simulator.h"
 #include "ui/window/main_window.h"

@@ -4,6 +4,7 @@
 
 #include "device/device_access.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/shared_port_folder.h"
 #include "tests/ui/support/dialog_recorder.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_bar.h"
@@ -15,14 +16,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
-
-// One port folder for the whole test program: the serial-port list the program takes at
-// start is made once per process, so the folder must outlive every window.
-inline TTestPortFolder& SharedPortFolder()
-{
-  static auto* Folder = new TTestPortFolder;
-  return *Folder;
-}
 
 class WindowTest : public ::testing::Test
 {

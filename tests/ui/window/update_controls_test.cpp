@@ -2,7 +2,7 @@
 // device-read flag.
 #include "tests/ui/support/window_fixture.h"
 #include <QTabBar>
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/scripted_transport.h"
 
 namespace

@@ -1,6 +1,6 @@
 // The window frame: status bar and lamp, monitor page, connection-lost report, the wizard's
 // navigation, the offline question, the clock and the end page.
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/window/pendrix_application.h"
 

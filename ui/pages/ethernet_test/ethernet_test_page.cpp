@@ -189,7 +189,7 @@ void TFormMainPendrix::BtnTestEthernetClick()
     Password = GetControlText(Passwords[PwNr[0] - '1']);
   Delay(StepPauseMs);
   // Only "I" in second place is the unit's yes; its refusal must not pass for a login.
-  if (!Exchange(Framed("I" + PadRight(Password, ' ', 16)), TCharSet{ETX}, 1, AnswerTimeoutMs, St) ||
+  if (!Exchange(Framed('I' + PadRight(Password, ' ', 16)), TCharSet{ETX}, 1, AnswerTimeoutMs, St) ||
       St.Antwort.size() < 2 || St.Antwort[1] != 'I')
     return;
   SetControlChecked("cbPasswort", true);

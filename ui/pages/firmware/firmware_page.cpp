@@ -201,7 +201,7 @@ std::string TFormMainPendrix::FwUpdFileName(const char* APrefix, const char* AEx
   // system and the update can start; prefix, time stamp and extension stay whole.
   const QString Name = FittedFileName({QString::fromLatin1(APrefix), FileNamePart(F), QStringLiteral("_"),
                                        FileNamePart(TrimRightChar(GetControlText("EKennung"), ' ')),
-                                       ToQString("_" + FormatDateTime("yyyymmddhhnnss", Clock().Now()) + AExt)},
+                                       ToQString('_' + FormatDateTime("yyyymmddhhnnss", Clock().Now()) + AExt)},
                                       {3, 1});
   return FExeDir + PathBytes(Name);
 }

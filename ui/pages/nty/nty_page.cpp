@@ -139,7 +139,7 @@ void TFormMainPendrix::btnNTYAendernClick()
     ~TButtonBack() { Window->SetControlEnabled("btnNTYAendern", true); }
   } ButtonBack{this};
   SetControlEnabled("btnNTYAendern", false);
-  const std::string Command = "A" + GetControlText("EBusAdrNr_NTY") + Row->Letter + Dialog.ResultMask;
+  const std::string Command = 'A' + GetControlText("EBusAdrNr_NTY") + Row->Letter + Dialog.ResultMask;
   const bool Ok = FDevice->SendCommandShortEcho(Command);
   TDialogService::PlainMessageBox(this, ApplicationTitle(),
                                   Ok ? Txt("NTY-Parametrierung erfolgreich") : Txt("NTY-Parametrierung fehlgeschlagen"));

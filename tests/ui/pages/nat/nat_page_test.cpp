@@ -59,7 +59,7 @@ TEST_F(NATFillTest, EveryCellHasItsNumber)
   Open();
   std::vector<std::string> Records;
   for (int Nr = 452; Nr <= 577; ++Nr)
-    Records.push_back(Record("0" + std::to_string(Nr), "V" + std::to_string(Nr)));
+    Records.push_back(Record('0' + std::to_string(Nr), 'V' + std::to_string(Nr)));
   // A record without a number names nothing; the refill goes on after it.
   Records.insert(Records.begin() + 3, Record("x12", "kaputt"));
   Window->FDevice->FAnswerSa = SaAnswer(Records);
@@ -246,8 +246,8 @@ TEST_F(NATSimTest, ActiveViewWritesUnderTheNumbersOfItsLetters)
   Click("BtnParaNAT");
   const std::vector<std::string> Sent = Writes();
   ASSERT_EQ(Sent.size(), 7u);
-  EXPECT_EQ(Sent[5], "C" + Number(1, 3) + "010.000.000.009");
-  EXPECT_EQ(Sent[6], "C" + Number(Last, 1) + "Q");
+  EXPECT_EQ(Sent[5], 'C' + Number(1, 3) + "010.000.000.009");
+  EXPECT_EQ(Sent[6], 'C' + Number(Last, 1) + "Q");
   EXPECT_EQ(Sim->ParameterValue(std::stoi(Number(Last, 1))), "Q");
   EXPECT_EQ(CellText(*Window, "sgNATParaAktive", 1, 3), QStringLiteral("010.000.000.009"));
 }

@@ -63,7 +63,11 @@ std::string Joined(const std::vector<TNTYMaskRecord>& ARecords)
 {
   std::string Result;
   for (const TNTYMaskRecord& R : ARecords)
-    Result += (Result.empty() ? "" : "|") + std::string(1, R.Letter) + "=" + R.Mask + ":" + R.Shown;
+  {
+    if (!Result.empty())
+      Result += '|';
+    Result += R.Letter + ("=" + R.Mask) + ":" + R.Shown;
+  }
   return Result;
 }
 

@@ -1,6 +1,6 @@
 // The Start tab: input checks, storing and reloading stations, cross-filling of the access
 // fields, the port list.
-#include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "ui/shared/my_edit.h"
 
 #include <QAbstractItemView>

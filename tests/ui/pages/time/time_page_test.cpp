@@ -4,11 +4,11 @@
 #include "tests/ui/support/sim_window_fixture.h"
 
 #include "device/latin1_text.h"
+#include "tests/support/shared_port_folder.h"
 #include "tools/sim_profile.h"
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 
@@ -54,15 +54,13 @@ protected:
   // line "M" preselects it.
   void ReadUnitOverModem(TSimGeneration AGen, const std::string& ADevTyp, const TSimTimeSyncKnobs& ATimeSync = {})
   {
-    ASSERT_TRUE(PortDir.isValid());
-    setenv("PENDRIX_PORT_DIR", PortDir.path().toLocal8Bit().constData(), 1);
     const int ModemCom = 200 + static_cast<int>(getpid() % 50);
     Sim->Stop();
     TSimOptions Options;
     Options.ProfilePath = SimDefaultProfile(AGen);
     Options.Modem = true;
     Options.ModemCom = ModemCom;
-    Options.PortDir = PortDir.path().toStdString();
+    Options.PortDir = SharedPortFolder().Path();
     Sim = std::make_unique<TUnitSimulator>(Options);
     Sim->FollowClock(&FClock);
     std::string Error;
@@ -113,8 +111,6 @@ protected:
     EXPECT_TRUE(Window->PC()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   }
-
-  QTemporaryDir PortDir;
 };
 
 std::vector<std::string> Expected(std::initializer_list<const char*> AFirst, const char* ARepeated, int ATimes,
