@@ -7,6 +7,7 @@
 #include "foundation/control_chars.h"
 #include "link/com_log_file.h"
 #include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/recording_window.h"
 #include "tests/support/sim_commands.h"
 #include "tests/support/test_port_dir.h"

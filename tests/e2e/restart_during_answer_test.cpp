@@ -4,7 +4,7 @@
 // identification is the unit's own, never bytes of the old answer.
 #include "foundation/control_chars.h"
 #include "foundation/string_helpers.h"
-#include "tests/e2e/shared_port_folder.h"
+#include "tests/support/shared_port_folder.h"
 #include "tests/ui/support/dialog_recorder.h"
 #include "tools/unit_simulator.h"
 #include "ui/window/main_window.h"

@@ -8,6 +8,7 @@
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
 #include "platform/clock.h"
+#include "tests/support/virtual_clock.h"
 #include "tests/support/pty_pair.h"
 #include "tests/support/sim_long_answer.h"
 #include "tools/unit_simulator.h"
