@@ -134,7 +134,7 @@ TEST_P(AnswerFrameSimTest, ForeignAnswerFailsTheIdentification)
 // SendCommand and ReadSingleParameter.
 TEST_P(AnswerFrameSimTest, TelegramAfterTheAnswerIsNoPartOfIt)
 {
-  const std::string After = Tel("F" + std::string(1, US) + "0000");
+  const std::string After = Tel(std::string{'F', US} + "0000");
   ChangeKnobs([&](TSimKnobs& K) { K.TextAfterEtx = After; });
   ASSERT_TRUE(Dev->ReadDeviceData(false, true, false));
   EXPECT_EQ(Win.GetControlText("EKennung"), Sim->ParameterValue(3));
