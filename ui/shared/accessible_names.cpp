@@ -1,5 +1,7 @@
 #include "ui/shared/accessible_names.h"
 
+#include "ui/shared/accessible_factory.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -113,21 +115,9 @@ private:
   QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
 };
 
-QAccessibleInterface* CreateComboBoxAccessible(const QString& AClassName, QObject* AObject)
-{
-  if (AClassName == QLatin1String(QComboBox::staticMetaObject.className()) && AObject != nullptr &&
-      AObject->isWidgetType())
-    return new TComboBoxAccessible(static_cast<QWidget*>(AObject));
-  return nullptr;
-}
 } // namespace
 
 void InstallComboBoxAccessible()
 {
-  static const bool Installed = []
-  {
-    QAccessible::installFactory(CreateComboBoxAccessible);
-    return true;
-  }();
-  (void)Installed;
+  InstallAccessibleFactory<QComboBox, TComboBoxAccessible>();
 }

@@ -1,5 +1,6 @@
 #include "ui/shared/line_memo_accessible.h"
 
+#include "ui/shared/accessible_factory.h"
 #include "ui/shared/line_memo.h"
 
 #include <QAccessibleWidget>
@@ -278,21 +279,9 @@ private:
   }
 };
 
-QAccessibleInterface* CreateLineMemoAccessible(const QString& AClassName, QObject* AObject)
-{
-  if (AClassName == QLatin1String(TLineMemo::staticMetaObject.className()) && AObject != nullptr &&
-      AObject->isWidgetType())
-    return new TLineMemoAccessible(static_cast<QWidget*>(AObject));
-  return nullptr;
-}
 } // namespace
 
 void InstallLineMemoAccessible()
 {
-  static const bool Installed = []
-  {
-    QAccessible::installFactory(CreateLineMemoAccessible);
-    return true;
-  }();
-  (void)Installed;
+  InstallAccessibleFactory<TLineMemo, TLineMemoAccessible>();
 }

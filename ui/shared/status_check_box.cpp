@@ -1,5 +1,6 @@
 #include "ui/shared/status_check_box.h"
 
+#include "ui/shared/accessible_factory.h"
 #include "ui/shared/accessible_names.h"
 #include "ui/shared/readable_when_disabled.h"
 
@@ -34,23 +35,11 @@ private:
   QCheckBox* Box() const { return static_cast<QCheckBox*>(widget()); }
 };
 
-QAccessibleInterface* CreateStatusCheckBoxAccessible(const QString& AClassName, QObject* AObject)
-{
-  if (AClassName == QLatin1String(TStatusCheckBox::staticMetaObject.className()) && AObject != nullptr &&
-      AObject->isWidgetType())
-    return new TStatusCheckBoxAccessible(static_cast<QWidget*>(AObject));
-  return nullptr;
-}
 } // namespace
 
 TStatusCheckBox::TStatusCheckBox(const QString& AText, QWidget* AParent) : QCheckBox(AText, AParent)
 {
-  static const bool Installed = []
-  {
-    QAccessible::installFactory(CreateStatusCheckBoxAccessible);
-    return true;
-  }();
-  (void)Installed;
+  InstallAccessibleFactory<TStatusCheckBox, TStatusCheckBoxAccessible>();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   KeepReadableWhenDisabled(this);

@@ -1,5 +1,6 @@
 #include "ui/window/tab_rows_accessible.h"
 
+#include "ui/shared/accessible_factory.h"
 #include "ui/window/tab_rows.h"
 
 #include <QAccessibleActionInterface>
@@ -127,21 +128,9 @@ private:
   mutable QHash<int, QAccessible::Id> FTabs;
 };
 
-QAccessibleInterface* CreateTabRowsAccessible(const QString& AClassName, QObject* AObject)
-{
-  if (AClassName == QLatin1String(TTabRows::staticMetaObject.className()) && AObject != nullptr &&
-      AObject->isWidgetType())
-    return new TTabRowsAccessible(static_cast<QWidget*>(AObject));
-  return nullptr;
-}
 } // namespace
 
 void InstallTabRowsAccessible()
 {
-  static const bool Installed = []
-  {
-    QAccessible::installFactory(CreateTabRowsAccessible);
-    return true;
-  }();
-  (void)Installed;
+  InstallAccessibleFactory<TTabRows, TTabRowsAccessible>();
 }
