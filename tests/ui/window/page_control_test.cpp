@@ -39,6 +39,16 @@ protected:
     Window->ShowAllTabs();
     Window->SetControlVisible("tsDienstprogramme", true);
   }
+  // The parameter list opened offline, with changes the technician has not saved.
+  void OpenOfflineListWithChanges()
+  {
+    Open();
+    Window->show();
+    Window->SetControlChecked("rbStartOffline", true);
+    Click("BtnStartOfflinePara");
+    ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
+    Window->FOfflineModified = true;
+  }
   TMultiRowTabWidget* PC() const { return Window->PC(); }
   TTabRows* Tabs() const { return Window->PC()->tabBar(); }
   int Index(const char* ASheet) const { return PC()->indexOf(Window->Control<QWidget>(ASheet)); }
@@ -203,12 +213,7 @@ TEST_F(PageControlTest, KeysWalkTheVisibleTabs)
 // active one, not even for a moment.
 TEST_F(PageControlTest, AClickOnATabAsksTheOfflineQuestionBeforeThePageChanges)
 {
-  Open();
-  Window->show();
-  Window->SetControlChecked("rbStartOffline", true);
-  Click("BtnStartOfflinePara");
-  ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
-  Window->FOfflineModified = true;
+  ASSERT_NO_FATAL_FAILURE(OpenOfflineListWithChanges());
   QSignalSpy Changes(PC(), &TMultiRowTabWidget::currentChanged);
   // What the window shows while the question is asked.
   QStringList PagesWhenAsked;
@@ -323,12 +328,7 @@ class LeavingTheOfflineList : public PageControlTest, public testing::WithParamI
 
 TEST_P(LeavingTheOfflineList, AsksTheOfflineQuestionFirst)
 {
-  Open();
-  Window->show();
-  Window->SetControlChecked("rbStartOffline", true);
-  Click("BtnStartOfflinePara");
-  ASSERT_EQ(Window->ActivePageName(), QStringLiteral("tsParameterliste"));
-  Window->FOfflineModified = true;
+  ASSERT_NO_FATAL_FAILURE(OpenOfflineListWithChanges());
   QSignalSpy Changes(PC(), &TMultiRowTabWidget::currentChanged);
   QStringList PagesWhenAsked;
   TMsgResult Answer = TMsgResult::Nein;
