@@ -141,7 +141,11 @@ struct TUnitSimulator::TImpl
 
   void Shutdown()
   {
-    StopFlag = true;
+    {
+      std::lock_guard<std::mutex> G(Lock);
+      StopFlag = true;
+    }
+    Changed.notify_all();
     Wake();
     if (Thread.joinable())
       Thread.join();
@@ -252,9 +256,12 @@ struct TUnitSimulator::TImpl
   void Serve()
   {
     Run();
-    std::lock_guard<std::mutex> G(Lock);
+    std::unique_lock<std::mutex> G(Lock);
     Serving = false;
     Changed.notify_all();
+    // A loop left on a failure keeps its thread until the unit is stopped: the thread ends
+    // where its owner joins it, never in the middle of what the owner is doing.
+    Changed.wait(G, [this] { return StopFlag.load(); });
   }
 
   void Run()
