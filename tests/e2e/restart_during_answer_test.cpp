@@ -69,7 +69,12 @@ TEST(RestartDuringAnAnswer, TheRestOfTheOldAnswerNeverBecomesTheIdentification)
   // Started again at once: the old answer's rest comes before the answer to "B003".
   Window = ReadOverCom3(IniFile);
   const std::string Monitor = Window->GetControlText("memoMonitor");
-  EXPECT_NE(Monitor.find("Zeichen vor STX"), std::string::npos) << "the old answer's rest came first";
+  // The old answer's rest came first and was dropped: before the command went out while the
+  // line was not yet quiet, or, when a pause in the trickle let the command go, in front of
+  // the answer's STX. Which of the two depends on where the trickle stands at the restart.
+  const bool DroppedBeforeTheSend = Monitor.find("Ger\xE4t sendet noch") != std::string::npos;
+  const bool DroppedBeforeTheStx = Monitor.find("Zeichen vor STX") != std::string::npos;
+  EXPECT_TRUE(DroppedBeforeTheSend || DroppedBeforeTheStx) << "the old answer's rest came first";
   EXPECT_TRUE(Window->DeviceRead()) << Dialogs.Texts().join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(TrimRightChar(Window->GetControlText("EKennung"), ' '), TrimRightChar(Kennung, ' '));
   EXPECT_EQ(Window->GetControlText("EKennung").find("000"), std::string::npos);
