@@ -20,7 +20,10 @@
 //
 // Then copying: Ctrl+A and Ctrl+C after one connection status at the size limit and after
 // five, with the resident size before, at the peak and kept after the copy. And what a screen
-// reader's questions cost the memo after one such answer.
+// reader's questions cost the memo after one such answer, and what telling it of the memo's
+// changes costs: the memo answers at the limit shown with a listener hearing the memo's events
+// (as the bridge to a reader would) beside the same without one, as a ratio, and the device
+// read's clearing of the memo after such an answer, both ways.
 //
 // Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
 // 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
@@ -37,6 +40,7 @@
 #include "tests/support/scripted_transport.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/line_memo.h"
+#include "ui/shared/line_memo_accessible.h"
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
@@ -274,9 +278,9 @@ double ClickFirstRow(TFormMainPendrix& AWindow)
   return Since(Start);
 }
 
-// What a screen reader costs the memo after one connection status at the size limit: the first
-// question for the length (the index of line starts is built), then a thousand lines read by
-// their offsets, beside building the whole text once.
+// What a screen reader costs the memo after one connection status at the size limit: the
+// question for the length, then a thousand lines read by their offsets (the first builds the
+// index of line starts), beside building the whole text once.
 void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAnswer)
 {
   TFormMainPendrix& Window = AWindow.Window();
@@ -286,11 +290,10 @@ void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAn
   ProcessPendingEvents();
   auto* Memo = Window.Control<TLineMemo>("MemoDPErgebnis");
   QAccessibleTextInterface* Reader = QAccessible::queryAccessibleInterface(Memo)->textInterface();
-  const long Before = CurrentRssKb();
   auto Start = std::chrono::steady_clock::now();
   const int Length = Reader->characterCount();
   const double FirstMs = Since(Start);
-  const long IndexKb = CurrentRssKb() - Before;
+  const long Before = CurrentRssKb();
   Start = std::chrono::steady_clock::now();
   size_t Read = 0;
   for (int I = 0; I < 1000; ++I)
@@ -302,14 +305,95 @@ void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAn
             .size());
   }
   const double LinesMs = Since(Start);
+  const long IndexKb = CurrentRssKb() - Before;
   Start = std::chrono::steady_clock::now();
   Sink = Sink + static_cast<size_t>(Memo->ToPlainText().size());
   const double WholeMs = Since(Start);
-  std::printf("Bildschirmleser nach 1 Verbindungsstatus an der Grenze (%zu Zeilen, %d Zeichen): Länge %.0f ms "
-              "(Zeilenindex +%ld MB), 1000 Zeilen %.1f ms (%zu Zeichen); Basis: ganzer Text einmal %.0f ms\n",
-              Memo->LineCount(), Length, FirstMs, IndexKb / 1024, LinesMs, Read, WholeMs);
+  std::printf("Bildschirmleser nach 1 Verbindungsstatus an der Grenze (%zu Zeilen, %d Zeichen): Länge %.1f ms, "
+              "1000 Zeilen %.1f ms (%zu Zeichen; Zeilenindex +%ld MB); Basis: ganzer Text einmal %.0f ms\n",
+              Memo->LineCount(), Length, FirstMs, LinesMs, Read, IndexKb / 1024, WholeMs);
   Window.SetControlText("MemoDPErgebnis", "");
   ProcessPendingEvents();
+}
+
+// Hears the memo's events while it lives, as the bridge to a screen reader would: counts them
+// and the characters they carry.
+class TMemoListener
+{
+public:
+  TMemoListener()
+  {
+    SetLineMemoEventListener([this](QAccessibleEvent& AEvent) {
+      ++Events;
+      if (AEvent.type() == QAccessible::TextInserted)
+        Chars += static_cast<size_t>(static_cast<QAccessibleTextInsertEvent&>(AEvent).textInserted().size());
+      else if (AEvent.type() == QAccessible::TextRemoved)
+        Chars += static_cast<size_t>(static_cast<QAccessibleTextRemoveEvent&>(AEvent).textRemoved().size());
+    });
+  }
+  ~TMemoListener() { SetLineMemoEventListener({}); }
+  size_t Events = 0;
+  size_t Chars = 0;
+};
+
+// The median time of ARounds clearings of the memo after ACase's answer, with or without a
+// listener, and the peak resident size above the one before the clearing.
+double ClearAfter(TBenchWindow& AWindow, const TCase& ACase, int ARounds, bool AHeard, long& APeakAddedKb)
+{
+  std::vector<double> Times;
+  APeakAddedKb = 0;
+  for (int Round = 0; Round < ARounds; ++Round)
+  {
+    long Added = 0;
+    size_t Shown = 0;
+    AWindow.Measure(ACase, 1, false, Added, Shown);
+    std::unique_ptr<TMemoListener> Listener(AHeard ? new TMemoListener : nullptr);
+    ProcessPendingEvents();
+    ResetPeak();
+    const long Before = CurrentRssKb();
+    const auto Start = std::chrono::steady_clock::now();
+    AWindow.Window().SetControlText("MemoDPErgebnis", "");
+    ProcessPendingEvents();
+    Times.push_back(Since(Start));
+    APeakAddedKb = std::max(APeakAddedKb, PeakKb() - Before);
+  }
+  std::sort(Times.begin(), Times.end());
+  return Times[Times.size() / 2];
+}
+
+// The memo answers at the limit shown and cleared with a screen reader's listener and without.
+void AppendHeardAndUnheard(TBenchWindow& AWindow, const std::vector<TCase>& ACases, int ARounds)
+{
+  for (const char* Name : {"Verbindungsstatus, alle Bits gesetzt", "Fehlerliste, ein Fehler immer wieder",
+                           "PIN-Fehlerzähler, eine lange Zeile"})
+  {
+    const auto Case = std::find_if(ACases.begin(), ACases.end(), [&](const TCase& C) { return C.Name == std::string(Name); });
+    if (Case == ACases.end())
+      continue;
+    long AddedKb = 0;
+    size_t Shown = 0;
+    AWindow.Measure(*Case, 1, false, AddedKb, Shown); // warms up, so neither figure pays for the first
+    const double Unheard = AWindow.Measure(*Case, ARounds, false, AddedKb, Shown);
+    double Heard = 0;
+    size_t Events = 0, Chars = 0;
+    {
+      TMemoListener Listener;
+      Heard = AWindow.Measure(*Case, ARounds, false, AddedKb, Shown);
+      // The last round's events: one answer's.
+      Events = Listener.Events;
+      Chars = Listener.Chars;
+    }
+    std::printf("Anhängen mit Ereignissen: %-38s %7.1f ms   Basis: ohne Ereignisse %7.1f ms   Verhältnis %5.2f   "
+                "(%zu Zeilen; %zu Ereignisse mit %zu Zeichen in %d Runden samt Leeren)\n",
+                Name, Heard, Unheard, Unheard > 0 ? Heard / Unheard : 0.0, Shown, Events, Chars, ARounds);
+    long UnheardKb = 0, HeardKb = 0;
+    const double ClearUnheard = ClearAfter(AWindow, *Case, ARounds, false, UnheardKb);
+    const double ClearHeard = ClearAfter(AWindow, *Case, ARounds, true, HeardKb);
+    std::printf("Leeren mit Ereignissen:   %-38s %7.1f ms   Basis: ohne Ereignisse %7.1f ms   Verhältnis %5.2f   "
+                "Speicherspitze +%ld MB (ohne +%ld MB)\n",
+                Name, ClearHeard, ClearUnheard, ClearUnheard > 0 ? ClearHeard / ClearUnheard : 0.0, HeardKb / 1024,
+                UnheardKb / 1024);
+  }
 }
 
 // Ctrl+A and Ctrl+C in the memo after AAnswers connection statuses at the size limit: the time
@@ -447,7 +531,10 @@ int main(int argc, char** argv)
       CopyAfterStatusAnswers(Window, Status, 5);
     }
     if (Only.empty() || std::string("Bildschirmleser").find(Only) != std::string::npos)
+    {
       ScreenReaderAfterStatusAnswer(Window, Answer("1B36", S(US) + "FFFF", "", TCommObj::MaxAnswerSize));
+      AppendHeardAndUnheard(Window, Cases(TCommObj::MaxAnswerSize), Rounds);
+    }
   }
   return 0;
 }

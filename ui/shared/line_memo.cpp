@@ -23,6 +23,16 @@ namespace
 // Room left of the text, as a text editor leaves it.
 constexpr int TextMargin = 4;
 
+// What an event about the memo's text carries: its offsets are always exact, its text is at
+// most the first 64 Ki characters of what changed. An answer at the size limit appends a
+// hundred million characters; a copy of them in one event (and on the bus to the reader)
+// would cost far more time and memory than showing them. Lines are appended only at the end,
+// so no offset a reader holds lies behind an insertion and a shortened text moves none; a
+// reader that wants the rest asks the text interface. Only Clear removes text, all of it from
+// the start: its removal is followed by the cursor at the start, so the one offset a reader
+// keeps is set anew whatever the removal's text holds.
+constexpr qsizetype EventTextLimit = 64 * 1024;
+
 // Offsets as the accessibility interfaces count them.
 int AccessibleOffset(size_t AOffset)
 {
@@ -98,6 +108,7 @@ void TLineMemo::AppendAgain(TTextNr AText)
   if (AText >= FEnds.size())
     return;
   FLines.push_back(AText);
+  FLength += Text(AText).size() + 1;
   ScheduleSync();
 }
 
@@ -116,11 +127,13 @@ std::string_view TLineMemo::Line(size_t AIndex) const
 
 void TLineMemo::Clear()
 {
+  ReportRemoved();
   // The memory goes too: the memo may have held a very long answer.
   std::string().swap(FText);
   std::vector<size_t>().swap(FEnds);
   std::vector<TTextNr>().swap(FLines);
   std::vector<size_t>().swap(FStarts);
+  FLength = 0;
   FLongest = 0;
   FMeasured = NoText;
   FWidest = 0;
@@ -168,6 +181,7 @@ size_t TLineMemo::LineAtOffset(size_t AOffset) const
 {
   if (AOffset >= TextLength())
     return FLines.size();
+  LineStart(FLines.size());
   return static_cast<size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), AOffset) - FStarts.begin()) - 1;
 }
 
@@ -201,6 +215,16 @@ bool TLineMemo::SelectedLines(size_t& AFirst, size_t& ALast) const
     return false;
   AFirst = std::min(FAnchor, FCaret);
   ALast = std::max(FAnchor, FCaret);
+  return true;
+}
+
+bool TLineMemo::SelectedRange(size_t& AFrom, size_t& ATo) const
+{
+  size_t First = 0, Last = 0;
+  if (!SelectedLines(First, Last))
+    return false;
+  AFrom = LineStart(First);
+  ATo = LineStart(Last + 1);
   return true;
 }
 
@@ -274,19 +298,58 @@ size_t TLineMemo::ColumnAt(size_t ALine, int AX) const
 
 void TLineMemo::ReportSelection()
 {
-  if (!QAccessible::isActive())
+  // The lines the selection may reach come first, so its offsets are in the text told of.
+  ReportInserted();
+  if (!LineMemoEventsHeard())
     return;
-  size_t First = 0, Last = 0;
+  size_t From = 0, To = 0;
   const int Cursor = AccessibleOffset(CurrentLine() != SIZE_MAX ? LineStart(FCaret) : 0);
-  if (SelectedLines(First, Last))
+  if (SelectedRange(From, To))
   {
-    QAccessibleTextSelectionEvent Selection(this, AccessibleOffset(LineStart(First)),
-                                            AccessibleOffset(LineStart(Last) + Line(Last).size()));
+    QAccessibleTextSelectionEvent Selection(this, AccessibleOffset(From), AccessibleOffset(To));
     Selection.setCursorPosition(Cursor);
-    QAccessible::updateAccessibility(&Selection);
+    SendLineMemoEvent(Selection);
   }
   QAccessibleTextCursorEvent Moved(this, Cursor);
-  QAccessible::updateAccessibility(&Moved);
+  SendLineMemoEvent(Moved);
+}
+
+QString TLineMemo::LinesText(size_t AFirst, qsizetype ALimit) const
+{
+  QString Result;
+  for (size_t I = AFirst; I < FLines.size() && Result.size() < ALimit; ++I)
+  {
+    const std::string_view Part = Line(I).substr(0, static_cast<size_t>(ALimit - Result.size()));
+    Result.append(QLatin1String(Part.data(), static_cast<qsizetype>(Part.size()))).append(QLatin1Char('\n'));
+  }
+  Result.truncate(ALimit);
+  return Result;
+}
+
+void TLineMemo::ReportInserted()
+{
+  if (FToldLines >= FLines.size())
+    return;
+  if (LineMemoEventsHeard())
+  {
+    QAccessibleTextInsertEvent Inserted(this, AccessibleOffset(FToldLength), LinesText(FToldLines, EventTextLimit));
+    SendLineMemoEvent(Inserted);
+  }
+  FToldLines = FLines.size();
+  FToldLength = FLength;
+}
+
+void TLineMemo::ReportRemoved()
+{
+  if (FToldLength > 0 && LineMemoEventsHeard())
+  {
+    QAccessibleTextRemoveEvent Removed(this, 0, LinesText(0, EventTextLimit));
+    SendLineMemoEvent(Removed);
+    QAccessibleTextCursorEvent Moved(this, 0);
+    SendLineMemoEvent(Moved);
+  }
+  FToldLines = 0;
+  FToldLength = 0;
 }
 
 void TLineMemo::SetPlainText(const QString& AText)
@@ -326,7 +389,10 @@ void TLineMemo::ScheduleSync()
     return;
   FSyncPending = true;
   viewport()->update();
-  QTimer::singleShot(0, this, [this] { SyncScrollBars(); });
+  QTimer::singleShot(0, this, [this] {
+    SyncScrollBars();
+    ReportInserted();
+  });
 }
 
 void TLineMemo::SyncScrollBars()

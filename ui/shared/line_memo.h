@@ -13,6 +13,8 @@
 // selected lines, whole. Accessibility tools read the memo as read-only multi-line text (see
 // line_memo_accessible.h): the text is every line followed by a line break, as ToPlainText
 // gives it, and offsets into it are found through an index of line starts built when asked.
+// They hear what changes: the lines a piece of work appended arrive as one text insertion once
+// the work is done, and clearing the memo removes the text they were told of.
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -50,7 +52,7 @@ public:
   // The text as ToPlainText gives it, without building it: its length, where line ALine
   // begins in it (for ALine = LineCount() its length), the line that holds offset AOffset
   // (LineCount() at the very end), and the characters from AFrom up to ATo.
-  size_t TextLength() const { return LineStart(FLines.size()); }
+  size_t TextLength() const { return FLength; }
   size_t LineStart(size_t ALine) const;
   size_t LineAtOffset(size_t AOffset) const;
   QString TextBetween(size_t AFrom, size_t ATo) const;
@@ -58,6 +60,9 @@ public:
   // The current line (SIZE_MAX while there is none) and the selected lines.
   size_t CurrentLine() const { return FCaret < FLines.size() ? FCaret : SIZE_MAX; }
   bool SelectedLines(size_t& AFirst, size_t& ALast) const;
+  // The selected lines as a range of the text: from the first one's start to the start of the
+  // line after the last, so a selected blank line is one line break, as the screen shows it.
+  bool SelectedRange(size_t& AFrom, size_t& ATo) const;
   // Makes ACurrent the current line and selects the lines from AAnchor to it; both clamped to
   // the lines there are. The current line is brought into view.
   void SelectLines(size_t AAnchor, size_t ACurrent);
@@ -101,6 +106,12 @@ private:
   size_t LineForKey(int AKey) const;
   // Tells accessibility tools where the current line and the selection are now.
   void ReportSelection();
+  // Tells accessibility tools of the lines appended since they were last told, and of the
+  // text they were told of that Clear removes.
+  void ReportInserted();
+  void ReportRemoved();
+  // The lines from AFirst on, each followed by a line break, up to ALimit characters.
+  QString LinesText(size_t AFirst, qsizetype ALimit) const;
   // The line as it is drawn: up to a few thousand characters.
   QString ShownLine(size_t ALine) const;
 
@@ -121,6 +132,10 @@ private:
   // Where each line begins in the text (one more entry than lines covered): built for the
   // lines there are when an offset is asked for, extended as lines come, dropped by Clear.
   mutable std::vector<size_t> FStarts;
+  // The length of the text, and the lines and the length accessibility tools were told of.
+  size_t FLength = 0;
+  size_t FToldLines = 0;
+  size_t FToldLength = 0;
   // The selected lines run from the anchor to the caret, either way; none while either lies
   // beyond the lines.
   size_t FAnchor = SIZE_MAX;

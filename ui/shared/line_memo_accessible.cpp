@@ -75,11 +75,11 @@ public:
   void selection(int AIndex, int* AStart, int* AEnd) const override
   {
     *AStart = *AEnd = 0;
-    size_t First = 0, Last = 0;
-    if (AIndex != 0 || !Memo()->SelectedLines(First, Last))
+    size_t From = 0, To = 0;
+    if (AIndex != 0 || !Memo()->SelectedRange(From, To))
       return;
-    *AStart = Offset(Memo()->LineStart(First));
-    *AEnd = Offset(Memo()->LineStart(Last) + Memo()->Line(Last).size());
+    *AStart = Offset(From);
+    *AEnd = Offset(To);
   }
   int selectionCount() const override
   {
@@ -284,4 +284,30 @@ private:
 void InstallLineMemoAccessible()
 {
   InstallAccessibleFactory<TLineMemo, TLineMemoAccessible>();
+}
+
+namespace
+{
+TLineMemoEventListener& Listener()
+{
+  static TLineMemoEventListener Listening;
+  return Listening;
+}
+} // namespace
+
+void SetLineMemoEventListener(TLineMemoEventListener AListener)
+{
+  Listener() = std::move(AListener);
+}
+
+bool LineMemoEventsHeard()
+{
+  return QAccessible::isActive() || Listener();
+}
+
+void SendLineMemoEvent(QAccessibleEvent& AEvent)
+{
+  QAccessible::updateAccessibility(&AEvent);
+  if (Listener())
+    Listener()(AEvent);
 }

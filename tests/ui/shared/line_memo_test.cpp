@@ -1,7 +1,11 @@
 // The memo of many lines: what it holds and gives back as text, a text shown again without a
-// copy, the end brought into view, and the lines the technician selects and copies.
+// copy, the end brought into view, the lines the technician selects and copies, and what
+// accessibility tools read and hear of it.
 #include "ui/shared/line_memo.h"
 
+#include "tests/ui/shared/line_memo_events.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
@@ -23,6 +27,22 @@ protected:
   QPoint LinePoint(int AIndex) const
   {
     return {10, AIndex * Memo.fontMetrics().lineSpacing() + Memo.fontMetrics().lineSpacing() / 2};
+  }
+
+  QAccessibleTextInterface* Reader() { return QAccessible::queryAccessibleInterface(&Memo)->textInterface(); }
+  QString ReadAll() { return Reader()->text(0, Reader()->characterCount()); }
+  // The clipboard's text after Ctrl+C in the memo; "-" when the memo copied nothing.
+  QString Copied()
+  {
+    QApplication::clipboard()->setText(QStringLiteral("-"));
+    QTest::keyClick(&Memo, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text();
+  }
+  // The lines selected, as "first-last"; "" for none.
+  std::string Selected() const
+  {
+    size_t First = 0, Last = 0;
+    return Memo.SelectedLines(First, Last) ? std::to_string(First) + "-" + std::to_string(Last) : "";
   }
 
   TLineMemo Memo;
@@ -199,4 +219,229 @@ TEST_F(LineMemoTest, TheLastLineStaysInViewWhenAWideLineBringsTheScrollBar)
   ASSERT_TRUE(Memo.horizontalScrollBar()->isVisible());
   const int WholeLinesInView = Memo.viewport()->height() / Memo.fontMetrics().lineSpacing();
   EXPECT_GE(Memo.verticalScrollBar()->value() + WholeLinesInView, 101);
+}
+
+// Every character from 0x80 up reaches the clipboard as itself (two UTF-8 bytes each).
+TEST_F(LineMemoTest, CopiedUmlautsAndTheHighCharactersStayThemselves)
+{
+  Memo.AppendLine("Eintr\xE4ge Pr\xFC"
+                  "fung");
+  Memo.AppendLine("\x80\xBF\xC0\xFF");
+  QTest::keyClick(&Memo, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(Copied(), QString::fromUtf8("Einträge Prüfung\n\u0080\u00BF\u00C0\u00FF"));
+}
+
+// A refilled memo selects nothing: an old selection would take in and copy the new lines.
+TEST_F(LineMemoTest, ARefillSelectsNothing)
+{
+  Memo.SetPlainText(QStringLiteral("eins\nzwei\ndrei\n"));
+  Memo.SelectLines(1, 2);
+  Memo.SetPlainText(QStringLiteral("neu\nanders\nmehr\n"));
+  EXPECT_EQ(Selected(), "");
+  EXPECT_EQ(Reader()->selectionCount(), 0);
+  EXPECT_EQ(Copied(), QStringLiteral("-"));
+  EXPECT_EQ(Memo.CurrentLine(), SIZE_MAX);
+}
+
+// A selected line is its text and its line break, as the screen shows it highlighted across
+// the view: a blank line selected is its line break, never an empty range.
+TEST_F(LineMemoTest, TheAccessibleSelectionIsTheLinesTheScreenShows)
+{
+  Memo.SetPlainText(QStringLiteral("\neins\n\nzwei\n"));
+  TLineMemoEvents Heard(&Memo);
+  int Start = -1, End = -1;
+  const auto Selection = [&] {
+    Reader()->selection(0, &Start, &End);
+    return Reader()->text(Start, End);
+  };
+  QTest::keyClick(&Memo, Qt::Key_Home);
+  ASSERT_EQ(Reader()->selectionCount(), 1);
+  EXPECT_EQ(Selection(), QStringLiteral("\n"));
+  EXPECT_EQ(Start, 0);
+  EXPECT_EQ(End, 1);
+  QTest::keyClick(&Memo, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(&Memo, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(Selected(), "0-2");
+  EXPECT_EQ(Selection(), QStringLiteral("\neins\n\n"));
+  // What the reader heard is what it reads.
+  const auto Selections = Heard.Of(QAccessible::TextSelectionChanged);
+  ASSERT_EQ(Selections.size(), 3u);
+  EXPECT_EQ(Selections[0].Position, 0);
+  EXPECT_EQ(Selections[0].End, 1);
+  EXPECT_EQ(Selections.back().Position, Start);
+  EXPECT_EQ(Selections.back().End, End);
+  // The reader's own whole-line range selects that line and nothing more.
+  Reader()->setSelection(0, Start, End);
+  EXPECT_EQ(Selected(), "0-2");
+}
+
+namespace
+{
+// A question about the text around an offset and its answer.
+struct TAroundCase
+{
+  const char* Name;
+  int Offset; // -1: the end
+  QAccessible::TextBoundaryType Boundary;
+  char Side; // 'B'efore, 'A't, a'F'ter
+  const char* Text;
+  int Start, End;
+};
+void PrintTo(const TAroundCase& C, std::ostream* AOut) { *AOut << C.Name; }
+
+class LineMemoAround : public LineMemoTest, public testing::WithParamInterface<TAroundCase>
+{};
+
+// The text is "eins\nzwei\ndrei\n" (15 characters).
+const TAroundCase AroundCases[] = {
+    {"LineBeforeTheEnd", 15, QAccessible::LineBoundary, 'B', "drei\n", 10, 15},
+    {"LineBeforeTheEndGivenAsMinusOne", -1, QAccessible::LineBoundary, 'B', "drei\n", 10, 15},
+    {"LineBeforeTheFirst", 3, QAccessible::LineBoundary, 'B', "", -1, -1},
+    {"TextBeforeTheEnd", 15, QAccessible::NoBoundary, 'B', "eins\nzwei\ndrei\n", 0, 15},
+    {"TextBeforeAnOffset", 7, QAccessible::NoBoundary, 'B', "eins\nzw", 0, 7},
+    {"CharacterAfter", 0, QAccessible::CharBoundary, 'F', "i", 1, 2},
+    {"CharacterAfterALineEnd", 3, QAccessible::CharBoundary, 'F', "\n", 4, 5},
+    {"NoCharacterAfterTheLast", 14, QAccessible::CharBoundary, 'F', "", -1, -1},
+    {"CharacterAt", 5, QAccessible::CharBoundary, 'A', "z", 5, 6},
+};
+
+TEST_P(LineMemoAround, Answers)
+{
+  const TAroundCase& C = GetParam();
+  Memo.SetPlainText(QStringLiteral("eins\nzwei\ndrei"));
+  int Start = -2, End = -2;
+  const QString Text = C.Side == 'B'   ? Reader()->textBeforeOffset(C.Offset, C.Boundary, &Start, &End)
+                       : C.Side == 'A' ? Reader()->textAtOffset(C.Offset, C.Boundary, &Start, &End)
+                                       : Reader()->textAfterOffset(C.Offset, C.Boundary, &Start, &End);
+  EXPECT_EQ(Text, QString::fromLatin1(C.Text));
+  EXPECT_EQ(Start, C.Start);
+  EXPECT_EQ(End, C.End);
+}
+INSTANTIATE_TEST_SUITE_P(, LineMemoAround, testing::ValuesIn(AroundCases),
+                         [](const testing::TestParamInfo<TAroundCase>& AInfo) { return AInfo.param.Name; });
+} // namespace
+
+// A reader selects by offsets: the memo selects the whole lines the range touches, a range from
+// a line's start to the next one's start being that one line; removing the selection leaves
+// the current line alone selected, as a click on it would.
+TEST_F(LineMemoTest, AReadersSelectionTakesTheLinesItTouches)
+{
+  Memo.SetPlainText(QStringLiteral("eins\nzwei\ndrei\nvier\n"));
+  const struct
+  {
+    int Start, End;
+    const char* Lines;
+  } Cases[] = {{5, 10, "1-1"}, {10, 5, "1-1"}, {5, 11, "1-2"}, {4, 10, "0-1"}, {7, 7, "1-1"}, {0, 20, "0-3"}};
+  for (const auto& C : Cases)
+  {
+    Reader()->setSelection(0, C.Start, C.End);
+    EXPECT_EQ(Selected(), C.Lines) << C.Start << ".." << C.End;
+  }
+  // The last range ended in the last line, which is the current one now.
+  Reader()->removeSelection(0);
+  EXPECT_EQ(Selected(), "3-3");
+  EXPECT_EQ(Copied(), QStringLiteral("vier"));
+}
+
+// A reader brings a line into view by its offset, downwards and back up.
+TEST_F(LineMemoTest, AReaderScrollsASubstringIntoView)
+{
+  for (int I = 0; I < 200; ++I)
+    Memo.AppendLine("Zeile " + std::to_string(I));
+  QApplication::processEvents();
+  const QScrollBar* Bar = Memo.verticalScrollBar();
+  ASSERT_EQ(Bar->value(), 0);
+  for (const size_t Line : {150u, 3u, 199u})
+  {
+    const int Offset = static_cast<int>(Memo.LineStart(Line)) + 2;
+    Reader()->scrollToSubstring(Offset, Offset + 3);
+    EXPECT_LE(static_cast<size_t>(Bar->value()), Line);
+    EXPECT_LT(Line, static_cast<size_t>(Bar->value() + Bar->pageStep()));
+  }
+}
+
+// Lines appended in one piece of work arrive as one insertion once the work is done, at the
+// offset where the text interface reads them; a later line arrives at the end of those.
+TEST_F(LineMemoTest, AppendedLinesArriveAsOneInsertionWhereTheReaderFindsThem)
+{
+  TLineMemoEvents Heard(&Memo);
+  Memo.AppendLine("eins");
+  Memo.AppendLine("");
+  Memo.AppendLine("zw\xE4i");
+  EXPECT_TRUE(Heard.Events.empty()) << "nothing while the work runs";
+  QApplication::processEvents();
+  ASSERT_EQ(Heard.Events.size(), 1u);
+  EXPECT_EQ(Heard.Events[0].Type, QAccessible::TextInserted);
+  EXPECT_EQ(Heard.Events[0].Position, 0);
+  EXPECT_EQ(Heard.Events[0].Text, QString::fromUtf8("eins\n\nzwäi\n"));
+  QApplication::processEvents();
+  EXPECT_EQ(Heard.Events.size(), 1u) << "told once";
+
+  const int Length = Reader()->characterCount();
+  Memo.AppendLine("drei");
+  // A selection reaching the new line is heard after the line.
+  Memo.SelectLines(3, 3);
+  ASSERT_GE(Heard.Events.size(), 3u);
+  EXPECT_EQ(Heard.Events[1].Type, QAccessible::TextInserted);
+  EXPECT_EQ(Heard.Events[1].Position, Length);
+  EXPECT_EQ(Heard.Events[1].Text, QStringLiteral("drei\n"));
+  EXPECT_EQ(Reader()->text(Length, Reader()->characterCount()), Heard.Events[1].Text);
+  EXPECT_EQ(Heard.Events[2].Type, QAccessible::TextSelectionChanged);
+  EXPECT_EQ(Heard.Events[2].Position, Length);
+}
+
+// An insertion carries the first 64 Ki characters of what came; its offset and those of the
+// lines after it are true all the same.
+TEST_F(LineMemoTest, AnInsertionCarriesItsFirst64KiCharacters)
+{
+  const std::string Long(100000, 'x');
+  TLineMemoEvents Heard(&Memo);
+  Memo.AppendLine("Kopf");
+  Memo.AppendLine("\xC4", Long);
+  QApplication::processEvents();
+  Memo.AppendLine("danach");
+  QApplication::processEvents();
+  const auto Inserted = Heard.Of(QAccessible::TextInserted);
+  ASSERT_EQ(Inserted.size(), 2u);
+  EXPECT_EQ(Inserted[0].Position, 0);
+  EXPECT_EQ(Inserted[0].Text.size(), 64 * 1024);
+  EXPECT_EQ(Inserted[0].Text, ReadAll().left(64 * 1024));
+  EXPECT_EQ(Inserted[1].Position, 5 + 1 + 100000 + 1);
+  EXPECT_EQ(Inserted[1].Text, QStringLiteral("danach\n"));
+  EXPECT_EQ(Reader()->characterCount(), Inserted[1].Position + 7);
+}
+
+// Clearing removes the text the reader was told of, from the start, its first 64 Ki characters
+// in the event, and sets the reader's cursor to the start; a refill then arrives as a new
+// insertion there.
+TEST_F(LineMemoTest, ClearingRemovesWhatTheReaderWasToldOfAndARefillArrivesAnew)
+{
+  TLineMemoEvents Heard(&Memo);
+  const std::string Long(70000, 'y');
+  Memo.AppendLine("eins");
+  Memo.AppendLine(Long);
+  QApplication::processEvents();
+  const QString Before = ReadAll();
+  Memo.AppendLine("nie erz\xE4hlt"); // appended and cleared in one piece of work
+  Memo.SetPlainText(QStringLiteral("neu\nzwei"));
+  QApplication::processEvents();
+  ASSERT_EQ(Heard.Events.size(), 4u);
+  const TLineMemoEvents::TEvent& Removed = Heard.Events[1];
+  EXPECT_EQ(Removed.Type, QAccessible::TextRemoved);
+  EXPECT_EQ(Removed.Position, 0);
+  EXPECT_EQ(Removed.Text, Before.left(64 * 1024));
+  EXPECT_EQ(Heard.Events[2].Type, QAccessible::TextCaretMoved);
+  EXPECT_EQ(Heard.Events[2].Position, 0);
+  const TLineMemoEvents::TEvent& Refill = Heard.Events[3];
+  EXPECT_EQ(Refill.Type, QAccessible::TextInserted);
+  EXPECT_EQ(Refill.Position, 0);
+  EXPECT_EQ(Refill.Text, QStringLiteral("neu\nzwei\n"));
+  EXPECT_EQ(ReadAll(), Refill.Text);
+
+  Memo.Clear();
+  Memo.Clear();
+  ASSERT_EQ(Heard.Events.size(), 6u) << "an empty memo removes nothing";
+  EXPECT_EQ(Heard.Events[4].Type, QAccessible::TextRemoved);
+  EXPECT_EQ(Heard.Events[4].Text, QStringLiteral("neu\nzwei\n"));
+  EXPECT_EQ(Reader()->characterCount(), 0);
 }

@@ -4,6 +4,7 @@
 #include "device/device_access.h"
 #include "platform/clock.h"
 #include "tests/support/sim_commands.h"
+#include "tests/ui/shared/line_memo_events.h"
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
 #include "ui/pages/service/service_table.h"
@@ -397,13 +398,64 @@ TEST_F(ServicePageTest, ErrorListIsReadFromTheMemoThroughTheAccessibilityInterfa
   QTest::keyClick(MemoWidget, Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(Reader->selectionCount(), 1);
   Reader->selection(0, &Start, &End);
+  // Selected lines are whole, their line breaks with them, as the screen highlights them.
   EXPECT_EQ(Start, 0);
-  EXPECT_EQ(End, Text.size() - 1);
+  EXPECT_EQ(End, Text.size());
   // The screen reader sets the cursor: the line under it becomes the current, selected one.
   Reader->setCursorPosition(Sixth + 2);
   EXPECT_EQ(Reader->cursorPosition(), Sixth);
   Reader->selection(0, &Start, &End);
-  EXPECT_EQ(Reader->text(Start, End), Lines[5]);
+  EXPECT_EQ(Reader->text(Start, End), Lines[5] + '\n');
+}
+
+// A screen reader hears each service function's result as text inserted at the memo's end,
+// where its text interface reads it; the device read that clears the memo removes all it was
+// told of, and a refill arrives anew from the start.
+TEST_F(ServicePageTest, AResultIsHeardAsInsertedTextAndTheDeviceReadRemovesIt)
+{
+  auto* MemoWidget = Window->Control<QWidget>("MemoDPErgebnis");
+  QAccessibleTextInterface* Reader = QAccessible::queryAccessibleInterface(MemoWidget)->textInterface();
+  ASSERT_EQ(Reader->characterCount(), 0);
+  TLineMemoEvents Heard(MemoWidget);
+  const auto Inserted = [&] {
+    // Each insertion stands where the text told of before ends, and holds what the memo reads there.
+    QString Told;
+    for (const TLineMemoEvents::TEvent& Event : Heard.Of(QAccessible::TextInserted))
+    {
+      EXPECT_EQ(Event.Position, Told.size());
+      EXPECT_EQ(Reader->text(Event.Position, Event.Position + static_cast<int>(Event.Text.size())), Event.Text);
+      Told += Event.Text;
+    }
+    return Told;
+  };
+  Click("btnDPInbetrZeitpktLesen");
+  Click("btnDPPIN_FehlerzaehlerLesen");
+  QApplication::processEvents();
+  ASSERT_EQ(Memo().size(), 4) << Memo().join('|').toStdString();
+  EXPECT_EQ(Inserted(), Memo().join('\n') + '\n');
+  EXPECT_TRUE(Heard.Of(QAccessible::TextRemoved).empty());
+
+  const QString Shown = Window->ControlQText("MemoDPErgebnis");
+  Heard.Events.clear();
+  Click("BtnStartDevRead");
+  ASSERT_TRUE(Window->DeviceRead());
+  QApplication::processEvents();
+  ASSERT_EQ(Heard.Events.size(), 2u);
+  EXPECT_EQ(Heard.Events[0].Type, QAccessible::TextRemoved);
+  EXPECT_EQ(Heard.Events[0].Position, 0);
+  EXPECT_EQ(Heard.Events[0].Text, Shown);
+  EXPECT_EQ(Heard.Events[1].Type, QAccessible::TextCaretMoved);
+  EXPECT_EQ(Heard.Events[1].Position, 0);
+  EXPECT_EQ(Reader->characterCount(), 0);
+
+  Heard.Events.clear();
+  Window->SetControlText("MemoDPErgebnis", "neu\nzwei");
+  Window->SetControlText("MemoDPErgebnis", "drei");
+  QApplication::processEvents();
+  // The first fill was never told of: the second removes nothing of it.
+  ASSERT_EQ(Heard.Events.size(), 1u);
+  EXPECT_EQ(Heard.Events[0].Type, QAccessible::TextInserted);
+  EXPECT_EQ(Inserted(), QStringLiteral("drei\n"));
 }
 
 TEST_F(ServicePageTest, ConnectionLogbookTable)
