@@ -2,6 +2,7 @@
 
 #include "ui/shared/accessible_names.h"
 #include "ui/shared/edit_list.h"
+#include "ui/shared/grid_headings.h"
 #include "ui/shared/line_memo.h"
 #include "ui/shared/my_edit.h"
 #include "ui/shared/readable_when_disabled.h"
@@ -239,6 +240,7 @@ QTableWidget* TFormBuilder::Grid(const QString& AName, int X, int Y, int W, int 
       }
       Control->setItem(Row, Col, Item);
     }
+  ReportFixedCellsAsHeaders(Control);
   KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;

@@ -2,6 +2,8 @@
 // Pieces of the NAT forwarding grid: the numbers of its cells and the cell editor that tells
 // the technician's changes from the program's.
 
+#include "ui/shared/grid_headings.h"
+
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -10,11 +12,20 @@
 constexpr int NATFirstNr = 453;
 constexpr int NATLastNr = 576;
 
-// Reports every commit of the cell editor that changed the cell's text.
+// Reports every commit of the cell editor that changed the cell's text. The editor is named
+// by its cell's column and row heading.
 class TNATCellDelegate : public QStyledItemDelegate
 {
 public:
   using QStyledItemDelegate::QStyledItemDelegate;
+
+  QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
+  {
+    QWidget* Editor = QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
+    if (Editor != nullptr)
+      Editor->setAccessibleName(CellHeadings(AIndex));
+    return Editor;
+  }
 
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
   {
