@@ -171,6 +171,8 @@ void ReportStyle(QTreeView* AView)
   AView->setSelectionBehavior(QAbstractItemView::SelectRows);
   AView->setSelectionMode(QAbstractItemView::SingleSelection);
   AView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list; the arrows walk its rows.
+  AView->setTabKeyNavigation(false);
   AView->header()->setSectionsClickable(false);
   AView->header()->setStretchLastSection(false);
   KeepReadableWhenDisabled(AView);
@@ -229,6 +231,9 @@ QTableWidget* TFormBuilder::Grid(const QString& AName, int X, int Y, int W, int 
   Control->verticalHeader()->hide();
   Control->verticalHeader()->setDefaultSectionSize(18);
   Control->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // Tab leaves the grid in one press (the toolkit's grid walks its cells with it, round and
+  // round); the arrows walk the cells.
+  Control->setTabKeyNavigation(false);
   for (int Row = 0; Row < ARows; ++Row)
     for (int Col = 0; Col < ACols; ++Col)
     {

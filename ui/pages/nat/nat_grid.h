@@ -2,9 +2,8 @@
 // Pieces of the NAT forwarding grid: the numbers of its cells and the cell editor that tells
 // the technician's changes from the program's.
 
-#include "ui/shared/grid_headings.h"
+#include "ui/shared/grid_cell_delegate.h"
 
-#include <QStyledItemDelegate>
 #include <functional>
 
 // Cell (row r of bus address "A" + r - 1, column c) has the parameter number
@@ -12,20 +11,11 @@
 constexpr int NATFirstNr = 453;
 constexpr int NATLastNr = 576;
 
-// Reports every commit of the cell editor that changed the cell's text. The editor is named
-// by its cell's column and row heading.
-class TNATCellDelegate : public QStyledItemDelegate
+// Reports every commit of the cell editor that changed the cell's text.
+class TNATCellDelegate : public TGridCellDelegate
 {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  QWidget* createEditor(QWidget* AParent, const QStyleOptionViewItem& AOption, const QModelIndex& AIndex) const override
-  {
-    QWidget* Editor = QStyledItemDelegate::createEditor(AParent, AOption, AIndex);
-    if (Editor != nullptr)
-      Editor->setAccessibleName(CellHeadings(AIndex));
-    return Editor;
-  }
+  using TGridCellDelegate::TGridCellDelegate;
 
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
   {
