@@ -55,7 +55,8 @@ signals:
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
-  void keyPressEvent(QKeyEvent* AEvent) override;
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up (installed on the application).
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
   QRect FrameRect() const;
