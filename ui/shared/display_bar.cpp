@@ -15,7 +15,8 @@ public:
   // else to take it from.
   QString text(QAccessible::Text AText) const override
   {
-    if (AText == QAccessible::Value || (AText == QAccessible::Description && widget()->accessibleDescription().isEmpty()))
+    const bool OwnDescription = !widget()->accessibleDescription().isEmpty();
+    if (AText == QAccessible::Value || (AText == QAccessible::Description && !OwnDescription))
       return Bar()->ValueText();
     return QAccessibleWidget::text(AText);
   }
