@@ -184,7 +184,9 @@ TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
   EXPECT_EQ(Bar->text(QAccessible::Description), QStringLiteral("17 von 31"));
   EXPECT_EQ(Bar->valueInterface(), nullptr) << "a value to set, and with it Increase and Decrease";
   if (QAccessibleActionInterface* Actions = Bar->actionInterface())
+  {
     EXPECT_EQ(Actions->actionNames(), QStringList());
+  }
   EXPECT_TRUE(Bar->state().readOnly);
   EXPECT_FALSE(Bar->state().focusable);
 

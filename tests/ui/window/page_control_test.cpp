@@ -417,7 +417,9 @@ TEST_P(PageKeysFromEveryControl, ChangeThePage)
   QTest::keyClick(Focus, Case.Key, Case.Modifiers);
   EXPECT_EQ(Window->ActivePageName(), QString::fromLatin1(Case.Page));
   if (Combo != nullptr)
+  {
     EXPECT_EQ(Combo->currentIndex(), Entry) << "the list took the key";
+  }
 }
 
 // With every tab shown the NAT page lies between the time and the NTY page, the Ethernet
