@@ -1,5 +1,6 @@
 #include "ui/dialogs/com_dialog.h"
 
+#include "ui/shared/first_control.h"
 #include "ui/shared/form_builder.h"
 
 #include <QFrame>
@@ -48,6 +49,11 @@ void TFormCOMDlg::showEvent(QShowEvent* AEvent)
 void TFormCOMDlg::FormActivate()
 {
   bbtnBeenden->setEnabled(true);
+  // While the first action ran nothing could take the focus; a keyboard user starts on the
+  // dialog's first control.
+  if (focusWidget() == nullptr)
+    if (QWidget* First = FirstControl(this))
+      First->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 bool TFormCOMDlg::FormCloseQuery()

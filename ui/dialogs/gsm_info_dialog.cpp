@@ -1,6 +1,7 @@
 #include "ui/dialogs/gsm_info_dialog.h"
 
 #include "platform/ini_file.h"
+#include "ui/shared/display_bar.h"
 #include "ui/shared/form_builder.h"
 #include "ui/shared/qt_text.h"
 
@@ -46,8 +47,9 @@ TFormDFUGSMInfoDlg::TFormDFUGSMInfoDlg(QWidget* AParent) : TFormCOMPanelDlg(APar
   lSQ = B.Label(QStringLiteral("lSQ"), {}, 110, 130, 53);
   const int BarX = 180;
   const int BarW = 150;
-  pbSQ = new QProgressBar(pnClient);
+  pbSQ = new TDisplayBar(pnClient);
   pbSQ->setObjectName(QStringLiteral("pbSQ"));
+  pbSQ->setAccessibleName(QString::fromUtf8("Signalqualität"));
   pbSQ->setRange(0, 31);
   pbSQ->setValue(0);
   pbSQ->setTextVisible(false);

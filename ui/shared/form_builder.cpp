@@ -2,6 +2,7 @@
 
 #include "ui/shared/accessible_names.h"
 #include "ui/shared/edit_list.h"
+#include "ui/shared/grid_headings.h"
 #include "ui/shared/line_memo.h"
 #include "ui/shared/my_edit.h"
 #include "ui/shared/readable_when_disabled.h"
@@ -170,6 +171,8 @@ void ReportStyle(QTreeView* AView)
   AView->setSelectionBehavior(QAbstractItemView::SelectRows);
   AView->setSelectionMode(QAbstractItemView::SingleSelection);
   AView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the list; the arrows walk its rows.
+  AView->setTabKeyNavigation(false);
   AView->header()->setSectionsClickable(false);
   AView->header()->setStretchLastSection(false);
   KeepReadableWhenDisabled(AView);
@@ -228,6 +231,9 @@ QTableWidget* TFormBuilder::Grid(const QString& AName, int X, int Y, int W, int 
   Control->verticalHeader()->hide();
   Control->verticalHeader()->setDefaultSectionSize(18);
   Control->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  // Tab leaves the grid in one press (the toolkit's grid walks its cells with it, round and
+  // round); the arrows walk the cells.
+  Control->setTabKeyNavigation(false);
   for (int Row = 0; Row < ARows; ++Row)
     for (int Col = 0; Col < ACols; ++Col)
     {
@@ -239,6 +245,7 @@ QTableWidget* TFormBuilder::Grid(const QString& AName, int X, int Y, int W, int 
       }
       Control->setItem(Row, Col, Item);
     }
+  ReportFixedCellsAsHeaders(Control);
   KeepReadableWhenDisabled(Control);
   Place(Control, AName, X, Y, W, H);
   return Control;

@@ -1,7 +1,9 @@
 #include "ui/window/multi_row_tab_widget.h"
 
+#include "ui/shared/first_control.h"
 #include "ui/window/tab_rows.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -22,6 +24,7 @@ TMultiRowTabWidget::TMultiRowTabWidget(QWidget* AParent)
   connect(FTabs, &TTabRows::RowsChanged, this, &TMultiRowTabWidget::LayOut);
   // The active tab is drawn over the page's frame.
   FTabs->raise();
+  qApp->installEventFilter(this);
 }
 
 int TMultiRowTabWidget::addTab(QWidget* APage, const QString& ACaption)
@@ -115,12 +118,18 @@ void TMultiRowTabWidget::Unlock()
   if (FLockDepth == 0 || --FLockDepth > 0)
     return;
   setEnabled(true);
-  // Disabling took the focus away from the control; a keyboard user goes on where he was,
-  // unless something else has taken the focus meanwhile.
+  // Disabling took the focus away from the control. A keyboard user goes on where he was;
+  // when that control is gone (the action changed the page or hid it), on the first control
+  // of the page now shown. Something that has taken the focus meanwhile keeps it.
   QWidget* Focus = FFocusBeforeLock;
   FFocusBeforeLock = nullptr;
-  if (Focus != nullptr && window()->focusWidget() == nullptr && Focus->isVisible() && Focus->isEnabled() &&
-      Focus->focusPolicy() != Qt::NoFocus)
+  if (window()->focusWidget() != nullptr)
+    return;
+  if (Focus == nullptr || !Focus->isVisible() || !Focus->isEnabled() || Focus->focusPolicy() == Qt::NoFocus)
+    Focus = FirstControl(currentWidget());
+  if (Focus == nullptr && TakesTabFocus(FTabs))
+    Focus = FTabs;
+  if (Focus != nullptr)
     Focus->setFocus(Qt::OtherFocusReason);
 }
 
@@ -165,26 +174,38 @@ void TMultiRowTabWidget::paintEvent(QPaintEvent*)
   style()->drawPrimitive(QStyle::PE_FrameTabWidget, &Frame, &Painter, this);
 }
 
-void TMultiRowTabWidget::keyPressEvent(QKeyEvent* AEvent)
+namespace
 {
-  // Ctrl+Tab and Ctrl+Page Down go on to the next tab, with Shift or Page Up back, round at
-  // the ends, as on the toolkit's tab widget; the key reaches here when the page's control
-  // does not use it.
-  const bool Ctrl = (AEvent->modifiers() & Qt::ControlModifier) != 0;
-  const bool Shift = (AEvent->modifiers() & Qt::ShiftModifier) != 0;
-  int Step = 0;
-  if (Ctrl && AEvent->key() == Qt::Key_Tab)
-    Step = Shift ? -1 : 1;
-  else if (Ctrl && AEvent->key() == Qt::Key_Backtab)
-    Step = -1;
-  else if (Ctrl && AEvent->key() == Qt::Key_PageDown)
-    Step = 1;
-  else if (Ctrl && AEvent->key() == Qt::Key_PageUp)
-    Step = -1;
-  if (Step == 0)
+// Ctrl+Tab and Ctrl+Page Down go on to the next tab, with Shift or Page Up back, as on the
+// toolkit's tab widget; 0 for every other key.
+int PageStep(const QKeyEvent& AKey)
+{
+  if ((AKey.modifiers() & Qt::ControlModifier) == 0 || (AKey.modifiers() & Qt::AltModifier) != 0)
+    return 0;
+  const bool Shift = (AKey.modifiers() & Qt::ShiftModifier) != 0;
+  switch (AKey.key())
   {
-    AEvent->ignore();
-    return;
+  case Qt::Key_Tab: return Shift ? -1 : 1;
+  case Qt::Key_Backtab: return -1;
+  case Qt::Key_PageDown: return 1;
+  case Qt::Key_PageUp: return -1;
+  default: return 0;
   }
+}
+} // namespace
+
+bool TMultiRowTabWidget::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+  if (AEvent->type() != QEvent::KeyPress)
+    return QWidget::eventFilter(AWatched, AEvent);
+  // The page keys change the page from every control of the window, before the control sees
+  // them: lists, grids and their editors would otherwise take them as their own keys. A
+  // dialog is a window of its own and keeps its keys.
+  const int Step = PageStep(*static_cast<const QKeyEvent*>(AEvent));
+  auto* Target = qobject_cast<QWidget*>(AWatched);
+  if (Step == 0 || Target == nullptr || Target->window() != window() || !isEnabled())
+    return false;
+  // Round at the ends; the window may keep the page (the offline question).
   FTabs->RequestTab(FTabs->NeighbourTab(currentIndex(), Step, true));
+  return true;
 }

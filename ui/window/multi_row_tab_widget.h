@@ -43,7 +43,8 @@ public:
 
   // A handler that talks to the unit takes the control for its whole run: the first lock
   // disables it, the last one to end enables it again and gives the focus back to the
-  // control that had it, when that can take it again.
+  // control that had it, when that can take it again, else to the first control of the page
+  // shown (the handler changed the page or hid the control).
   void Lock();
   void Unlock();
   int LockDepth() const { return FLockDepth; }
@@ -55,7 +56,9 @@ signals:
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
   void resizeEvent(QResizeEvent* AEvent) override;
-  void keyPressEvent(QKeyEvent* AEvent) override;
+  // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Page Down and Ctrl+Page Up change the page from every
+  // control of the window, before the control sees them (installed on the application).
+  bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
   QRect FrameRect() const;

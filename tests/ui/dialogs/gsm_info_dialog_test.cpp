@@ -3,10 +3,13 @@
 #include "tests/ui/support/sim_window_fixture.h"
 #include "ui/dialogs/gsm_info_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace
@@ -145,6 +148,52 @@ TEST_F(GsmInfoDialogTest, FirstReadRunsOnceWhenShown)
   QApplication::processEvents();
   EXPECT_EQ(Commands().size(), 2u);
   Dialog->TimerLesen->stop();
+}
+
+// While the first read runs nothing can take the focus ("Beenden" is disabled); once it has
+// run, the dialog's first control has it, so a keyboard user is in the dialog at once.
+TEST_F(GsmInfoDialogTest, OpensWithItsFirstControlFocused)
+{
+  ReadUnit("8");
+  auto Dialog = NewDialog();
+  Dialog->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(Dialog->bbtnBeenden->isEnabled());
+  EXPECT_EQ(Dialog->focusWidget(), Dialog->bbtnBeenden);
+  Dialog->TimerLesen->stop();
+}
+
+// The signal bar only shows what the unit measured: accessibility tools hear its value in
+// words and get no way to change it (a platform bridge offers Increase and Decrease for every
+// value it may set), and no key moves it.
+TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
+{
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  Dialog.OnLesen = [](const std::string& ANr, std::string& AValue)
+  {
+    AValue = ANr == "039" ? "SIM-Netz" : "17";
+    return true;
+  };
+  Dialog.TimerLesenTimer();
+  Dialog.TimerLesen->stop();
+  ASSERT_EQ(Dialog.pbSQ->value(), 17);
+  QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(Dialog.pbSQ);
+  ASSERT_NE(Bar, nullptr);
+  EXPECT_EQ(Bar->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(Bar->text(QAccessible::Name), QString::fromUtf8("Signalqualität"));
+  EXPECT_EQ(Bar->text(QAccessible::Description), QStringLiteral("17 von 31"));
+  EXPECT_EQ(Bar->valueInterface(), nullptr) << "a value to set, and with it Increase and Decrease";
+  if (QAccessibleActionInterface* Actions = Bar->actionInterface())
+  {
+    EXPECT_EQ(Actions->actionNames(), QStringList());
+  }
+  EXPECT_TRUE(Bar->state().readOnly);
+  EXPECT_FALSE(Bar->state().focusable);
+
+  EXPECT_EQ(Dialog.pbSQ->focusPolicy(), Qt::NoFocus);
+  for (const Qt::Key Key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Plus, Qt::Key_Home, Qt::Key_End})
+    QTest::keyClick(Dialog.pbSQ, Key);
+  EXPECT_EQ(Dialog.pbSQ->value(), 17);
 }
 
 // The technician closes the dialog while a read runs: the tick finishes, the dialog closes

@@ -25,7 +25,10 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the unit (its device type set to ADevTyp first) and reads it from the Start tab.
+  // Starts the unit (its device type set to ADevTyp first) and opens the window on it, its
+  // Start tab ready to read.
+  void OpenOnUnit(const std::string& ADevTyp);
+  // The same, and reads the unit from the Start tab.
   void ReadUnit(const std::string& ADevTyp);
   // The telegrams the unit received since the last ClearRecords, prefix removed.
   std::vector<std::string> Commands() const;

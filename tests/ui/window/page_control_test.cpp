@@ -14,11 +14,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -369,6 +371,77 @@ const TLeaveKey LeaveKeys[] = {
 };
 INSTANTIATE_TEST_SUITE_P(, LeavingTheOfflineList, testing::ValuesIn(LeaveKeys),
                          [](const testing::TestParamInfo<TLeaveKey>& I) { return std::string(I.param.Name); });
+
+// The page keys change the page from every control, before the control can take them as
+// its own: a pick-only list (whose entry they would change), a grid and its open cell editor
+// (which would walk the cells with them). The list keeps its entry.
+struct TPageKeyCase
+{
+  const char* Name;
+  const char* Control; // the focused control
+  bool Editing;        // a grid's cell editor open
+  Qt::Key Key;
+  Qt::KeyboardModifiers Modifiers;
+  const char* Page; // the page the key leads to
+};
+void PrintTo(const TPageKeyCase& ACase, std::ostream* AOut)
+{
+  *AOut << ACase.Name;
+}
+
+class PageKeysFromEveryControl : public PageControlTest, public testing::WithParamInterface<TPageKeyCase>
+{};
+
+TEST_P(PageKeysFromEveryControl, ChangeThePage)
+{
+  const TPageKeyCase& Case = GetParam();
+  OpenWithAllTabs();
+  auto* Control = Window->Control<QWidget>(Case.Control);
+  ASSERT_NE(Control, nullptr);
+  for (QWidget* Sheet = Control; Sheet != nullptr; Sheet = Sheet->parentWidget())
+    if (PC()->indexOf(Sheet) >= 0)
+      PC()->setCurrentWidget(Sheet);
+  Control->setFocus();
+  auto* Combo = qobject_cast<QComboBox*>(Control);
+  const int Entry = Combo != nullptr ? Combo->currentIndex() : -1;
+  if (auto* Grid = qobject_cast<QTableWidget*>(Control))
+  {
+    Grid->setCurrentCell(5, 2);
+    if (Case.Editing)
+      Grid->editItem(Grid->item(5, 2));
+  }
+  QWidget* Focus = Window->focusWidget();
+  ASSERT_TRUE(Focus == Control || Control->isAncestorOf(Focus));
+  ASSERT_EQ(Case.Editing, Focus != Control) << "the editor has the focus";
+
+  QTest::keyClick(Focus, Case.Key, Case.Modifiers);
+  EXPECT_EQ(Window->ActivePageName(), QString::fromLatin1(Case.Page));
+  if (Combo != nullptr)
+  {
+    EXPECT_EQ(Combo->currentIndex(), Entry) << "the list took the key";
+  }
+}
+
+// With every tab shown the NAT page lies between the time and the NTY page, the Ethernet
+// test between the NTY and the end page.
+const TPageKeyCase PageKeyCases[] = {
+    {"ListCtrlTab", "EPwNr", false, Qt::Key_Tab, Qt::ControlModifier, "tsEnde"},
+    {"ListCtrlShiftTab", "EPwNr", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "tsNTYMasken"},
+    {"ListCtrlPageDown", "EPwNr", false, Qt::Key_PageDown, Qt::ControlModifier, "tsEnde"},
+    {"ListCtrlPageUp", "EPwNr", false, Qt::Key_PageUp, Qt::ControlModifier, "tsNTYMasken"},
+    {"GridCtrlTab", "sgNATPara", false, Qt::Key_Tab, Qt::ControlModifier, "tsNTYMasken"},
+    {"GridCtrlShiftTab", "sgNATPara", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+     "tsZeiteinstellung"},
+    {"GridCtrlPageDown", "sgNATPara", false, Qt::Key_PageDown, Qt::ControlModifier, "tsNTYMasken"},
+    {"GridCtrlPageUp", "sgNATPara", false, Qt::Key_PageUp, Qt::ControlModifier, "tsZeiteinstellung"},
+    {"GridEditorCtrlTab", "sgNATPara", true, Qt::Key_Tab, Qt::ControlModifier, "tsNTYMasken"},
+    {"GridEditorCtrlShiftTab", "sgNATPara", true, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier,
+     "tsZeiteinstellung"},
+    {"GridEditorCtrlPageDown", "sgNATPara", true, Qt::Key_PageDown, Qt::ControlModifier, "tsNTYMasken"},
+    {"GridEditorCtrlPageUp", "sgNATPara", true, Qt::Key_PageUp, Qt::ControlModifier, "tsZeiteinstellung"},
+};
+INSTANTIATE_TEST_SUITE_P(, PageKeysFromEveryControl, testing::ValuesIn(PageKeyCases),
+                         [](const testing::TestParamInfo<TPageKeyCase>& I) { return std::string(I.param.Name); });
 
 // Locked, the control is disabled for real: no click, key or accessibility tool's press
 // reaches a tab or a button, tools see every tab and button disabled, and the tabs and

@@ -2,7 +2,8 @@
 // Pieces of the NAT forwarding grid: the numbers of its cells and the cell editor that tells
 // the technician's changes from the program's.
 
-#include <QStyledItemDelegate>
+#include "ui/shared/grid_cell_delegate.h"
+
 #include <functional>
 
 // Cell (row r of bus address "A" + r - 1, column c) has the parameter number
@@ -11,10 +12,10 @@ constexpr int NATFirstNr = 453;
 constexpr int NATLastNr = 576;
 
 // Reports every commit of the cell editor that changed the cell's text.
-class TNATCellDelegate : public QStyledItemDelegate
+class TNATCellDelegate : public TGridCellDelegate
 {
 public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  using TGridCellDelegate::TGridCellDelegate;
 
   void setModelData(QWidget* AEditor, QAbstractItemModel* AModel, const QModelIndex& AIndex) const override
   {
