@@ -36,7 +36,9 @@ void SimArmCutAnswer(TUnitSimulator& ASim, int AAt, const std::string& AEcho, ch
   ArmEndless(ASim, AAt, {AValue, static_cast<int>(AEcho.size()) + 2, 1, AnHourMs, 0});
 }
 
-void SimArmAnswerThenStream(TUnitSimulator& ASim, int AAt)
+void SimArmAnswerThenFlood(TUnitSimulator& ASim, int AAt, size_t AFloodBytes)
 {
-  ArmEndless(ASim, AAt, {'\x03', 0, 1, 0, 0});
+  // The flood is the answer's burst: its first ETX ends the answer, and one millisecond after
+  // the burst is out the answer's own end follows, a last ETX.
+  ArmEndless(ASim, AAt, {'\x03', static_cast<int>(AFloodBytes), 1, 1, 1});
 }

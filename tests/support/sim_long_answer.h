@@ -16,5 +16,5 @@ void SimArmLongAnswer(TUnitSimulator& ASim, size_t ABurstBytes, int ATrickleMs);
 // that hour).
 void SimArmCutAnswer(TUnitSimulator& ASim, int AAt, const std::string& AEcho, char AValue);
 // The AAt-th telegram from now gets the echo as its whole answer, STX to ETX, and then the unit
-// never falls quiet: ETX after ETX, as fast as the line takes them.
-void SimArmAnswerThenStream(TUnitSimulator& ASim, int AAt);
+// sends ETX after ETX, AFloodBytes of them in all at once, before it falls quiet.
+void SimArmAnswerThenFlood(TUnitSimulator& ASim, int AAt, size_t AFloodBytes);
