@@ -2,8 +2,9 @@
 // quiet before a command goes out: over a loopback socket one second (the unit may sit behind GPRS), on the
 // direct line ten character times where that is more than the 20 ms floor (at 2400 bits/s
 // with 8N1, 100 bits: 41.67 ms, rounded up to 42). The unit answers a command with a stray
-// byte in the same burst and a last one a little later; the next command must wait for the
-// whole gap after that last byte and go out right after it.
+// byte in the same burst and a last one a little later: a line whose answer had bytes after
+// its ETX is not trusted to be quiet, so the next command must wait for the whole gap after
+// that last byte, and go out right after it.
 //
 // The times are the program's own: the monitor's receiver notes the clock when the dropped
 // byte is logged (the moment it was read) and when the send is logged (the moment it was
