@@ -83,6 +83,9 @@ public:
   std::string FIniFileName;
   std::string FPrefix = "YW";
   bool FLineGone = true;
+  // The last exchange's command never went out: the unit did not fall quiet before it (4, 9).
+  // The unit got nothing, so nothing it was asked to start has started.
+  bool FUnitKeptSending = false;
   int32_t FBaudrate = 115200;
   int FDataBits = 4; // 4 = 8 bits, 3 = 7 bits
   int FParity = 0;   // 0 none, 2 even

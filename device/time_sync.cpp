@@ -66,10 +66,11 @@ TTimeSyncOutcome StartTimeSyncOldGeneration(TDeviceAccess& ADevice, IWindowOps& 
   if ((Out.LineLost = ADevice.FLineGone))
     return Out;
   // Whether the unit confirms the start decides nothing; only a refusal does: a unit that
-  // said no has started nothing, so nothing is polled and no call is announced.
+  // said no has started nothing, so nothing is polled and no call is announced. Nor has a unit
+  // that never got the start because it did not fall quiet before it.
   std::string Answer;
   ADevice.SendCommand("1B10", Answer);
-  if ((Out.LineLost = ADevice.FLineGone) || IsRefusal(Answer))
+  if ((Out.LineLost = ADevice.FLineGone) || IsRefusal(Answer) || ADevice.FUnitKeptSending)
     return Out;
   if (ADeferred) {
     Out.Ok = true;

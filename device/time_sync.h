@@ -32,7 +32,8 @@ TTimeSyncOutcome WriteDeviceDateTime(TDeviceAccess& ADevice, IWindowOps& AWindow
 // (unless ADeferred) up to 31 reads of `NrZeitsynch` until its value begins with anything
 // but "0", and a last pause of 1000 ms. ADeferred: the unit calls only after this modem
 // connection ends, nothing is polled, and Ok is set. The answer to "1B10" counts only when
-// it is a refusal: then Ok stays False and nothing is polled.
+// it is a refusal: then Ok stays False and nothing is polled; the same when "1B10" could not
+// go out because the unit did not fall quiet.
 TTimeSyncOutcome StartTimeSyncOldGeneration(TDeviceAccess& ADevice, IWindowOps& AWindow, bool ADeferred);
 
 // The newer generation: "1B36T"; unless it is refused or ADeferred, a pause of 2000 ms and up
