@@ -110,7 +110,9 @@ TEST_F(BusWindowTest, AChangeOfEntryIsAnnouncedWithTheNewEntry)
   EXPECT_TRUE(Reader.WaitForEvent(ChangeTo(ByProgram))) << Str(Reader.EventList());
   EXPECT_EQ(Str(Reader.Name(List)), Str(ByProgram));
 
-  // By the technician's Down key, from the first entry to the second.
+  // By the technician's Down key, from the first entry to the second. The bridge first offers
+  // every key to the readers registered for keys (one may take it) and hands it on to the
+  // list after their answer: the entry changes a moment after the key.
   Widget->setCurrentIndex(0);
   Widget->setFocus();
   Reader.ClearEvents();
