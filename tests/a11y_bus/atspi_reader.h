@@ -31,11 +31,16 @@ enum TRelation : uint
 };
 enum TState : uint
 {
+  StateChecked = 4,
+  StateEditable = 7,
   StateEnabled = 8,
+  StateExpandable = 9,
   StateFocusable = 11,
   StateFocused = 12,
+  StateSensitive = 24,
   StateShowing = 25,
   StateVisible = 30,
+  StateReadOnly = 43,
 };
 } // namespace Atspi
 
@@ -47,9 +52,9 @@ struct TBusObject
   bool operator==(const TBusObject&) const = default;
 };
 
-// One event as the bus delivered it: its interface ("org.a11y.atspi.Event.Object") and
-// member ("PropertyChange"), its kind ("accessible-name", "insert"), its two numbers and
-// its data (a changed name, an inserted text), and the object that sent it.
+// One event as the bus delivered it: its signal ("PropertyChange", "TextChanged", "Focus"),
+// its kind ("accessible-name", "insert"), its two numbers (an offset and a length for a
+// text change), its data (a changed name, an inserted text), and the object that sent it.
 struct TBusEvent
 {
   QString Member;
