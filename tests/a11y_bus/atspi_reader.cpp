@@ -218,6 +218,29 @@ QString TAtspiReader::Text(const TBusObject& AObject) const
   return Reply.arguments().isEmpty() ? QString() : Reply.arguments().first().toString();
 }
 
+QStringList TAtspiReader::Actions(const TBusObject& AObject) const
+{
+  const QDBusMessage Reply = Call(AObject, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
+  QStringList Names;
+  if (Reply.arguments().isEmpty())
+    return Names;
+  // Each action as its name, its description and its key binding.
+  const QDBusArgument Actions = Reply.arguments().first().value<QDBusArgument>();
+  Actions.beginArray();
+  while (!Actions.atEnd())
+  {
+    QString Name;
+    QString Description;
+    QString KeyBinding;
+    Actions.beginStructure();
+    Actions >> Name >> Description >> KeyBinding;
+    Actions.endStructure();
+    Names << Name;
+  }
+  Actions.endArray();
+  return Names;
+}
+
 QList<TBusObject> TAtspiReader::Related(const TBusObject& AObject, Atspi::TRelation ARelation) const
 {
   const QDBusMessage Reply = Call(AObject, AccessibleInterface, QStringLiteral("GetRelationSet"));

@@ -86,6 +86,8 @@ public:
   bool HasState(const TBusObject& AObject, Atspi::TState AState) const;
   // The object's whole text, through its text interface.
   QString Text(const TBusObject& AObject) const;
+  // The names of the actions AObject offers.
+  QStringList Actions(const TBusObject& AObject) const;
   // The objects AObject has the relation ARelation to.
   QList<TBusObject> Related(const TBusObject& AObject, Atspi::TRelation ARelation) const;
 

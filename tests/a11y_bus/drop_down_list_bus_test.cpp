@@ -93,6 +93,20 @@ TEST_F(BusWindowTest, TheModemDialogsListsShowTheirEntriesAndLabels)
   }
 }
 
+// While a device action runs, the page and its lists are disabled: a reader finds no action
+// that would open one, and again the actions when it is enabled.
+TEST_F(BusWindowTest, ADisabledListOffersNoAction)
+{
+  const TBusObject List = Shown("cbDSfGBaudRate");
+  auto* Widget = Window->Control<QComboBox>("cbDSfGBaudRate");
+  EXPECT_FALSE(Reader.Actions(List).isEmpty()) << Str(Reader.LastError());
+  Widget->setEnabled(false);
+  EXPECT_EQ(Reader.Actions(List), QStringList()) << Str(Reader.LastError());
+  EXPECT_FALSE(Reader.HasState(List, Atspi::StateEnabled));
+  Widget->setEnabled(true);
+  EXPECT_FALSE(Reader.Actions(List).isEmpty()) << Str(Reader.LastError());
+}
+
 TEST_F(BusWindowTest, AChangeOfEntryIsAnnouncedWithTheNewEntry)
 {
   const TBusObject List = Shown("cbDSfGBaudRate");
