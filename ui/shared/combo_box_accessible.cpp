@@ -5,7 +5,6 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QKeySequence>
 #include <QLineEdit>
 
 namespace
@@ -19,12 +18,9 @@ public:
 
   QString text(QAccessible::Text AText) const override
   {
-    QString Text;
-    if (AText == QAccessible::Name || AText == QAccessible::Value)
-      Text = Entry();
-    else if (AText == QAccessible::Accelerator)
-      Text = QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
-    // An empty list is still named: by its own name, else by its label.
+    // An empty list is still named: by its own name, else by its label. Its shortcut is its
+    // label's.
+    const QString Text = AText == QAccessible::Name || AText == QAccessible::Value ? Entry() : QString();
     return Text.isEmpty() ? QAccessibleWidget::text(AText) : Text;
   }
   void setText(QAccessible::Text AText, const QString& AValue) override
