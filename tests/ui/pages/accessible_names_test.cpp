@@ -248,7 +248,7 @@ class EveryControl : public WindowTest, public testing::WithParamInterface<TWind
 
 // A control is heard by its name, a drop-down list by its label (its name is its entry): that
 // is what no two controls shown together on one page may share.
-TEST_P(EveryControl, IsNamedNotByItsValueAndOnlyOnceOnItsPage)
+TEST_P(EveryControl, IsNamedNotByItsValueOrAListByItsEntryAndHeardOnceOnItsPage)
 {
   Open();
   FillValues(Window->PC());
