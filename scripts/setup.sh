@@ -8,7 +8,10 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
-          poppler-utils qt6-translations-l10n)
+          poppler-utils qt6-translations-l10n
+          # The accessibility bus test: a virtual X server, a session bus and the
+          # accessibility bus with its registry.
+          xvfb dbus-daemon at-spi2-core)
 missing=()
 # Fuzzing (-DPENDRIX_FUZZ=ON) needs clang and its libFuzzer and sanitizer runtimes.
 case " $* " in *" -DPENDRIX_FUZZ=ON "*) packages+=(clang-14 libclang-rt-14-dev) ;; esac

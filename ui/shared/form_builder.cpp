@@ -1,6 +1,6 @@
 #include "ui/shared/form_builder.h"
 
-#include "ui/shared/accessible_names.h"
+#include "ui/shared/combo_box_accessible.h"
 #include "ui/shared/edit_list.h"
 #include "ui/shared/grid_headings.h"
 #include "ui/shared/line_memo.h"

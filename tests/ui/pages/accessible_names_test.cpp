@@ -1,14 +1,17 @@
 // What a screen reader says for the controls of the pages: each control is named after the
 // label beside it (its buddy), not after the group box around it, nor after the value it
-// shows; the steps of the firmware update each by their own step, with the countdown beside
-// the name; a glyph button by its hint. Every control of every page has a name, and no two on
-// one page share one. The boxes that only show a step's progress offer no action.
+// shows; a drop-down list, as the platform's readers expect, is named by the entry it shows
+// and has its label by relation. The steps of the firmware update each by their own step, with
+// the countdown beside the name; a glyph button by its hint. Every control of every page has a
+// name or, a list, a label, and no two on one page share one. The boxes that only show a
+// step's progress, and a disabled list, offer no action.
 #include "platform/clock.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/status_check_box.h"
 #include "ui/window/multi_row_tab_widget.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -49,6 +52,18 @@ QString GroupCaption(const QWidget* AWidget)
 {
   const auto* Group = qobject_cast<const QGroupBox*>(AWidget->parentWidget());
   return Group != nullptr ? Group->title() : QString();
+}
+
+// The entry a list shows: the text in its edit, or its current entry.
+QString EntryOf(const QComboBox* AList)
+{
+  return AList->lineEdit() != nullptr ? AList->lineEdit()->text() : AList->currentText();
+}
+
+// What a reader hears as a list's name: the entry it shows, else its label.
+QString EntryOrLabel(const QComboBox* AList, const QString& ALabel)
+{
+  return EntryOf(AList).isEmpty() ? ALabel : EntryOf(AList);
 }
 
 struct TNameCase
@@ -94,10 +109,14 @@ TEST_F(WindowTest, EachControlIsNamedAfterTheLabelBesideIt)
     auto* Control = Window->Control<QWidget>(C.Control);
     ASSERT_NE(Control, nullptr);
     EXPECT_EQ(LabelOf(Control), Txt(C.Label));
-    // Edits, boxes and drop-down lists carry it as their name, and so does the edit inside an
-    // editable list.
-    EXPECT_EQ(Tool(Control)->text(QAccessible::Name), Txt(C.Label));
-    if (auto* List = qobject_cast<QComboBox*>(Control); List != nullptr && List->lineEdit() != nullptr)
+    auto* List = qobject_cast<QComboBox*>(Control);
+    // Edits and boxes carry it as their name, and so does the edit inside an editable list; a
+    // drop-down list is named by its entry, and by its label only while it shows none.
+    if (List == nullptr)
+      EXPECT_EQ(Tool(Control)->text(QAccessible::Name), Txt(C.Label));
+    else
+      EXPECT_EQ(Tool(Control)->text(QAccessible::Name), EntryOrLabel(List, Txt(C.Label)));
+    if (List != nullptr && List->lineEdit() != nullptr)
     {
       EXPECT_EQ(Tool(List->lineEdit())->text(QAccessible::Name), Txt(C.Label));
     }
@@ -227,16 +246,19 @@ void PrintTo(const TWindowState& AState, std::ostream* AOut)
 class EveryControl : public WindowTest, public testing::WithParamInterface<TWindowState>
 {};
 
-TEST_P(EveryControl, IsNamedNotByItsValueAndOnlyOnceOnItsPage)
+// A control is heard by its name, a drop-down list by its label (its name is its entry): that
+// is what no two controls shown together on one page may share.
+TEST_P(EveryControl, IsNamedNotByItsValueOrAListByItsEntryAndHeardOnceOnItsPage)
 {
   Open();
   FillValues(Window->PC());
   GetParam().Set(*Window);
   int Seen = 0;
+  int Lists = 0;
   for (int Index = 0; Index < Window->PC()->count(); ++Index)
   {
     QWidget* Page = Window->PC()->widget(Index);
-    QMap<QString, QString> Shown; // name -> control, of the controls shown together
+    QMap<QString, QString> Shown; // name or list label -> control, of the controls shown together
     for (QWidget* Control : Page->findChildren<QWidget*>())
     {
       if (!IsControl(Control, Page) || NamedElsewhere(Control))
@@ -244,21 +266,35 @@ TEST_P(EveryControl, IsNamedNotByItsValueAndOnlyOnceOnItsPage)
       ++Seen;
       const std::string Where = (Page->objectName() + QStringLiteral(" ") + Control->objectName()).toStdString();
       SCOPED_TRACE(Where);
+      const bool Visible = Control->isVisibleTo(Page);
       const QString Name = Tool(Control)->text(QAccessible::Name);
-      // What an edit or a list holds is its value; a table answers its name for every text.
-      const QAccessible::Role Role = Tool(Control)->role();
-      const QString Value = Role == QAccessible::EditableText || Role == QAccessible::ComboBox
-                                ? Tool(Control)->text(QAccessible::Value)
-                                : QString();
       EXPECT_FALSE(Name.trimmed().isEmpty());
-      EXPECT_TRUE(Value.isEmpty() || Name != Value) << "named by its value " << Value.toStdString();
-      if (IsEditOfList(Control) || !Control->isVisibleTo(Page))
+      QString HeardAs = Name;
+      if (auto* List = qobject_cast<QComboBox*>(Control))
+      {
+        // A list: its entry as its name and value, its label by relation (while it is the one
+        // of two alternatives that is shown).
+        ++Lists;
+        HeardAs = LabelOf(Control);
+        EXPECT_EQ(Tool(Control)->role(), QAccessible::ComboBox);
+        EXPECT_EQ(Name, EntryOrLabel(List, HeardAs));
+        EXPECT_EQ(Tool(Control)->text(QAccessible::Value), EntryOf(List));
+        EXPECT_TRUE(!Visible || !HeardAs.isEmpty()) << "a list without a label";
+      }
+      else if (Tool(Control)->role() == QAccessible::EditableText)
+      {
+        // What an edit holds is its value; a table answers its name for every text.
+        const QString Value = Tool(Control)->text(QAccessible::Value);
+        EXPECT_TRUE(Value.isEmpty() || Name != Value) << "named by its value " << Value.toStdString();
+      }
+      if (IsEditOfList(Control) || !Visible)
         continue;
-      EXPECT_FALSE(Shown.contains(Name)) << "also the name of " << Shown.value(Name).toStdString() << ": "
-                                         << Name.toStdString();
-      Shown.insert(Name, Control->objectName());
+      EXPECT_FALSE(Shown.contains(HeardAs)) << "also the name of " << Shown.value(HeardAs).toStdString() << ": "
+                                            << HeardAs.toStdString();
+      Shown.insert(HeardAs, Control->objectName());
     }
   }
+  EXPECT_GE(Lists, 8);
   EXPECT_GT(Seen, 130);
 }
 
@@ -355,6 +391,40 @@ TEST_F(WindowTest, DisplayOnlyBoxesOfferNoActionAndTakeNone)
       QCoreApplication::processEvents();
       EXPECT_EQ(Box->isChecked(), Ticked);
       EXPECT_EQ(Reader->state().checked, Ticked);
+    }
+  }
+}
+
+// A disabled drop-down list takes input by no way: an accessibility tool finds no action to
+// open it, and a text it sets into the list is not taken. Enabled, the same list offers the
+// action and, when editable, takes the text.
+TEST_F(WindowTest, ADisabledListOffersNoActionAndTakesNoText)
+{
+  Open();
+  for (const char* Name : {"cbDSfGBaudRate", "cbStartIPAdresse"})
+  {
+    SCOPED_TRACE(Name);
+    auto* List = Window->Control<QComboBox>(Name);
+    ASSERT_NE(List, nullptr);
+    QAccessibleInterface* Reader = Tool(List);
+    QAccessibleActionInterface* Actions = Reader->actionInterface();
+    ASSERT_NE(Actions, nullptr);
+    const QString Open = QAccessibleActionInterface::showMenuAction();
+    const QString Typed = QStringLiteral("10.0.0.47");
+
+    List->setEnabled(false);
+    const QString Entry = Reader->text(QAccessible::Value);
+    EXPECT_EQ(Actions->actionNames(), QStringList());
+    Reader->setText(QAccessible::Value, Typed);
+    EXPECT_EQ(Reader->text(QAccessible::Value), Entry);
+    EXPECT_EQ(List->currentText(), Entry);
+
+    List->setEnabled(true);
+    EXPECT_TRUE(Actions->actionNames().contains(Open));
+    if (List->isEditable())
+    {
+      Reader->setText(QAccessible::Value, Typed);
+      EXPECT_EQ(List->currentText(), Typed);
     }
   }
 }

@@ -1,0 +1,127 @@
+#pragma once
+// A client of the accessibility bus, reading the window as a screen reader does: it finds
+// this program among the registry's applications, reads an object's name, description,
+// role, states, text and relations, and collects the events the window sends. Every call
+// waits for its answer in a local event loop, so the window (in this same process) goes on
+// answering meanwhile.
+
+#include <QDBusConnection>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QDBusMessage;
+class QWidget;
+
+// The numbers of the accessibility bus's enumerations that the tests use.
+namespace Atspi
+{
+enum TRole : uint
+{
+  RoleComboBox = 11,
+  RoleLabel = 29,
+};
+enum TRelation : uint
+{
+  RelationLabelFor = 1,
+  RelationLabelledBy = 2,
+};
+enum TState : uint
+{
+  StateChecked = 4,
+  StateEditable = 7,
+  StateEnabled = 8,
+  StateExpandable = 9,
+  StateFocusable = 11,
+  StateFocused = 12,
+  StateSensitive = 24,
+  StateShowing = 25,
+  StateVisible = 30,
+  StateReadOnly = 43,
+};
+} // namespace Atspi
+
+// An object on the bus: the bus name of its application and its path there.
+struct TBusObject
+{
+  QString Service;
+  QString Path;
+  bool operator==(const TBusObject&) const = default;
+};
+
+// One event as the bus delivered it: its signal ("PropertyChange", "TextChanged", "Focus"),
+// its kind ("accessible-name", "insert"), its two numbers (an offset and a length for a
+// text change), its data (a changed name, an inserted text), and the object that sent it.
+struct TBusEvent
+{
+  QString Member;
+  QString Kind;
+  int Detail1 = 0;
+  int Detail2 = 0;
+  QVariant Data;
+  TBusObject Source;
+};
+
+class TAtspiReader : public QObject
+{
+  Q_OBJECT
+public:
+  // Connects to the session's accessibility bus (the session bus starts it on request),
+  // registers for the events a screen reader listens to and waits until this program is
+  // among the registry's applications and its events arrive. False, with the reason in
+  // AError, when a piece is missing.
+  bool Connect(QString& AError);
+
+  // The object of AWidget on the bus.
+  TBusObject ObjectOf(QWidget* AWidget) const;
+  // Whether AObject is reached from this program's application object (walking up).
+  bool IsInApplication(const TBusObject& AObject) const;
+
+  QString Name(const TBusObject& AObject) const;
+  QString Description(const TBusObject& AObject) const;
+  uint Role(const TBusObject& AObject) const;
+  bool HasState(const TBusObject& AObject, Atspi::TState AState) const;
+  // The object's whole text, through its text interface.
+  QString Text(const TBusObject& AObject) const;
+  // The names of the actions AObject offers.
+  QStringList Actions(const TBusObject& AObject) const;
+  // The objects AObject has the relation ARelation to.
+  QList<TBusObject> Related(const TBusObject& AObject, Atspi::TRelation ARelation) const;
+
+  // Events: forgets those collected so far; waits until one that AMatch accepts has arrived
+  // (false, when none came while the bus had time enough); all collected, one a line.
+  void ClearEvents() { FEvents.clear(); }
+  bool WaitForEvent(const std::function<bool(const TBusEvent&)>& AMatch, TBusEvent* AFound = nullptr);
+  QString EventList() const;
+  // A match for the events of one member and kind from one object.
+  static std::function<bool(const TBusEvent&)> EventOf(const TBusObject& ASource, const QString& AMember,
+                                                       const QString& AKind);
+
+  // The error of the last call that failed, for a test's message.
+  QString LastError() const { return FLastError; }
+
+signals:
+  void EventArrived();
+
+private slots:
+  void OnEvent(const QDBusMessage& AMessage);
+
+private:
+  QDBusMessage Call(const QString& AService, const QString& APath, const QString& AInterface,
+                    const QString& AMethod, const QVariantList& AArguments = {}) const;
+  QDBusMessage Call(const TBusObject& AObject, const QString& AInterface, const QString& AMethod,
+                    const QVariantList& AArguments = {}) const;
+  QVariant Property(const TBusObject& AObject, const QString& AName) const;
+  // Sleeps in the event loop for up to AMs, woken early by an event from the bus.
+  void Pause(int AMs);
+  bool FindApplication();
+  bool EventsArrive();
+
+  QDBusConnection FBus{QString()};
+  TBusObject FApplication;
+  QList<TBusEvent> FEvents;
+  mutable QString FLastError;
+};
