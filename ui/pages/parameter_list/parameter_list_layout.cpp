@@ -33,5 +33,5 @@ void BuildPageParameterList(QWidget* APanel)
   G.Button(QStringLiteral("btnParaRestore"), Txt("&Einspielen"), 636, 116, 160);
   G.Button(QStringLiteral("btnParaDatenblatt"), Txt("&Datenblatt"), 636, 148, 160);
   G.Button(QStringLiteral("btnParaOfflineOeffnen"), Txt("&Parameterdatei öffnen"), 636, 240, 160);
-  G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("&Speichern unter"), 636, 272, 160);
+  G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("Speichern &unter"), 636, 272, 160);
 }
