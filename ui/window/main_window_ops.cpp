@@ -10,6 +10,7 @@
 #include "ui/shared/readable_when_disabled.h"
 #include "ui/window/status_bar.h"
 #include "ui/shared/ui_colors.h"
+#include "ui/shared/write_verdict.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -333,6 +334,8 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
     Pal = ReadableWhenDisabled(Pal);
   }
   Widget->setPalette(Pal);
+  // A screen reader gets the colour's verdict in words.
+  ShowWriteVerdict(Widget, AColor);
 }
 
 bool TFormMainPendrix::IsShown(const char* AName) const
