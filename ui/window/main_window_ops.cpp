@@ -135,13 +135,22 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
 
 void TFormMainPendrix::SetStatusLamp(int AState)
 {
+  // The colour, and for those who cannot see it the same in words.
   switch (AState)
   {
-  case 1: FLampColor = clGreen(); break;
-  case 2: FLampColor = clRed(); break;
-  default: FLampColor = clBtnFace(); break;
+  case 1:
+    FLampColor = clGreen();
+    FStatusBar->SetLampState(QStringLiteral("Grün: Gerät gelesen"));
+    break;
+  case 2:
+    FLampColor = clRed();
+    FStatusBar->SetLampState(QStringLiteral("Rot: Lesen des Geräts fehlgeschlagen"));
+    break;
+  default:
+    FLampColor = clBtnFace();
+    FStatusBar->SetLampState(QStringLiteral("Neutral: kein Leseergebnis"));
+    break;
   }
-  FStatusBar->update();
 }
 
 void TFormMainPendrix::SetStatusConnection(const std::string& AText)
