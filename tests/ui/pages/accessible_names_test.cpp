@@ -329,9 +329,10 @@ TEST_F(WindowTest, TheReconnectStepKeepsItsNameWhileItCountsDown)
   EXPECT_EQ(Tool(Box)->text(QAccessible::Name), Step);
 }
 
-// The progress boxes of the firmware update, the Ethernet test and the time page's results take input by no way: a
-// click does not reach them, and an accessibility tool finds no action to toggle or press
-// them; a tool that tries anyway changes nothing. They read as checkable and read-only.
+// The progress boxes of the firmware update and the Ethernet test, and the time page's result
+// boxes, take input by no way: a click does not reach them, and an accessibility tool finds no
+// action to toggle or press them; a tool that tries anyway changes nothing. They read as
+// checkable and read-only.
 TEST_F(WindowTest, DisplayOnlyBoxesOfferNoActionAndTakeNone)
 {
   Open();
