@@ -10,12 +10,12 @@
 
 namespace
 {
-// The lamp: a text without text to accessibility tools (its state is its description),
-// painted by the status bar's owner.
+// The lamp: to accessibility tools a text named "Status" whose description is the state in
+// words; on the screen a panel the status bar's owner paints.
 class TStatusLamp : public QLabel
 {
 public:
-  TStatusLamp(TStatusBar* ABar) : QLabel(ABar), FBar(ABar) {}
+  explicit TStatusLamp(TStatusBar* ABar) : QLabel(ABar), FBar(ABar) {}
 
 protected:
   void paintEvent(QPaintEvent*) override
