@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
           libjpeg62-turbo-dev libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils qt6-translations-l10n
           # The accessibility bus test: a virtual X server, a session bus and the

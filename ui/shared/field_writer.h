@@ -3,7 +3,8 @@
 // wizard: one "C" command per field through TDeviceAccess::WriteParameter, the field
 // coloured clDefault before the first command, clLime when the unit confirmed it and clRed
 // otherwise, and a pause after each field. The page control stays disabled and the
-// hourglass shown for the whole handler (TWriteScope).
+// hourglass shown for the whole handler (TWriteScope). The window tells a screen reader each
+// verdict in words as well (write_verdict.h).
 //
 // A lost line is reported once: the line-gone flag is looked at after EVERY exchange, and
 // on a loss the write stops at once. The sender has already reported the loss ("Verbindung

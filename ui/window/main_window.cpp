@@ -126,7 +126,7 @@ void TFormMainPendrix::BuildFrame()
 void TFormMainPendrix::FormCreate()
 {
   FExeDir = ProgramDir();
-  FLampColor = clBtnFace();
+  SetStatusLamp(0);
   if (FIniFileName.empty())
     FIniFileName = ProgramIniFileName();
   FIni = std::make_unique<TPendrixIni>(FIniFileName);

@@ -10,6 +10,7 @@
 #include "ui/shared/readable_when_disabled.h"
 #include "ui/window/status_bar.h"
 #include "ui/shared/ui_colors.h"
+#include "ui/shared/write_verdict.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -134,13 +135,22 @@ void TFormMainPendrix::AddMonitorLine(const std::string& ALine)
 
 void TFormMainPendrix::SetStatusLamp(int AState)
 {
+  // The colour, and for those who cannot see it the same in words.
   switch (AState)
   {
-  case 1: FLampColor = clGreen(); break;
-  case 2: FLampColor = clRed(); break;
-  default: FLampColor = clBtnFace(); break;
+  case 1:
+    FLampColor = clGreen();
+    FStatusBar->SetLampState(QStringLiteral("Grün: Gerät gelesen"));
+    break;
+  case 2:
+    FLampColor = clRed();
+    FStatusBar->SetLampState(QStringLiteral("Rot: Lesen des Geräts fehlgeschlagen"));
+    break;
+  default:
+    FLampColor = clBtnFace();
+    FStatusBar->SetLampState(QStringLiteral("Neutral: kein Leseergebnis"));
+    break;
   }
-  FStatusBar->update();
 }
 
 void TFormMainPendrix::SetStatusConnection(const std::string& AText)
@@ -333,6 +343,8 @@ void TFormMainPendrix::SetControlColor(const std::string& AName, TControlColor A
     Pal = ReadableWhenDisabled(Pal);
   }
   Widget->setPalette(Pal);
+  // A screen reader gets the colour's verdict in words.
+  ShowWriteVerdict(Widget, AColor);
 }
 
 bool TFormMainPendrix::IsShown(const char* AName) const

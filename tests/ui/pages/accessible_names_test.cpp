@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -364,14 +365,15 @@ TEST_F(WindowTest, TheReconnectStepKeepsItsNameWhileItCountsDown)
   EXPECT_EQ(Tool(Box)->text(QAccessible::Name), Step);
 }
 
-// The progress boxes of the firmware update and the Ethernet test take input by no way: a
-// click does not reach them, and an accessibility tool finds no action to toggle or press
-// them; a tool that tries anyway changes nothing. They read as checkable and read-only.
+// The progress boxes of the firmware update and the Ethernet test, and the time page's result
+// boxes, take input by no way: a click does not reach them, and an accessibility tool finds no
+// action to toggle or press them; a tool that tries anyway changes nothing. They read as
+// checkable and read-only.
 TEST_F(WindowTest, DisplayOnlyBoxesOfferNoActionAndTakeNone)
 {
   Open();
   const auto Boxes = Window->PC()->findChildren<TStatusCheckBox*>();
-  ASSERT_EQ(Boxes.size(), 15) << "eight firmware steps, seven Ethernet test steps";
+  ASSERT_EQ(Boxes.size(), 19) << "eight firmware steps, seven Ethernet test steps, four time results";
   for (TStatusCheckBox* Box : Boxes)
   {
     SCOPED_TRACE(Box->objectName().toStdString());
@@ -426,5 +428,81 @@ TEST_F(WindowTest, ADisabledListOffersNoActionAndTakesNoText)
       Reader->setText(QAccessible::Value, Typed);
       EXPECT_EQ(List->currentText(), Typed);
     }
+  }
+}
+
+// The time page's result box shows a run's result: a reader finds it enabled and read-only
+// with its tick, and still nothing but the program ticks it: a click neither toggles it nor
+// gives it the focus, and Tab never lands on it (so no key reaches it).
+TEST_F(WindowTest, TimeResultBoxesReadEnabledAndTakeNoInput)
+{
+  Open();
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
+  const std::pair<const char*, const char*> Ways[] = {
+      {"rbZeitSynchPC", "cbpc"}, {"rbZeitSynchGeraet", "cbGer"}, {"rbZeitSynchIP", "cbip"}, {"rbZeitSynchAnruf", "cbAnruf"}};
+  for (const auto& [Way, Name] : Ways)
+  {
+    SCOPED_TRACE(Name);
+    Window->SetControlChecked(Way, true);
+    Window->rbZeitSyncClick();
+    auto* Box = Window->Control<QCheckBox>(Name);
+    ASSERT_NE(Box, nullptr);
+    ASSERT_TRUE(Box->isVisible());
+    Window->SetControlChecked(Name, true);
+    QAccessibleInterface* Reader = Tool(Box);
+    EXPECT_FALSE(Reader->state().disabled);
+    EXPECT_TRUE(Reader->state().readOnly);
+    EXPECT_TRUE(Reader->state().checked);
+
+    QTest::mouseClick(Window->windowHandle(), Qt::LeftButton, {}, Box->mapTo(Window.get(), Box->rect().center()));
+    EXPECT_TRUE(Box->isChecked()) << "a click toggles it";
+    EXPECT_FALSE(Box->hasFocus()) << "a click gives it the focus";
+    EXPECT_EQ(Box->focusPolicy(), Qt::NoFocus) << "Tab lands on it";
+  }
+}
+
+namespace
+{
+// A display panel: a framed label the program fills.
+bool IsDisplay(const QWidget* AWidget)
+{
+  const auto* Display = qobject_cast<const QLabel*>(AWidget);
+  return Display != nullptr && Display->frameShape() != QFrame::NoFrame && !AWidget->objectName().isEmpty();
+}
+} // namespace
+
+// Before the read the displays are empty. Each is named by the label beside it, never by the
+// group box it stands in; filled, it reads its value and keeps that label as its label.
+TEST_F(WindowTest, AnEmptyDisplayIsNamedByItsOwnLabel)
+{
+  Open();
+  int Seen = 0;
+  for (QWidget* Display : Window->PC()->findChildren<QWidget*>())
+  {
+    if (!IsDisplay(Display) || !static_cast<QLabel*>(Display)->text().isEmpty() || GroupCaption(Display).isEmpty())
+      continue;
+    ++Seen;
+    EXPECT_NE(Tool(Display)->text(QAccessible::Name), GroupCaption(Display)) << Display->objectName().toStdString();
+  }
+  EXPECT_GE(Seen, 3) << "the general page's three displays";
+
+  const TNameCase Displays[] = {
+      {"pGeraeteTyp", "Kommunikationsmodul"}, {"pSwVersion", "Softwareversion"},
+      {"pBetriebsart", "Betriebsart"},        {"pDSfGTeilnehmer", "DSfG-Busteilnehmer"},
+      {"pEthernetBusteilnehmer", "DSfG-Busteilnehmer"}, {"pFwUpdTyp", "Gerätetyp:"},
+      {"pFwUpdVersionNeu", "Version:"},       {"pFwUpdErgebnis", "Ergebnis:"},
+  };
+  for (const TNameCase& C : Displays)
+  {
+    SCOPED_TRACE(C.Control);
+    auto* Display = Window->Control<QLabel>(C.Control);
+    ASSERT_NE(Display, nullptr);
+    ASSERT_TRUE(Display->text().isEmpty());
+    EXPECT_EQ(Tool(Display)->text(QAccessible::Name), Txt(C.Label));
+    Window->SetControlText(C.Control, "4711");
+    EXPECT_EQ(Tool(Display)->text(QAccessible::Name), QStringLiteral("4711"));
+    EXPECT_EQ(LabelOf(Display), Txt(C.Label));
   }
 }

@@ -1,6 +1,8 @@
 // The window frame: status bar and lamp, monitor page, connection-lost report, the wizard's
 // navigation, the offline question, the clock and the end page.
 #include "tests/support/virtual_clock.h"
+#include "tests/ui/support/accessible_event_spy.h"
+#include "tests/ui/support/sim_window_fixture.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/window/pendrix_application.h"
 
@@ -10,6 +12,7 @@
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QScrollBar>
+#include <QTest>
 
 TEST_F(WindowTest, StatusLampAndTexts)
 {
@@ -49,6 +52,83 @@ TEST_F(WindowTest, ConnectionLostClearsTheBarAndSaysSo)
   EXPECT_EQ(Dialogs.Shown[0].Text, QStringLiteral("Verbindung wurde unterbrochen"));
   EXPECT_EQ(Dialogs.Shown[0].Title, QStringLiteral("Fehler"));
   EXPECT_EQ(Dialogs.Shown[0].Buttons, TMsgButtons::Ok);
+}
+
+namespace
+{
+// The first interface of role ARole under AReader, as a reader walks the window.
+QAccessibleInterface* FindRole(QAccessibleInterface* AReader, QAccessible::Role ARole)
+{
+  if (AReader == nullptr || AReader->role() == ARole)
+    return AReader;
+  for (int I = 0; I < AReader->childCount(); ++I)
+    if (QAccessibleInterface* Found = FindRole(AReader->child(I), ARole))
+      return Found;
+  return nullptr;
+}
+} // namespace
+
+// A reader finds a status bar of three texts: the lamp, named "Status", tells its state in
+// words as its description, and the connection and the line settings read as their texts.
+// Each change is announced; setting the same state again is none.
+TEST_F(WindowTest, TheStatusBarReadsItsLampInWordsAndItsTextsAsText)
+{
+  Open();
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  QAccessibleInterface* Bar = FindRole(QAccessible::queryAccessibleInterface(Window.get()), QAccessible::StatusBar);
+  ASSERT_NE(Bar, nullptr);
+  ASSERT_EQ(Bar->childCount(), 3);
+  QAccessibleInterface* Lamp = Bar->child(0);
+  QAccessibleInterface* Connection = Bar->child(1);
+  QAccessibleInterface* Port = Bar->child(2);
+  EXPECT_EQ(Lamp->role(), QAccessible::StaticText);
+  EXPECT_EQ(Lamp->text(QAccessible::Name), QStringLiteral("Status"));
+  EXPECT_EQ(Lamp->text(QAccessible::Description), QStringLiteral("Neutral: kein Leseergebnis"));
+
+  TAccessibleEventSpy Spy;
+  const std::pair<int, const char*> States[] = {{1, "Grün: Gerät gelesen"},
+                                                {2, "Rot: Lesen des Geräts fehlgeschlagen"},
+                                                {0, "Neutral: kein Leseergebnis"},
+                                                {1, "Grün: Gerät gelesen"},
+                                                {7, "Neutral: kein Leseergebnis"}};
+  std::vector<QString> Announced;
+  for (const auto& [State, Words] : States)
+  {
+    Window->SetStatusLamp(State);
+    EXPECT_EQ(Lamp->text(QAccessible::Description), QString::fromUtf8(Words)) << State;
+    Announced.push_back(QString::fromUtf8(Words));
+  }
+  Window->SetStatusLamp(0);
+  EXPECT_EQ(Spy.DescriptionsOf(Lamp), Announced) << "each change once, no repeat";
+  EXPECT_EQ(Lamp->text(QAccessible::Name), QStringLiteral("Status"));
+
+  Window->SetStatusConnection("COM3");
+  Window->SetStatusPortSettings("115200 8 N 1");
+  for (auto [Text, Shown] : {std::pair{Connection, " COM3"}, std::pair{Port, " 115200 8 N 1"}})
+  {
+    SCOPED_TRACE(Shown);
+    EXPECT_EQ(Text->role(), QAccessible::StaticText);
+    EXPECT_EQ(Text->text(QAccessible::Name), QString::fromLatin1(Shown));
+    EXPECT_EQ(Spy.Of(Text, QAccessible::NameChanged).size(), 1u);
+  }
+  Window->SetStatusConnection({});
+  EXPECT_EQ(Connection->text(QAccessible::Name), QString());
+  EXPECT_EQ(Spy.Of(Connection, QAccessible::NameChanged).size(), 2u);
+}
+
+// Over the simulated unit: after the read the lamp says green in words, and the address of the
+// unit reads as text.
+TEST_F(SimWindowTest, AfterAReadTheStatusBarTellsItAndTheAddress)
+{
+  ReadUnit("4");
+  auto* Lamp = Window->StatusBar()->findChild<QWidget*>(QStringLiteral("StatusLamp"));
+  auto* Address = Window->StatusBar()->findChild<QWidget*>(QStringLiteral("StatusText1"));
+  ASSERT_TRUE(Lamp != nullptr && Address != nullptr);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Lamp)->text(QAccessible::Description),
+            QStringLiteral("Grün: Gerät gelesen"));
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Address)->text(QAccessible::Name),
+            QStringLiteral(" 127.0.0.1:%1").arg(Sim->TcpPort()));
 }
 
 TEST_F(WindowTest, MonitorKeepsEveryLineAndTheLastInView)

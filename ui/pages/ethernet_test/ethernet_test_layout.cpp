@@ -39,8 +39,8 @@ void BuildPageEthernetTest(QWidget* APanel)
       Y += 24;
     }
   }
-  B.Label({}, Txt("DSfG-Busteilnehmer"), 16, 186, 200);
-  B.Panel(QStringLiteral("pEthernetBusteilnehmer"), 16, 204, 380, 21);
+  B.Label({}, Txt("DSfG-Busteilnehmer"), 16, 186, 200)
+      ->setBuddy(B.Panel(QStringLiteral("pEthernetBusteilnehmer"), 16, 204, 380, 21));
   QLabel* ResultLabel = B.Label({}, Txt("Test - Ergebnis:"), 16, 240, 200);
   QLineEdit* Result = B.Edit(QStringLiteral("EResult"), 16, 258, 120);
   ResultLabel->setBuddy(Result);

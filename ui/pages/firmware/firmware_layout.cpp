@@ -23,29 +23,24 @@ void BuildPageFwUpdate(QWidget* APanel)
   B.Button(QStringLiteral("btnFwUpdate"), Txt("Firmware updaten"), 8, 60, 200, 30);
 
   B.Label({}, Txt("Aktuelle Firmwareversion des Geräts:"), 8, 104, 300);
-  B.Label({}, Txt("Gerätetyp:"), 8, 126, 70);
-  B.Panel(QStringLiteral("pFwUpdTyp"), 80, 123, 110, 21);
-  B.Label({}, Txt("Version:"), 200, 126, 60);
-  B.Panel(QStringLiteral("pFwUpdVersion"), 260, 123, 60, 21);
-  B.Label({}, Txt("vom:"), 8, 152, 70);
-  B.Panel(QStringLiteral("pFwUpdBuild"), 80, 149, 240, 21);
+  B.Label({}, Txt("Gerätetyp:"), 8, 126, 70)->setBuddy(B.Panel(QStringLiteral("pFwUpdTyp"), 80, 123, 110, 21));
+  B.Label({}, Txt("Version:"), 200, 126, 60)->setBuddy(B.Panel(QStringLiteral("pFwUpdVersion"), 260, 123, 60, 21));
+  B.Label({}, Txt("vom:"), 8, 152, 70)->setBuddy(B.Panel(QStringLiteral("pFwUpdBuild"), 80, 149, 240, 21));
 
   QFrame* Neu = B.Frame(QStringLiteral("pFwUpdFirmwareNeu"), 0, 180, 400, 74, false);
   {
     TFormBuilder N(Neu);
     N.Label({}, Txt("Ins Gerät übertragene neue Firmware:"), 8, 2, 300);
-    N.Label({}, Txt("Gerätetyp:"), 8, 24, 70);
-    N.Panel(QStringLiteral("pFwUpdTypNeu"), 80, 21, 110, 21);
-    N.Label({}, Txt("Version:"), 200, 24, 60);
-    N.Panel(QStringLiteral("pFwUpdVersionNeu"), 260, 21, 60, 21);
-    N.Label({}, Txt("vom:"), 8, 50, 70);
-    N.Panel(QStringLiteral("pFwUpdBuildNeu"), 80, 47, 240, 21);
+    N.Label({}, Txt("Gerätetyp:"), 8, 24, 70)->setBuddy(N.Panel(QStringLiteral("pFwUpdTypNeu"), 80, 21, 110, 21));
+    N.Label({}, Txt("Version:"), 200, 24, 60)->setBuddy(N.Panel(QStringLiteral("pFwUpdVersionNeu"), 260, 21, 60, 21));
+    N.Label({}, Txt("vom:"), 8, 50, 70)->setBuddy(N.Panel(QStringLiteral("pFwUpdBuildNeu"), 80, 47, 240, 21));
   }
   Neu->hide();
 
-  B.Label({}, Txt("Ergebnis:"), 8, 300, 70);
+  QLabel* ErgebnisLabel = B.Label({}, Txt("Ergebnis:"), 8, 300, 70);
   // As wide as the page and two lines high: the result names the failed step and its cause.
   QLabel* Ergebnis = B.Panel(QStringLiteral("pFwUpdErgebnis"), 80, 296, 732, 36);
+  ErgebnisLabel->setBuddy(Ergebnis);
   Ergebnis->setWordWrap(true);
   QFont Bold = Ergebnis->font();
   Bold.setBold(true);

@@ -14,6 +14,7 @@
 #include "ui/shared/qt_text.h"
 #include "ui/shared/ui_colors.h"
 #include "ui/shared/write_field_lists.h"
+#include "ui/shared/write_verdict.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -148,22 +149,26 @@ void TFormMainPendrix::RepaintNATGrids()
   QTableWidget* Aktive = NATGridAktive();
   if (Grid == nullptr || Aktive == nullptr)
     return;
-  auto Paint = [](QTableWidgetItem* AItem, const TNATParaObj* ACell)
+  auto Paint = [](QTableWidget* AView, int ARow, int ACol, const TNATParaObj* ACell)
   {
-    AItem->setBackground(ACell->Color);
-    const bool Marked = ACell->Color == ColorOf(TControlColor::clLime) || ACell->Color == clRed();
-    AItem->setForeground(Marked ? QBrush(Qt::black) : QBrush());
+    QTableWidgetItem* Item = CellItem(AView, ARow, ACol);
+    Item->setBackground(ACell->Color);
+    const TControlColor Verdict = ACell->Color == ColorOf(TControlColor::clLime) ? TControlColor::clLime
+                                  : ACell->Color == clRed()                      ? TControlColor::clRed
+                                                                                 : TControlColor::clWindow;
+    Item->setForeground(Verdict != TControlColor::clWindow ? QBrush(Qt::black) : QBrush());
+    ShowWriteVerdict(AView, ARow, ACol, Verdict);
   };
   for (int Row = 1; Row < Grid->rowCount(); ++Row)
     for (int Col = 1; Col < 5; ++Col)
       if (const TNATParaObj* Cell = NATParaObj(Row, Col))
-        Paint(CellItem(Grid, Row, Col), Cell);
+        Paint(Grid, Row, Col, Cell);
   for (int Row = 1; Row < Aktive->rowCount(); ++Row)
   {
     const int GridRow = RowOfLetter(Grid, CellItem(Aktive, Row, 0)->text());
     for (int Col = 1; Col < 5; ++Col)
       if (const TNATParaObj* Cell = NATParaObj(GridRow, Col))
-        Paint(CellItem(Aktive, Row, Col), Cell);
+        Paint(Aktive, Row, Col, Cell);
   }
 }
 

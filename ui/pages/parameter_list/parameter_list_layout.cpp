@@ -13,8 +13,8 @@ void BuildPageParameterList(QWidget* APanel)
 {
   APanel->setObjectName(QStringLiteral("Panel6"));
   TFormBuilder B(APanel);
-  B.Label(QStringLiteral("lDSfGTeilnehmer"), Txt("DSfG-Busteilnehmer"), 8, 8, 140);
-  B.Panel(QStringLiteral("pDSfGTeilnehmer"), 150, 5, 400, 21);
+  B.Label(QStringLiteral("lDSfGTeilnehmer"), Txt("DSfG-Busteilnehmer"), 8, 8, 140)
+      ->setBuddy(B.Panel(QStringLiteral("pDSfGTeilnehmer"), 150, 5, 400, 21));
   QGroupBox* Tarnik = B.Group(QStringLiteral("gbTarnik"), Txt("Parameter"), 8, 30, 804, 332);
   TFormBuilder G(Tarnik);
   QTreeWidget* List = G.ListView(QStringLiteral("lvParameter"), 8, 20, 620, 280,
@@ -33,5 +33,5 @@ void BuildPageParameterList(QWidget* APanel)
   G.Button(QStringLiteral("btnParaRestore"), Txt("&Einspielen"), 636, 116, 160);
   G.Button(QStringLiteral("btnParaDatenblatt"), Txt("&Datenblatt"), 636, 148, 160);
   G.Button(QStringLiteral("btnParaOfflineOeffnen"), Txt("&Parameterdatei öffnen"), 636, 240, 160);
-  G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("&Speichern unter"), 636, 272, 160);
+  G.Button(QStringLiteral("btnParaOfflineSpeichern"), Txt("Speichern &unter"), 636, 272, 160);
 }

@@ -13,14 +13,14 @@
 namespace
 {
 // One row of a way of synchronising: its own fields, then the result box and result panel.
-// The box has no caption; a reader names it by the way whose result it shows.
+// The box has no caption; a reader names it by the way whose result it shows. It only shows
+// the result: the program ticks it, nobody else can, and it reads as an enabled, read-only box.
 QFrame* Row(TFormBuilder& B, const QString& AName, const QString& AWay, const QString& AResultBox,
             const QString& AResultPanel)
 {
   QFrame* RowPanel = B.Frame(AName, 250, 20, 554, 34, false);
   TFormBuilder R(RowPanel);
-  QCheckBox* Result = R.Check(AResultBox, {}, 392, 8, 20);
-  Result->setEnabled(false);
+  QCheckBox* Result = R.StatusCheck(AResultBox, {}, 392, 8, 20);
   Result->setAccessibleName(Txt("Ergebnis Zeitsynchronisation %1").arg(AWay));
   R.Panel(AResultPanel, 416, 6, 134, 21);
   return RowPanel;
@@ -53,8 +53,7 @@ void BuildPageTime(QWidget* APanel)
     QFrame* R = Row(B, QStringLiteral("pZeitSynchPC"), PC->text(), QStringLiteral("cbpc"),
                     QStringLiteral("pZeitSynchPCResult"));
     TFormBuilder G(R);
-    G.Label({}, Txt("Zeitinfo PC"), 4, 8, 110);
-    G.Panel(QStringLiteral("pPCZeit"), 120, 6, 260, 21);
+    G.Label({}, Txt("Zeitinfo PC"), 4, 8, 110)->setBuddy(G.Panel(QStringLiteral("pPCZeit"), 120, 6, 260, 21));
   }
   {
     QFrame* R = Row(B, QStringLiteral("pZeitSynchGeraet"), Geraet->text(), QStringLiteral("cbGer"),
