@@ -21,9 +21,10 @@
 // Then copying: Ctrl+A and Ctrl+C after one connection status at the size limit and after
 // five, with the resident size before, at the peak and kept after the copy. And what a screen
 // reader's questions cost the memo after one such answer, and what telling it of the memo's
-// changes costs: the memo answers at the limit shown with a listener hearing the memo's events
-// (as the bridge to a reader would) beside the same without one, as a ratio, and the device
-// read's clearing of the memo after such an answer, both ways.
+// changes costs: the memo answers at the limit shown with accessibility switched on and the
+// memo's events recorded where the bridge to a reader would take them, beside the same with
+// accessibility off and nobody listening, as a ratio, and the device read's clearing of the
+// memo after such an answer, both ways.
 //
 // Then the technician's run against the simulated unit over TCP/IP: connection logbooks of
 // 3,000 and 18,000 records shown whole, and one of 200,000 records, which passes the size
@@ -38,9 +39,9 @@
 #include "foundation/control_chars.h"
 #include "link/comm_obj.h"
 #include "tests/support/scripted_transport.h"
+#include "tests/ui/shared/line_memo_events.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/line_memo.h"
-#include "ui/shared/line_memo_accessible.h"
 #include "ui/window/main_window.h"
 
 #include <QAbstractButton>
@@ -316,28 +317,22 @@ void ScreenReaderAfterStatusAnswer(TBenchWindow& AWindow, const std::string& AAn
   ProcessPendingEvents();
 }
 
-// Hears the memo's events while it lives, as the bridge to a screen reader would: counts them
-// and the characters they carry.
-class TMemoListener
+// The characters the memo's events heard carry.
+size_t CharsOf(const TLineMemoEvents& AHeard)
 {
-public:
-  TMemoListener()
-  {
-    SetLineMemoEventListener([this](QAccessibleEvent& AEvent) {
-      ++Events;
-      if (AEvent.type() == QAccessible::TextInserted)
-        Chars += static_cast<size_t>(static_cast<QAccessibleTextInsertEvent&>(AEvent).textInserted().size());
-      else if (AEvent.type() == QAccessible::TextRemoved)
-        Chars += static_cast<size_t>(static_cast<QAccessibleTextRemoveEvent&>(AEvent).textRemoved().size());
-    });
-  }
-  ~TMemoListener() { SetLineMemoEventListener({}); }
-  size_t Events = 0;
   size_t Chars = 0;
-};
+  for (const TLineMemoEvents::TEvent& Event : AHeard.Events)
+    Chars += static_cast<size_t>(Event.Text.size());
+  return Chars;
+}
 
-// The median time of ARounds clearings of the memo after ACase's answer, with or without a
-// listener, and the peak resident size above the one before the clearing.
+TLineMemo* ResultMemo(TBenchWindow& AWindow)
+{
+  return AWindow.Window().Control<TLineMemo>("MemoDPErgebnis");
+}
+
+// The median time of ARounds clearings of the memo after ACase's answer, with or without
+// the memo's events heard, and the peak resident size above the one before the clearing.
 double ClearAfter(TBenchWindow& AWindow, const TCase& ACase, int ARounds, bool AHeard, long& APeakAddedKb)
 {
   std::vector<double> Times;
@@ -347,7 +342,7 @@ double ClearAfter(TBenchWindow& AWindow, const TCase& ACase, int ARounds, bool A
     long Added = 0;
     size_t Shown = 0;
     AWindow.Measure(ACase, 1, false, Added, Shown);
-    std::unique_ptr<TMemoListener> Listener(AHeard ? new TMemoListener : nullptr);
+    std::unique_ptr<TLineMemoEvents> Heard(AHeard ? new TLineMemoEvents(ResultMemo(AWindow)) : nullptr);
     ProcessPendingEvents();
     ResetPeak();
     const long Before = CurrentRssKb();
@@ -361,7 +356,7 @@ double ClearAfter(TBenchWindow& AWindow, const TCase& ACase, int ARounds, bool A
   return Times[Times.size() / 2];
 }
 
-// The memo answers at the limit shown and cleared with a screen reader's listener and without.
+// The memo answers at the limit shown and cleared with the memo's events heard and without.
 void AppendHeardAndUnheard(TBenchWindow& AWindow, const std::vector<TCase>& ACases, int ARounds)
 {
   for (const char* Name : {"Verbindungsstatus, alle Bits gesetzt", "Fehlerliste, ein Fehler immer wieder",
@@ -377,11 +372,10 @@ void AppendHeardAndUnheard(TBenchWindow& AWindow, const std::vector<TCase>& ACas
     double Heard = 0;
     size_t Events = 0, Chars = 0;
     {
-      TMemoListener Listener;
+      TLineMemoEvents Listener(ResultMemo(AWindow));
       Heard = AWindow.Measure(*Case, ARounds, false, AddedKb, Shown);
-      // The last round's events: one answer's.
-      Events = Listener.Events;
-      Chars = Listener.Chars;
+      Events = Listener.Events.size();
+      Chars = CharsOf(Listener);
     }
     std::printf("Anhängen mit Ereignissen: %-38s %7.1f ms   Basis: ohne Ereignisse %7.1f ms   Verhältnis %5.2f   "
                 "(%zu Zeilen; %zu Ereignisse mit %zu Zeichen in %d Runden samt Leeren)\n",

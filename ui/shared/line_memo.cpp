@@ -300,7 +300,7 @@ void TLineMemo::ReportSelection()
 {
   // The lines the selection may reach come first, so its offsets are in the text told of.
   ReportInserted();
-  if (!LineMemoEventsHeard())
+  if (!QAccessible::isActive())
     return;
   size_t From = 0, To = 0;
   const int Cursor = AccessibleOffset(CurrentLine() != SIZE_MAX ? LineStart(FCaret) : 0);
@@ -308,10 +308,10 @@ void TLineMemo::ReportSelection()
   {
     QAccessibleTextSelectionEvent Selection(this, AccessibleOffset(From), AccessibleOffset(To));
     Selection.setCursorPosition(Cursor);
-    SendLineMemoEvent(Selection);
+    QAccessible::updateAccessibility(&Selection);
   }
   QAccessibleTextCursorEvent Moved(this, Cursor);
-  SendLineMemoEvent(Moved);
+  QAccessible::updateAccessibility(&Moved);
 }
 
 QString TLineMemo::LinesText(size_t AFirst, qsizetype ALimit) const
@@ -330,10 +330,10 @@ void TLineMemo::ReportInserted()
 {
   if (FToldLines >= FLines.size())
     return;
-  if (LineMemoEventsHeard())
+  if (QAccessible::isActive())
   {
     QAccessibleTextInsertEvent Inserted(this, AccessibleOffset(FToldLength), LinesText(FToldLines, EventTextLimit));
-    SendLineMemoEvent(Inserted);
+    QAccessible::updateAccessibility(&Inserted);
   }
   FToldLines = FLines.size();
   FToldLength = FLength;
@@ -341,12 +341,12 @@ void TLineMemo::ReportInserted()
 
 void TLineMemo::ReportRemoved()
 {
-  if (FToldLength > 0 && LineMemoEventsHeard())
+  if (FToldLength > 0 && QAccessible::isActive())
   {
     QAccessibleTextRemoveEvent Removed(this, 0, LinesText(0, EventTextLimit));
-    SendLineMemoEvent(Removed);
+    QAccessible::updateAccessibility(&Removed);
     QAccessibleTextCursorEvent Moved(this, 0);
-    SendLineMemoEvent(Moved);
+    QAccessible::updateAccessibility(&Moved);
   }
   FToldLines = 0;
   FToldLength = 0;

@@ -285,29 +285,3 @@ void InstallLineMemoAccessible()
 {
   InstallAccessibleFactory<TLineMemo, TLineMemoAccessible>();
 }
-
-namespace
-{
-TLineMemoEventListener& Listener()
-{
-  static TLineMemoEventListener Listening;
-  return Listening;
-}
-} // namespace
-
-void SetLineMemoEventListener(TLineMemoEventListener AListener)
-{
-  Listener() = std::move(AListener);
-}
-
-bool LineMemoEventsHeard()
-{
-  return QAccessible::isActive() || Listener();
-}
-
-void SendLineMemoEvent(QAccessibleEvent& AEvent)
-{
-  QAccessible::updateAccessibility(&AEvent);
-  if (Listener())
-    Listener()(AEvent);
-}
