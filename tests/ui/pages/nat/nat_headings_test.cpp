@@ -30,13 +30,19 @@ protected:
                                      : nullptr;
     if (Cell == nullptr || Cell->tableCellInterface() == nullptr)
       return {};
-    QStringList Columns;
-    QStringList Rows;
-    for (QAccessibleInterface* Header : Cell->tableCellInterface()->columnHeaderCells())
-      Columns << Header->text(QAccessible::Name);
-    for (QAccessibleInterface* Header : Cell->tableCellInterface()->rowHeaderCells())
-      Rows << Header->text(QAccessible::Name);
-    return {Columns, Rows};
+    // The toolkit makes a new header cell for each question and leaves it to the asker; the
+    // bridge to screen readers registers it, and so the toolkit's cache owns it. So here.
+    const auto Names = [](const QList<QAccessibleInterface*>& AHeaders)
+    {
+      QStringList Result;
+      for (QAccessibleInterface* Header : AHeaders)
+      {
+        QAccessible::uniqueId(Header);
+        Result << Header->text(QAccessible::Name);
+      }
+      return Result;
+    };
+    return {Names(Cell->tableCellInterface()->columnHeaderCells()), Names(Cell->tableCellInterface()->rowHeaderCells())};
   }
 
   // Sets the forwarding table's column 1 from the stored answer: rows AActive are active.
