@@ -151,8 +151,13 @@ void TFormMainPendrix::btnGSMInfoNetzClick()
     return;
   }
   TFormDFUGSMInfoDlg Dialog(this);
+  // The dialog reads every second: a unit that never falls quiet shows in its status line as a
+  // silent one does, not with a box per read.
   Dialog.OnLesen = [this](const std::string& ANr, std::string& AValue)
-  { return FDevice->ReadSingleParameter(ANr, AValue); };
+  {
+    const TDeviceAccess::TCommandLoop Reads(*FDevice);
+    return FDevice->ReadSingleParameter(ANr, AValue);
+  };
   Dialog.OnLineGone = [this] { return !FDevice || FDevice->FLineGone; };
   Dialog.exec();
 }
