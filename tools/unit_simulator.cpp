@@ -700,6 +700,9 @@ struct TUnitSimulator::TImpl
       L.Modem.HangUp();
       L.Out.clear();
       L.OutBytes = 0;
+      // The call is over: what the unit still sends does not reach the line any more.
+      L.Endless = false;
+      L.AfterEndless.clear();
       QueueModemReply(L, "\r\nOK\r\n");
       Changed.notify_all();
     }
