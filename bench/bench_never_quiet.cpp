@@ -7,6 +7,7 @@
 // of the same run), as a ratio.
 //
 // Usage: bench_never_quiet [tcp|serial|modem ...] (default: all three)
+#include "tests/support/sim_chatter.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
 #include "ui/shared/dialog_service.h"
@@ -114,19 +115,14 @@ TPress Run(TRoute ARoute, TUnitKind AKind, const std::string& AFolder)
       std::printf("%s: the window did not read the unit\n", RouteName(ARoute));
       return {};
     }
-    TSimKnobs K = Sim.Knobs();
     if (AKind == TUnitKind::Silent)
     {
+      TSimKnobs K = Sim.Knobs();
       K.SilentFor = "F";
+      Sim.SetKnobs(K);
     }
     else
-    {
-      K.ChatterAfter = 1;
-      K.EndlessByte = 'x';
-      K.EndlessPieceBytes = 1;
-      K.EndlessGapMs = ARoute == TRoute::Serial ? 10 : 200;
-    }
-    Sim.SetKnobs(K);
+      SimArmChatter(Sim, ARoute == TRoute::Serial ? 10 : 200);
     Sim.ClearRecords();
     Window.Control<QAbstractButton>("btnDPVerbStatus")->click();
     // The technician reads the status before the next press.

@@ -8,6 +8,7 @@
 #include "link/modem_comm_obj.h"
 #include "tests/support/fake_serial_line.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_chatter.h"
 #include "tests/support/virtual_clock.h"
 #include "tools/unit_simulator.h"
 
@@ -140,12 +141,7 @@ TEST_F(ModemQuietLineTest, EverySendUnsettlesTheLine)
 // neither goes out.
 TEST_F(ModemQuietLineTest, AChatteringUnitCostsEachCommandItsTimeOutPlusOneGap)
 {
-  Knobs([](TSimKnobs& K) {
-    K.ChatterAfter = 1;
-    K.EndlessByte = 'x';
-    K.EndlessPieceBytes = 1;
-    K.EndlessGapMs = 200;
-  });
+  SimArmChatter(*Sim, 200);
   ASSERT_TRUE(Exchange("B003"));
   Pause(1000);
   const size_t SentBefore = SendCount();

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_chatter.h"
 #include "tests/support/sim_long_answer.h"
 #include "tools/unit_simulator.h"
 
@@ -98,16 +99,6 @@ protected:
     Sim->SetKnobs(K);
   }
 
-  // The next telegram is answered in full; then the unit sends a byte every AGapMs for ever.
-  void ChatterAfterNextAnswer(int AGapMs)
-  {
-    Knobs([&](TSimKnobs& K) {
-      K.ChatterAfter = 1;
-      K.EndlessByte = 'x';
-      K.EndlessPieceBytes = 1;
-      K.EndlessGapMs = AGapMs;
-    });
-  }
 
   std::vector<std::string> Received() const
   {
@@ -207,7 +198,7 @@ TEST_P(QuietLineTimingTest, AChatteringUnitCostsTheNextCommandItsTimeOutPlusOneG
   EXPECT_EQ(St.Fehlergruppe, 4);
   EXPECT_EQ(St.Fehlercode, 1);
 
-  ChatterAfterNextAnswer(int(GetParam().ChatterGapMs));
+  SimArmChatter(*Sim, int(GetParam().ChatterGapMs));
   ASSERT_TRUE(Command("F")) << St.Fehlergruppe << "/" << St.Fehlercode;
   EXPECT_EQ(St.Antwort, STX + "F" + "Ab" + US + "0001" + ETX);
   // The technician reads the answer before the next press; the unit chatters meanwhile. The

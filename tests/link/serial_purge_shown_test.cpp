@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -22,6 +23,11 @@ struct TPurgeRoute
   const char* Name;
   bool Modem;
 };
+
+void PrintTo(const TPurgeRoute& ARoute, std::ostream* AOs)
+{
+  *AOs << ARoute.Name;
+}
 
 class SerialPurgeShownTest : public ::testing::TestWithParam<TPurgeRoute>
 {
