@@ -1,10 +1,10 @@
 // A unit that never falls quiet, in the real window on the real clock, per route (TCP/IP, the
 // direct serial line, the modem): the unit answers "Verbindungsstatus" in full and then keeps
 // sending a byte every so often, never pausing for the line's quiet gap (every 200 ms over
-// TCP/IP and the modem, every 10 ms on the direct line). The technician presses
-// "Fehlerliste" a second later: the time from the press to the message box (or to the handler's end when it
-// shows none), beside the same press against a unit that does not answer at all (the baseline
-// of the same run), as a ratio.
+// TCP/IP and the modem, every millisecond on the direct line, whose gap is 20 ms). The
+// technician presses "Fehlerliste" a second later: the time from the press to the message box
+// (or to the handler's end when it shows none), beside the same press against a unit that does
+// not answer at all (the baseline of the same run), as a ratio.
 //
 // Usage: bench_never_quiet [tcp|serial|modem ...] (default: all three)
 #include "tests/support/sim_chatter.h"
@@ -122,7 +122,7 @@ TPress Run(TRoute ARoute, TUnitKind AKind, const std::string& AFolder)
       Sim.SetKnobs(K);
     }
     else
-      SimArmChatter(Sim, ARoute == TRoute::Serial ? 10 : 200);
+      SimArmChatter(Sim, ARoute == TRoute::Serial ? 1 : 200);
     Sim.ClearRecords();
     Window.Control<QAbstractButton>("btnDPVerbStatus")->click();
     // The technician reads the status before the next press.
