@@ -1,8 +1,10 @@
 // The line is quiet before a command goes out: against the simulated unit over a loopback
 // socket and over a pseudo-terminal as the direct line. An answer far over the size limit
 // whose rest trickles on leaves the next command its own answer; a unit that never falls
-// quiet gets no command at all. The unit follows the test clock, so its trickle and the
-// program's bounds meet at the same virtual times however busy the machine is.
+// quiet gets no command at all, and holds it no longer than its own time-out plus one gap; only
+// a whole telegram with nothing after it settles the line. The unit follows the test clock, so
+// its trickle and the program's bounds meet at the same virtual times however busy the machine
+// is.
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
 #include "link/com_log_file.h"
