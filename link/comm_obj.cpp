@@ -688,13 +688,17 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     DeleteFile(SpoolFile);
 
   // A whole telegram up to its ETX with nothing after it: the unit has finished, and the next
-  // telegram may go out at once. Anything else may still be on its way: bytes after the ETX,
-  // an answer ended by a byte count or another end character, a data answer, a failure.
+  // telegram may go out at once. So has a boot loader that acknowledged a record with its one
+  // character and nothing else (a transfer of thousands of records must not wait a gap after
+  // each). Anything else may still be on its way: bytes after the ETX, an answer ended by a
+  // byte count or by an end character among other bytes, a data answer, a failure.
   // The protocol carries no sequence number, so two hostile forms stay possible here: a unit
   // that sends an unasked telegram right after a whole answer, which the next command takes
   // as its own, and an answer that comes after its own time-out while the next command of the
   // same answer form waits (a late "1B34" answer confirms "1B34C").
-  FLineSettled = Framed && Framer.Complete() && Status.Fehlergruppe == 0 && Cut.empty();
+  const bool OneCharacterAnswer = ByteCount == 0 && ProtocolMode == 0 && this->AnswerToMemory &&
+                                  Status.Antwort.size() == 1 && EndChars.Contains(Status.Antwort[0]);
+  FLineSettled = (OneCharacterAnswer || (Framed && Framer.Complete())) && Status.Fehlergruppe == 0 && Cut.empty();
   return Status.Fehlergruppe == 0;
 }
 

@@ -201,10 +201,11 @@ protected:
   // Notes bytes that came on the line: the quiet wait measures from the last of them.
   void NoteLineBusy(const std::string& APiece);
   // Set once a framed exchange has received its whole telegram up to its ETX and nothing
-  // after it: the unit has finished talking, and the next command needs no wait. An exchange
-  // with any other end rule (a byte count, the boot loader's characters, a modem answer, the
-  // block check) says nothing about what the unit still sends and leaves it cleared; so does
-  // any send or stray byte.
+  // after it, or a one-character answer that is its end character (the boot loader's
+  // acknowledgement) and nothing else: the unit has finished talking, and the next command
+  // needs no wait. An exchange with any other end rule (a byte count, an end character among
+  // other bytes, a modem answer, the block check) says nothing about what the unit still sends
+  // and leaves it cleared; so does any send or stray byte.
   bool FLineSettled = true;
   // Protocol mode: judges the block check received; see the .cpp.
   bool CheckBCC(TRueckgabe& Status, bool& ConnLost);
