@@ -129,6 +129,9 @@ public:
 
 protected:
   int LineWaitHandle() const override { return FFd; }
+  // A loopback socket, as the TCP/IP transport.
+  int64_t TransferAllowanceMs() const override { return 120000; }
+  int64_t QuietGapMs() const override { return 1000; }
 
 private:
   int FFd;

@@ -57,6 +57,22 @@ public:
   bool WriteTimeParameter(const std::string& ANr, std::string& AValue);
   bool ReadSingleParameter(const std::string& ANr, std::string& AValue);
 
+  // While one lives, the commands run as a loop (polls, a dialog's periodic reads): a command
+  // that a unit never falling quiet kept from going out (4, 9) fails like one the unit did not
+  // answer, without a box of its own, and the loop reports its failure once, its own way, as
+  // for a silent unit. The monitor shows the reason either way. Scopes nest.
+  class TCommandLoop
+  {
+  public:
+    explicit TCommandLoop(TDeviceAccess& ADevice) : FDevice(ADevice) { ++FDevice.FCommandLoops; }
+    ~TCommandLoop() { --FDevice.FCommandLoops; }
+    TCommandLoop(const TCommandLoop&) = delete;
+    TCommandLoop& operator=(const TCommandLoop&) = delete;
+
+  private:
+    TDeviceAccess& FDevice;
+  };
+
   // ---- Device read ------------------------------------------------------------------------
   // True when the parameter set ("B") was answered and the line still stands at the end; a
   // refused "B003" or "B" is a failed read, and a line lost anywhere is reported once.
@@ -110,6 +126,8 @@ private:
   IWindowOps& FWindow;
   // Set by CancelForClose: every transport made from then on is cancelled from the start.
   bool FCancelled = false;
+  // Command loops (TCommandLoop) running now.
+  int FCommandLoops = 0;
   // Set once a lost line has been reported; the device read clears it at its start so that
   // it reports a loss exactly once.
   bool FLineLossReported = false;
@@ -120,7 +138,7 @@ private:
   bool ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
   bool SyncDeviceTime(TRueckgabe& AStatus);
   // The error box for an exchange whose command was not sent because the unit did not fall
-  // quiet, (4, 9); nothing for any other status.
+  // quiet, (4, 9), outside a command loop; nothing for any other status.
   void ReportUnitKeepsSending(const TRueckgabe& AStatus);
   // When the line is gone: hourglass off, ReportConnectionLost, True.
   bool LineGoneReported();

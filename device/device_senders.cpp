@@ -60,8 +60,9 @@ void TDeviceAccess::ReportUnitKeepsSending(const TRueckgabe& AStatus)
   // The callers only tell that their function failed; that the command never went out, and
   // why, only this box says. A second press may then be safe, or may not: the technician
   // must know that the unit got nothing.
+  // A loop of commands reports its failure once, as for a silent unit, not a box per command.
   FUnitKeptSending = AStatus.Fehlergruppe == 4 && AStatus.Fehlercode == 9;
-  if (FUnitKeptSending) ErrorBox(ErrorCodeText(4, 9));
+  if (FUnitKeptSending && FCommandLoops == 0) ErrorBox(ErrorCodeText(4, 9));
 }
 
 bool TDeviceAccess::LineGoneReported()

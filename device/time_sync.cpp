@@ -76,6 +76,7 @@ TTimeSyncOutcome StartTimeSyncOldGeneration(TDeviceAccess& ADevice, IWindowOps& 
     Out.Ok = true;
     return Out;
   }
+  const TDeviceAccess::TCommandLoop Polls(ADevice);
   for (int Poll = 0; Poll < TimeSyncPolls && !Out.Ok; ++Poll) {
     Delay(TimeSyncPollPauseMs);
     Value.clear();
@@ -98,6 +99,7 @@ TTimeSyncOutcome StartTimeSyncNewGeneration(TDeviceAccess& ADevice, bool ADeferr
     return Out;
   Delay(NewGenerationStartPauseMs);
   Out.Ok = false;
+  const TDeviceAccess::TCommandLoop Polls(ADevice);
   for (int Poll = 0; Poll < TimeSyncPolls && !Out.Ok; ++Poll) {
     Delay(TimeSyncPollPauseMs);
     const bool Answered = ADevice.SendCommand("1B39", Answer);

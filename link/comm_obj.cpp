@@ -129,16 +129,6 @@ std::string TCommObj::GetTelegramCode()
   return BuildTelegramCodeFromValue(uint32_t(std::clamp<int64_t>(Seconds, 0, int64_t(UINT32_MAX))));
 }
 
-int64_t TCommObj::TransferAllowanceMs() const
-{
-  return 120000;
-}
-
-int64_t TCommObj::QuietGapMs() const
-{
-  return 1000;
-}
-
 void TCommObj::StartExchangeBounds(int32_t ATimeout)
 {
   FExchangeEndMs = Clock().MonotonicMs() + std::max<int64_t>(0, ATimeout) + TransferAllowanceMs();
@@ -292,6 +282,21 @@ void TDSfGCommObj::NoteLineBusy(const std::string& APiece)
   FLineSettled = false;
 }
 
+void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped)
+{
+  if (APiece.empty())
+    return;
+  // The monitor shows what is dropped as far as it would show an answer; none is kept.
+  if (ComLog && ADropped < MaxAnswerSize)
+  {
+    if (ADropped == 0)
+      ComLog->WriteMsg(MsgDroppingStale);
+    ComLog->WriteData(ADropped == 0 ? 'E' : 'D', APiece.substr(0, MaxAnswerSize - ADropped));
+  }
+  ADropped += APiece.size();
+  NoteLineBusy(APiece);
+}
+
 void TDSfGCommObj::LogUnshownDrop(size_t ADropped) const
 {
   if (ComLog && ADropped > MaxAnswerSize)
@@ -299,17 +304,20 @@ void TDSfGCommObj::LogUnshownDrop(size_t ADropped) const
                      " Bytes vom Ger\xE4t verworfen, ohne sie anzuzeigen");
 }
 
-bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
+bool TDSfGCommObj::WaitForQuietLine(int32_t ATimeout, TRueckgabe& Status, bool& ConnLost)
 {
   const int64_t Gap = std::max<int64_t>(1, QuietGapMs());
-  const int64_t Deadline = Clock().MonotonicMs() + TransferAllowanceMs();
+  // A silent unit ends the command once its idle time-out has run; a unit that never falls
+  // quiet may cost it one gap more (the wait must see a whole gap to know the line is quiet),
+  // never the line's time for the largest answer when that is longer.
+  const int64_t Bound = std::min<int64_t>(std::max<int32_t>(0, ATimeout) + Gap, TransferAllowanceMs());
+  const int64_t Deadline = Clock().MonotonicMs() + Bound;
   size_t Dropped = 0;
   bool FirstLook = true;
   // A wait step that began a whole gap after the last byte has let the clock move on: every
   // byte the unit sent before that step began has been looked at.
   bool StepWasQuiet = false;
   AbortCode = 0;
-  Elapsed = 0;
   for (;;)
   {
     if (Cancelled())
@@ -341,18 +349,10 @@ bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
       }
     }
     else
-    {
-      // The monitor shows what is dropped as far as it would show an answer; none is kept.
-      if (ComLog && Dropped < MaxAnswerSize)
-      {
-        if (Dropped == 0)
-          ComLog->WriteMsg(MsgDroppingStale);
-        ComLog->WriteData(Dropped == 0 ? 'E' : 'D', Piece.substr(0, MaxAnswerSize - Dropped));
-      }
-      Dropped += Piece.size();
-      NoteLineBusy(Piece);
-    }
-    if (Now >= Deadline || Dropped > QuietDropLimit)
+      ShowDropped(Piece, Dropped);
+    // At the deadline a line that has been quiet for a whole gap gets the one look that shows
+    // it quiet: a unit that stopped just as the wait began is no unit that never falls quiet.
+    if ((Now >= Deadline && Now - FLastByteMs < Gap) || Dropped > QuietDropLimit)
     {
       LogUnshownDrop(Dropped);
       SetPair(Status, 4, 9);
@@ -361,7 +361,9 @@ bool TDSfGCommObj::WaitForQuietLine(TRueckgabe& Status, bool& ConnLost)
       return false;
     }
     const int64_t StepStart = Now;
-    WaitPass(true, int(std::clamp<int64_t>(FLastByteMs + Gap - Now, 1, LineStepMs)));
+    // The step ends no later than the deadline either, so the wait gives up on time.
+    const int64_t StepEnd = Now < Deadline ? std::min(FLastByteMs + Gap, Deadline) : FLastByteMs + Gap;
+    WaitPass(true, int(std::clamp<int64_t>(StepEnd - Now, 1, LineStepMs)));
     StepWasQuiet = StepStart - FLastByteMs >= Gap && Clock().MonotonicMs() > StepStart;
     FirstLook = false;
   }
@@ -382,7 +384,7 @@ bool TDSfGCommObj::CheckBCC(TRueckgabe& Status, bool& ConnLost)
   {
     // The repeat goes out on a quiet line like every telegram; a unit that does not fall
     // quiet ends the exchange with the wait's status.
-    if (!WaitForQuietLine(Status, ConnLost))
+    if (!WaitForQuietLine(Timeout, Status, ConnLost))
       return true;
     StartSend();
     return false;
@@ -401,7 +403,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // What the unit still sends of an earlier answer must not become this telegram's answer.
   // The wait comes before the framing, so a time code is taken when the telegram goes out.
   Status = TRueckgabe{};
-  if (!Command.empty() && !WaitForQuietLine(Status, ConnLost))
+  if (!Command.empty() && !WaitForQuietLine(Timeout, Status, ConnLost))
     return false;
   this->Timeout = Timeout;
   this->AnswerToMemory = AnswerToMemory;
@@ -685,9 +687,18 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   if (Status.Fehlergruppe != 0 && !this->AnswerToMemory)
     DeleteFile(SpoolFile);
 
-  // A whole answer with nothing after it: the unit has finished, and the next telegram may
-  // go out at once. Anything else may still be on its way.
-  FLineSettled = Status.Fehlergruppe == 0 && Cut.empty();
+  // A whole telegram up to its ETX with nothing after it: the unit has finished, and the next
+  // telegram may go out at once. So has a boot loader that acknowledged a record with its one
+  // character and nothing else (a transfer of thousands of records must not wait a gap after
+  // each). Anything else may still be on its way: bytes after the ETX, an answer ended by a
+  // byte count or by an end character among other bytes, a data answer, a failure.
+  // The protocol carries no sequence number, so two hostile forms stay possible here: a unit
+  // that sends an unasked telegram right after a whole answer, which the next command takes
+  // as its own, and an answer that comes after its own time-out while the next command of the
+  // same answer form waits (a late "1B34" answer confirms "1B34C").
+  const bool OneCharacterAnswer = ByteCount == 0 && ProtocolMode == 0 && this->AnswerToMemory &&
+                                  Status.Antwort.size() == 1 && EndChars.Contains(Status.Antwort[0]);
+  FLineSettled = (OneCharacterAnswer || (Framed && Framer.Complete())) && Status.Fehlergruppe == 0 && Cut.empty();
   return Status.Fehlergruppe == 0;
 }
 

@@ -63,16 +63,13 @@ public:
   // Before a command goes out the line is quiet (see TDSfGCommObj::WaitForQuietLine). What the
   // unit still sends meanwhile is read in pieces of at most QuietPieceSize bytes, shown on the
   // monitor up to MaxAnswerSize of them (as much as an answer) and dropped; the wait gives up,
-  // with (4, 9) and nothing sent, when the unit has not fallen quiet within the line's time for
-  // the largest real answer (TransferAllowanceMs) or has sent more than QuietDropLimit bytes
+  // with (4, 9) and nothing sent, when the unit has not fallen quiet within the command's own
+  // idle time-out plus one quiet gap (QuietGapMs) - never later than a silent unit would have
+  // ended the command, plus that gap - or within the line's time for the largest real answer
+  // (TransferAllowanceMs), whichever is shorter, or has sent more than QuietDropLimit bytes
   // meanwhile.
   static constexpr size_t QuietPieceSize = 64 * 1024;
   static constexpr size_t QuietDropLimit = 32 * MaxAnswerSize;
-  // And an exchange lasts at most its idle time-out plus the time the line needs for the
-  // largest real answer (TransferAllowanceMs), however steadily the bytes trickle in; then it
-  // ends with the time-out's (4, 1). The bound follows the largest real answer, not the size
-  // limit: at 9600 bits/s the limit's 1 MiB would take 18 minutes, the real answer takes
-  // under four.
   // Ends the running exchange at its next wait step and every later one at once, with
   // (200, 1) and nothing sent: the window is closing and nobody waits for the answer.
   void CancelExchanges() { FCancelled = true; }
@@ -111,14 +108,18 @@ protected:
   // one waits in whole 1 ms steps.
   virtual int LineWaitHandle() const { return -1; }
   // How long the largest real answer (LargestRealAnswer) may take on this line, on top of the
-  // idle time-out. A line without a rate of its own (TCP/IP) gets two minutes; a serial line
-  // reckons with its rate.
-  virtual int64_t TransferAllowanceMs() const;
+  // idle time-out. Each transport states its own: a serial line reckons with its rate, a line
+  // without a rate of its own gives a fixed time.
+  virtual int64_t TransferAllowanceMs() const = 0;
   // How long no byte may have come before a command goes out on this line: a few character
   // times on a direct serial line, longer where a modem or a mobile network holds bytes back
-  // and hands them on in bursts. Here (TCP/IP, which may run over GPRS) one second.
-  virtual int64_t QuietGapMs() const;
-  // Arms the overall bound of an exchange with the idle time-out ATimeout, from now.
+  // and hands them on in bursts. Each transport states its own.
+  virtual int64_t QuietGapMs() const = 0;
+  // Arms the overall bound of an exchange with the idle time-out ATimeout, from now. An
+  // exchange lasts at most its idle time-out plus the time the line needs for the largest real
+  // answer (TransferAllowanceMs), however steadily the bytes trickle in; then it ends with the
+  // time-out's (4, 1). The bound follows the largest real answer, not the size limit: at 9600
+  // bits/s the limit's 1 MiB would take 18 minutes, the real answer takes under four.
   void StartExchangeBounds(int32_t ATimeout);
   // True, with the pair in the status, when the exchange must end now: cancelled (200, 1),
   // the answer would grow past MaxAnswerSize with AIncoming more bytes of its own (4, 8), or the
@@ -182,18 +183,29 @@ protected:
   void StartSend();
   // Makes sure the line is quiet before a telegram goes out: whatever the unit still sends of
   // an earlier answer is read, logged and dropped until no byte has come for QuietGapMs. A
-  // line whose last exchange ended with its whole answer, or that has been silent for the gap
-  // already, costs one look. False, with the status filled and nothing to be sent, when the
-  // unit does not fall quiet within its bounds (4, 9), the line is gone (ConnLost set), the
-  // line reports an error, or the exchanges are cancelled (200, 1).
-  bool WaitForQuietLine(TRueckgabe& Status, bool& ConnLost);
-  // The monitor line for the bytes a quiet wait dropped past the first MaxAnswerSize, which
-  // it does not show: a unit streaming megabytes must not cost the monitor their text.
+  // settled line (FLineSettled), or one that has been silent for the gap already, costs one
+  // look. ATimeout is the idle time-out of the command that waits: a unit that keeps talking
+  // holds it no longer than that time-out plus one gap, so a command never takes longer
+  // against a unit that never falls quiet than against one that does not answer at all.
+  // False, with the status filled and nothing to be sent, when the unit does not fall quiet
+  // within its bounds (4, 9), the line is gone (ConnLost set), the line reports an error, or
+  // the exchanges are cancelled (200, 1).
+  bool WaitForQuietLine(int32_t ATimeout, TRueckgabe& Status, bool& ConnLost);
+  // Shows bytes dropped before a command goes out on the monitor, as an answer would be shown,
+  // up to MaxAnswerSize of them: a note before the first, then the bytes. ADropped counts what
+  // this drop has taken so far and grows by the piece. The bytes count as line activity.
+  void ShowDropped(const std::string& APiece, size_t& ADropped);
+  // The monitor line for the bytes a drop took past the first MaxAnswerSize, which it does not
+  // show: a unit streaming megabytes must not cost the monitor their text.
   void LogUnshownDrop(size_t ADropped) const;
   // Notes bytes that came on the line: the quiet wait measures from the last of them.
   void NoteLineBusy(const std::string& APiece);
-  // Set once an exchange has received its whole answer and nothing after it: the unit has
-  // finished talking, and the next command needs no wait. Any send or stray byte clears it.
+  // Set once a framed exchange has received its whole telegram up to its ETX and nothing
+  // after it, or a one-character answer that is its end character (the boot loader's
+  // acknowledgement) and nothing else: the unit has finished talking, and the next command
+  // needs no wait. An exchange with any other end rule (a byte count, an end character among
+  // other bytes, a modem answer, the block check) says nothing about what the unit still sends
+  // and leaves it cleared; so does any send or stray byte.
   bool FLineSettled = true;
   // Protocol mode: judges the block check received; see the .cpp.
   bool CheckBCC(TRueckgabe& Status, bool& ConnLost);

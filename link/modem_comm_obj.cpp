@@ -96,7 +96,7 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   // The modem's late words (an echo, a result after the time-out) must not become the answer
   // to this command. The line-gone flag is not the modem command's to set.
   bool NotCarrier = false;
-  if (!Command.empty() && !WaitForQuietLine(Status, NotCarrier))
+  if (!Command.empty() && !WaitForQuietLine(ATimeout, Status, NotCarrier))
     return false;
   LastTelegram = Command;
   StartSend();

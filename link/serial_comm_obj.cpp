@@ -27,7 +27,9 @@ constexpr int64_t ClearInputLimitMs = 1000;
 uint32_t TDSfGSerialCustomCommObj::BitsPerChar() const
 {
   // A start bit, the data bits, a parity bit when there is one and the stop bits (one and a
-  // half counted as two).
+  // half counted as two). Without a port: 8N1.
+  if (!Serial)
+    return 10;
   const uint32_t DataBits = uint32_t(Serial->DataBits()) + 4;
   const uint32_t ParityBits = Serial->ParityBit() == none ? 0 : 1;
   const uint32_t StopBits = Serial->StopBits() == sb_1 ? 1 : 2;
@@ -36,16 +38,12 @@ uint32_t TDSfGSerialCustomCommObj::BitsPerChar() const
 
 int64_t TDSfGSerialCustomCommObj::TransferAllowanceMs() const
 {
-  if (!Serial)
-    return TDSfGCommObj::TransferAllowanceMs();
   return SerialTransferMs(LargestRealAnswer, LineRate(), BitsPerChar());
 }
 
 int64_t TDSfGSerialCustomCommObj::QuietGapMs() const
 {
   constexpr int64_t FloorMs = 20;
-  if (!Serial)
-    return FloorMs;
   return std::max<int64_t>(FloorMs, SerialTransferMs(10, LineRate(), BitsPerChar()));
 }
 
@@ -145,8 +143,29 @@ bool TDSfGSerialCustomCommObj::CtsMissing(TRueckgabe& Status)
 bool TDSfGSerialCustomCommObj::Send(const std::string& Text)
 {
   Delay(30);
+  // The purge of the input that goes with the write throws away what came within those 30 ms;
+  // the monitor shows it first, as the quiet wait shows what it drops.
+  size_t Dropped = 0;
+  ShowPendingInput(Dropped);
   Serial->TransmitText(Text, true, true);
   return true;
+}
+
+void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped)
+{
+  for (;;)
+  {
+    // Line errors are no matter here: these bytes belong to no exchange.
+    uint32_t Errors = 0, InCount = 0, OutCount = 0;
+    if (!Serial->ClearCommError(Errors, InCount, OutCount) || InCount == 0 || ADropped >= MaxAnswerSize)
+      break;
+    std::string Piece(std::min<size_t>(InCount, QuietPieceSize), '\0');
+    const int32_t Got = Serial->ReceiveBuffer(Piece.data(), int32_t(Piece.size()));
+    if (Got <= 0)
+      break;
+    Piece.resize(size_t(Got));
+    ShowDropped(Piece, ADropped);
+  }
 }
 
 void TDSfGSerialCustomCommObj::Receive(bool FixedLen, uint32_t MaxLen, std::string& Data)
@@ -180,6 +199,7 @@ bool TDSfGSerialCustomCommObj::CheckConnection(TRueckgabe&)
 void TDSfGSerialCustomCommObj::ClearInput()
 {
   const int64_t Deadline = Clock().MonotonicMs() + ClearInputLimitMs;
+  size_t Dropped = 0;
   for (;;)
   {
     uint32_t Errors = 0, InCount = 0, OutCount = 0;
@@ -188,6 +208,7 @@ void TDSfGSerialCustomCommObj::ClearInput()
     Delay(50);
     if (InCount == 0)
       break;
+    ShowPendingInput(Dropped);
     Serial->PurgeComm(true, false);
     if (Clock().MonotonicMs() >= Deadline)
       break;

@@ -28,8 +28,8 @@ public:
                    bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost, int32_t ByteCount = 0) override;
 
   // Waits 30 ms, then writes the text after purging both queues (the engine has waited for
-  // a quiet line before; what the purge still finds came within those 30 ms). Always True: a
-  // failed write shows as the exchange's time-out.
+  // a quiet line before; what the purge still finds came within those 30 ms, and the monitor
+  // shows it). Always True: a failed write shows as the exchange's time-out.
   bool Send(const std::string& Text) override;
   // Reads the pending line errors into AbortCode (or the system error + 10000 when the
   // driver cannot tell), then whatever has arrived.
@@ -37,7 +37,7 @@ public:
   // Nothing to supervise here: the direct line and the modem each watch their own.
   bool CheckConnection(TRueckgabe& Status) override;
   // Empties the input until a 50 ms period begins with nothing pending; never longer than
-  // one second, even when bytes keep coming.
+  // one second, even when bytes keep coming. The monitor shows what it throws away.
   void ClearInput() override;
   // (3, AbortCode).
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
@@ -59,6 +59,10 @@ protected:
   virtual uint32_t LineRate() const;
   // Bits of one character on the line: start, data, parity and stop bits.
   uint32_t BitsPerChar() const;
+  // Reads what waits in the input and shows it on the monitor as dropped (see ShowDropped;
+  // ADropped counts this purge's bytes), before a purge throws the input away: a real answer
+  // never vanishes without a trace.
+  void ShowPendingInput(size_t& ADropped);
 
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;

@@ -34,6 +34,11 @@ public:
   // The socket's error notification: ends a running wait and keeps the kind.
   void SocketError(TSocketErrorKind Kind, int& ErrorCode);
   int LineWaitHandle() const override { return Socket ? Socket->WaitHandle() : -1; }
+  // The line has no rate of its own: the largest answer gets two minutes.
+  int64_t TransferAllowanceMs() const override { return 120000; }
+  // One second: the unit may sit behind a mobile network (GPRS) that holds bytes back and
+  // hands them on in bursts.
+  int64_t QuietGapMs() const override { return 1000; }
 
   TTcpClientSocket* Socket = nullptr;
   uint8_t ErrorKind = 0; // kind of the last socket error

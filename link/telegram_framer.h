@@ -4,6 +4,9 @@
 // to no answer (the rest of an earlier one, a unit that talked while the command went out),
 // and an ETX among them ends nothing; what comes after the expected ETX is no part of the
 // answer either. The framer walks the pieces as they arrive and says which bytes are whose.
+// It cannot tell an unasked telegram from the answer: a whole telegram that the unit sends on
+// its own after the line has settled, or an answer that comes after its own command's
+// time-out, begins the next command's answer (the protocol carries no sequence number).
 
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +27,10 @@ public:
   // tells once the expected one was among them.
   size_t EndIn(const std::string& APiece, size_t AFrom);
   bool Complete() const { return FEtxSeen >= FEndCount; }
-  bool Started() const { return FStarted; }
 
-  // A new answer begins (after the telegrams of a data answer were handed on, or when the
-  // telegram is sent again).
+  // A new answer begins: the telegrams of a data answer were handed on and the exchange
+  // listens for the next. (A framed exchange never sends its telegram again: only the block-
+  // check protocol repeats, and it has its own end rule.)
   void Restart();
 
 private:

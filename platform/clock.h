@@ -26,12 +26,16 @@ TClock& Clock();
 // Installs a clock (not owned); nullptr goes back to the system clock.
 void SetClock(TClock* NewClock);
 
-// Installs a clock for the life of a scope (a test's clock, a fuzz target's clock).
+// Installs a clock for the life of a scope (a test's clock, a fuzz target's clock), then puts
+// back the clock that was in force before it, so scopes nest.
 class TClockScope
 {
 public:
-  explicit TClockScope(TClock& C) { SetClock(&C); }
-  ~TClockScope() { SetClock(nullptr); }
+  explicit TClockScope(TClock& C) : FBefore(&Clock()) { SetClock(&C); }
+  ~TClockScope() { SetClock(FBefore); }
   TClockScope(const TClockScope&) = delete;
   TClockScope& operator=(const TClockScope&) = delete;
+
+private:
+  TClock* FBefore;
 };

@@ -78,6 +78,10 @@ struct TSimKnobs
   int EndlessBurstBytes = 0;
   int EndlessPieceBytes = 1;
   int EndlessForMs = 0;
+  // > 0: the ChatterAfter-th telegram the unit answers from now on gets its whole answer, and
+  // then EndlessPieceBytes of EndlessByte every EndlessGapMs (at least 1 ms) until the line
+  // closes: a unit that never falls quiet. Later telegrams are answered in between.
+  int ChatterAfter = 0;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock

@@ -479,7 +479,11 @@ struct TUnitSimulator::TImpl
       }
       TSimReply R = Unit->Handle(F.Inner, L.Session, Knobs);
       if (R.Kind == TSimReply::Answer)
+      {
         Answer(L, R.Text);
+        if (Knobs.ChatterAfter > 0 && --Knobs.ChatterAfter == 0)
+          StartChatter(L);
+      }
       else if (R.Kind == TSimReply::Drop)
         Queue(L, std::string(), Knobs.AnswerDelayMs, true);
       else if (R.Kind == TSimReply::Endless)
@@ -579,6 +583,16 @@ struct TUnitSimulator::TImpl
     L.EndlessGapMs = std::max(0, Knobs.EndlessGapMs);
     L.EndlessPiece = static_cast<size_t>(std::max(1, Knobs.EndlessPieceBytes));
     L.EndlessEndMs = Knobs.EndlessForMs > 0 ? NowMs() + std::max(0, Knobs.AnswerDelayMs) + Knobs.EndlessForMs : 0;
+  }
+
+  // After a whole answer: the knobs' endless byte in its pieces and pauses, for ever.
+  void StartChatter(TLine& L)
+  {
+    L.Endless = true;
+    L.EndlessByte = Knobs.EndlessByte;
+    L.EndlessGapMs = std::max(1, Knobs.EndlessGapMs);
+    L.EndlessPiece = static_cast<size_t>(std::max(1, Knobs.EndlessPieceBytes));
+    L.EndlessEndMs = 0;
   }
 
   // Keeps an endless answer going: a few kilobytes ahead when it streams, the next piece
@@ -686,6 +700,9 @@ struct TUnitSimulator::TImpl
       L.Modem.HangUp();
       L.Out.clear();
       L.OutBytes = 0;
+      // The call is over: what the unit still sends does not reach the line any more.
+      L.Endless = false;
+      L.AfterEndless.clear();
       QueueModemReply(L, "\r\nOK\r\n");
       Changed.notify_all();
     }

@@ -6,8 +6,10 @@
 
 #include "device/device_access.h"
 #include "foundation/control_chars.h"
+#include "foundation/error_catalog.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_chatter.h"
 #include "tests/support/sim_commands.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
@@ -23,6 +25,8 @@ const std::string Password = "1234567890123456";
 class TimeSyncTest : public ::testing::Test
 {
 protected:
+  // AClockFactor: how much faster than real time the test clock runs.
+  explicit TimeSyncTest(int AClockFactor = 25) : VClock(AClockFactor) {}
   void TearDown() override
   {
     Dev.reset();
@@ -72,7 +76,7 @@ protected:
   // The unit answers from its own thread in real time: a factor of 25 leaves a login's
   // 10 s time-out 400 ms of real time, enough for a loaded machine, while 31 polls still
   // take about a second.
-  TVirtualClock VClock{25};
+  TVirtualClock VClock;
   TClockScope Scope{VClock};
   QTemporaryDir Dir;
   std::unique_ptr<TUnitSimulator> Sim;
@@ -317,4 +321,44 @@ TEST(TimeSyncValues, NrZeitsynchAndTcpListen)
   EXPECT_EQ(TcpListenValueForIpWay("+00005"), "+00005");
   for (const char* Saved : {"+00000", "-00001", "", "abc"})
     EXPECT_EQ(TcpListenValueForIpWay(Saved), "+00001") << Saved;
+}
+
+// The polls are a loop of commands: against a unit that never falls quiet after it answered the
+// start they show no more messages than against a unit that does not answer them at all - no
+// box per poll, the failed synchronisation reported once by the caller. A single command still
+// gets its box.
+class TimeSyncLoopTest : public TimeSyncTest
+{
+protected:
+  // 31 polls of six seconds take about half a second. The unit's bytes fall due on this clock
+  // and hold it until they are out, so the chatter never shows a whole gap.
+  TimeSyncLoopTest() : TimeSyncTest(500) {}
+};
+
+TEST_F(TimeSyncLoopTest, PollsShowNoMoreMessagesForAUnitThatNeverFallsQuietThanForASilentOne)
+{
+  Connect(TSimGeneration::NG);
+  TSimKnobs Knobs = Sim->Knobs();
+  Knobs.SilentFor = "1B39";
+  Sim->SetKnobs(Knobs);
+  Win.Boxes.clear();
+  EXPECT_FALSE(StartTimeSyncNewGeneration(*Dev, false).Ok);
+  EXPECT_EQ(Count("1B39"), size_t(TimeSyncPolls));
+  const size_t SilentBoxes = Win.Boxes.size();
+  TearDown();
+
+  Connect(TSimGeneration::NG);
+  SimArmChatter(*Sim, 200);
+  Win.Boxes.clear();
+  const TTimeSyncOutcome Out = StartTimeSyncNewGeneration(*Dev, false);
+  EXPECT_FALSE(Out.Ok);
+  EXPECT_FALSE(Out.LineLost);
+  EXPECT_EQ(Commands(), std::vector<std::string>{"1B36T"}) << "no poll went out";
+  EXPECT_EQ(Win.Boxes.size(), SilentBoxes) << (Win.Boxes.empty() ? "" : Win.Boxes.front().Text);
+
+  // Outside a loop the same failure has its box, once.
+  std::string Answer;
+  EXPECT_FALSE(Dev->SendCommand("1B39", Answer));
+  ASSERT_EQ(Win.Boxes.size(), SilentBoxes + 1);
+  EXPECT_EQ(Win.Boxes.back().Text, ErrorCodeText(4, 9));
 }

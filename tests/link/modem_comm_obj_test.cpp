@@ -475,6 +475,8 @@ TEST_F(FakeModemTest, FailedTriesResetDtrOnAPlainModemAndRetryAGsmModem)
   EXPECT_EQ(Fake.State->DtrDrops, 3);
   // A GSM modem is asked twenty times per round instead, without a DTR reset.
   TVirtualClock Faster(1000);
+  // The program's clock never goes backwards: the faster one goes on from the fixture's time.
+  Faster.Advance(Virtual.MonotonicMs());
   TClockScope FasterScope(Faster);
   Fake.State->DtrDrops = 0;
   Fake.State->Written.clear();

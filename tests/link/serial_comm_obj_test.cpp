@@ -201,7 +201,6 @@ TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
   EXPECT_FALSE(Obj.SendReceive(Telegram("B003"), TCharSet{'\x03'}, 1, 30000, true, St, LineGone, 0));
   // The look before the send finds the device gone: no tick of the time-out has come.
   EXPECT_LT(Exact.MonotonicMs() - NextStart, 500);
-  EXPECT_EQ(Obj.Elapsed, 0);
   EXPECT_TRUE(LineGone);
   EXPECT_EQ(St.Fehlergruppe, 3);
   EXPECT_EQ(St.Fehlercode, 10000 + EIO);

@@ -27,3 +27,14 @@ TEST(VirtualClock, ScopeRestoresTheSystemClock)
   Clock().Sleep(2);
   EXPECT_GE(Clock().MonotonicMs() - a, 2);
 }
+
+TEST(VirtualClock, ANestedScopeRestoresTheClockBeforeIt)
+{
+  TVirtualClock Outer, Inner;
+  TClockScope OuterScope(Outer);
+  {
+    TClockScope InnerScope(Inner);
+    EXPECT_EQ(&Clock(), &Inner);
+  }
+  EXPECT_EQ(&Clock(), &Outer) << "the outer test's clock, not the system clock";
+}

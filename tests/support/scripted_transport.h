@@ -90,6 +90,9 @@ public:
   // check is left alone; otherwise (3, AbortCode) with the answer emptied.
   void GetAbortStatus(bool ConnLost, TRueckgabe& Status) override;
   void HandleTelegram(const std::string& Telegram, char CmdChar) override;
+  // The TCP/IP transport's figures, as its lost-line status.
+  int64_t TransferAllowanceMs() const override { return 120000; }
+  int64_t QuietGapMs() const override { return 1000; }
 
   // Exposes the engine's protected helpers to tests.
   using TCommObj::AnswerKind;

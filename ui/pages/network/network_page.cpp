@@ -4,6 +4,7 @@
 #include "ui/shared/field_formats.h"
 #include "ui/shared/field_writer.h"
 #include "ui/shared/form_builder.h"
+#include "ui/dialogs/gsm_info_device.h"
 #include "ui/dialogs/gsm_info_dialog.h"
 #include "ui/window/main_window.h"
 #include "ui/pages/pages.h"
@@ -151,8 +152,6 @@ void TFormMainPendrix::btnGSMInfoNetzClick()
     return;
   }
   TFormDFUGSMInfoDlg Dialog(this);
-  Dialog.OnLesen = [this](const std::string& ANr, std::string& AValue)
-  { return FDevice->ReadSingleParameter(ANr, AValue); };
-  Dialog.OnLineGone = [this] { return !FDevice || FDevice->FLineGone; };
+  ConnectGsmInfoDialog(Dialog, *FDevice);
   Dialog.exec();
 }
