@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_route.h"
 #include "tests/support/sim_chatter.h"
 #include "tests/support/sim_long_answer.h"
 #include "tools/unit_simulator.h"
@@ -53,32 +54,8 @@ class TQuietLineFixture : public ::testing::TestWithParam<TQuietRoute>
 protected:
   void SetUp() override
   {
-    TSimOptions O;
-    O.Tcp = GetParam().Tcp;
-    O.Serial = !GetParam().Tcp;
-    O.SerialCom = O.Serial ? 3 : 0;
-    O.PortDir = Ports.Path();
-    Sim = std::make_unique<TUnitSimulator>(O);
-    Sim->FollowClock(&Clock);
     std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    TSimKnobs K = Sim->Knobs();
-    K.RequireLogin = false;
-    K.Service.ErrorList = "Ab" + US + "0001";
-    Sim->SetKnobs(K);
-    if (GetParam().Tcp)
-    {
-      auto* S = new TDSfGClientSocketCommObj(".", &Log);
-      Obj.reset(S);
-      int32_t Group = 0, Code = 0;
-      ASSERT_TRUE(S->Connect("127.0.0.1", Sim->TcpPort(), 5000, Group, Code));
-    }
-    else
-    {
-      auto* S = new TDSfGSerialCommObj(".", &Log);
-      Obj.reset(S);
-      ASSERT_EQ(S->OpenPort(3, 115200, db_8, none, sb_1), 0);
-    }
+    ASSERT_TRUE(StartSimRoute({GetParam().Tcp, 115200, Ports.Path(), {}}, Clock, Log, Sim, Obj, Error)) << Error;
   }
   void TearDown() override
   {

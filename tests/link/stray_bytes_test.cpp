@@ -17,6 +17,7 @@
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
 #include "tests/support/pty_pair.h"
+#include "tests/support/sim_route.h"
 #include "tests/support/virtual_clock.h"
 #include "tools/sim_profile.h"
 #include "tools/unit_simulator.h"
@@ -79,33 +80,8 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(Folder.isValid());
-    TSimOptions O;
-    O.Tcp = GetParam().Tcp;
-    O.Serial = !GetParam().Tcp;
-    O.SerialCom = O.Serial ? 3 : 0;
-    O.PortDir = Ports.Path();
-    O.ProfilePath = ProfileAtRate(Folder, 2400);
-    Sim = std::make_unique<TUnitSimulator>(O);
-    Sim->FollowClock(&Clock);
     std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    TSimKnobs K = Sim->Knobs();
-    K.RequireLogin = false;
-    K.Service.ErrorList = "Ab" + US + "0001";
-    Sim->SetKnobs(K);
-    if (GetParam().Tcp)
-    {
-      auto* S = new TDSfGClientSocketCommObj(".", &Log);
-      Obj.reset(S);
-      int32_t Group = 0, Code = 0;
-      ASSERT_TRUE(S->Connect("127.0.0.1", Sim->TcpPort(), 5000, Group, Code));
-    }
-    else
-    {
-      auto* S = new TDSfGSerialCommObj(".", &Log);
-      Obj.reset(S);
-      ASSERT_EQ(S->OpenPort(3, 2400, db_8, none, sb_1), 0);
-    }
+    ASSERT_TRUE(StartSimRoute({GetParam().Tcp, 2400, Ports.Path(), ProfileAtRate(Folder, 2400)}, Clock, Log, Sim, Obj, Error)) << Error;
   }
   void TearDown() override
   {
