@@ -46,10 +46,13 @@ TEST(RestartDuringAnAnswer, TheRestOfTheOldAnswerNeverBecomesTheIdentification)
   auto Window = ReadOverCom3(IniFile);
   ASSERT_TRUE(Window->DeviceRead());
 
-  // "Fehlerliste": the unit trickles an answer of about 3,000 characters for six seconds;
-  // the window is closed half a second into it.
+  // "Fehlerliste": the unit trickles an answer of about 1,000 characters for two seconds;
+  // the window is closed half a second into it. The rest lasts well inside the time-out of
+  // the next read's first command, which is as long as the line may stay busy before it (a
+  // unit that sends for longer gets no command, see the quiet-line tests), also when a busy
+  // machine stretches the trickle.
   TSimKnobs Knobs = Sim.Knobs();
-  Knobs.Service.ErrorList = std::string(1, US) + std::string(3000, '0');
+  Knobs.Service.ErrorList = std::string(1, US) + std::string(1000, '0');
   Knobs.PieceSize = 10;
   Knobs.PieceGapMs = 20;
   Knobs.AnswersOutliveTheProgram = true;
