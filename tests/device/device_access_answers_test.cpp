@@ -2,6 +2,7 @@
 // (answer forms the simulated unit never sends: short answers, missing US, odd echoes).
 
 #include "device/device_access.h"
+#include "device/time_sync.h"
 #include "foundation/control_chars.h"
 #include "tests/support/virtual_clock.h"
 #include "link/modem_comm_obj.h"
@@ -192,6 +193,35 @@ TEST_F(DeviceAnswersTest, CutAnswerIsNoAnswer)
     Line->QueueAnswer(C.Steps);
     EXPECT_FALSE(Dev.SendCommandShortEcho("_T"));
   }
+  EXPECT_EQ(Win.ConnectionLostReports, 0);
+}
+
+// The older generation's time synchronisation polls `NrZeitsynch` in a loop: a unit that
+// answers the start in full and then sends a byte every 200 ms, never a whole second of quiet,
+// gets no poll and shows no more messages than a unit that leaves the polls unanswered (no box
+// per poll). The time write, the read before the start and the start are answered.
+TEST_F(DeviceAnswersTest, OldGenerationPollsShowNoMoreMessagesForAUnitThatNeverFallsQuiet)
+{
+  const auto StartAnswered = [this](TScript AStartAnswer) {
+    Line->Sent.clear();
+    Win.Boxes.clear();
+    Answer(Framed("C001" + U1 + "120000" + U1 + "120000"));
+    Answer(Framed("B0580"));
+    Line->QueueAnswer(std::move(AStartAnswer));
+    const TTimeSyncOutcome Out = StartTimeSyncOldGeneration(Dev, Win, false);
+    EXPECT_FALSE(Out.Ok);
+    EXPECT_FALSE(Out.LineLost);
+  };
+  StartAnswered({TScriptStep::Piece(5, Framed("1B10"))});
+  EXPECT_EQ(Line->Sent.size(), 3u + TimeSyncPolls) << "every poll went out, none answered";
+  const size_t SilentBoxes = Win.Boxes.size();
+
+  // Longer than 31 polls with their pauses and time-outs.
+  TScript Chatter{TScriptStep::Piece(5, Framed("1B10"))};
+  Chatter.insert(Chatter.end(), 1200, TScriptStep::Piece(200, "x"));
+  StartAnswered(Chatter);
+  EXPECT_EQ(Line->Sent.size(), 3u) << "no poll went out";
+  EXPECT_EQ(Win.Boxes.size(), SilentBoxes) << (Win.Boxes.empty() ? "" : Win.Boxes.front().Text);
   EXPECT_EQ(Win.ConnectionLostReports, 0);
 }
 

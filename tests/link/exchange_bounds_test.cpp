@@ -34,9 +34,9 @@ std::string Telegram(const std::string& Inner)
 }
 
 // A virtual clock that plays a unit trickling an answer one byte every GapMs into the peer's
-// end of the line: STX, then "x" for ever. Each wait step advances the clock by its whole time; once a byte is written the
-// step waits (really) until the program's side can read it, so the program sees every byte
-// at the virtual moment it was sent.
+// end of the line: STX, then "x" for ever. Each wait step advances the clock by its whole
+// time; once a byte is written the step waits (really) until the program's side can read it,
+// so the program sees every byte at the virtual moment it was sent.
 class TTrickleClock : public TVirtualClock
 {
 public:

@@ -78,7 +78,6 @@ protected:
     Sim->SetKnobs(K);
   }
 
-
   std::vector<std::string> Received() const
   {
     std::vector<std::string> Inners;

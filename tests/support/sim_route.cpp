@@ -1,13 +1,9 @@
 #include "tests/support/sim_route.h"
 
+#include "foundation/control_chars.h"
 #include "link/com_log_file.h"
 #include "link/serial_comm_obj.h"
 #include "link/socket_comm_obj.h"
-
-namespace
-{
-const char US = '\x1F';
-}
 
 bool StartSimRoute(const TSimLineRoute& ARoute, TSimFollowedClock& AClock, TComLogFile& ALog,
                    std::unique_ptr<TUnitSimulator>& ASim, std::unique_ptr<TDSfGCommObj>& AObj, std::string& AError)

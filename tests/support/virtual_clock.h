@@ -11,9 +11,9 @@
 //   while the peer is idle (see SetPeerIdle): a peer still working on what it was sent holds
 //   the clock, so no time-out runs down meanwhile.
 // - A hold that makes no progress (the same peer busy, or the same bytes left unread, with no
-//   byte read or written, for StallCeilingMs of real time) is a hung test, not a slow machine: the test fails with a
-//   message naming what held the clock, and from then on nothing holds it, so the program's
-//   own time-outs end the test.
+//   byte read or written, for StallCeilingMs of real time) is a hung test, not a slow machine:
+//   the test fails with a message naming what held the clock, and from then on nothing holds
+//   it, so the program's own time-outs end the test.
 // Advance() moves it by hand. Its date starts at the given day count and runs with it. The
 // time may be read from another thread (a simulated unit that keeps its delays on it).
 
