@@ -1,6 +1,7 @@
 // The GSM information dialog reading the simulated unit: what it shows for good,
 // out-of-range, refused and failed reads, a lost line, and its first read and its close.
 #include "tests/ui/support/sim_window_fixture.h"
+#include "ui/dialogs/gsm_info_device.h"
 #include "ui/dialogs/gsm_info_dialog.h"
 
 #include <QAccessible>
@@ -22,10 +23,7 @@ protected:
   std::unique_ptr<TFormDFUGSMInfoDlg> NewDialog()
   {
     auto Dialog = std::make_unique<TFormDFUGSMInfoDlg>(Window.get());
-    TDeviceAccess* Device = Window->FDevice.get();
-    Dialog->OnLesen = [Device](const std::string& ANr, std::string& AValue)
-    { return Device->ReadSingleParameter(ANr, AValue); };
-    Dialog->OnLineGone = [Device] { return Device->FLineGone; };
+    ConnectGsmInfoDialog(*Dialog, *Window->FDevice);
     return Dialog;
   }
   static QString Status(const TFormDFUGSMInfoDlg& ADialog) { return ADialog.pStatus->text(); }
