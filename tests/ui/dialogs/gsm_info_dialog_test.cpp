@@ -1,6 +1,7 @@
 // The GSM information dialog reading the simulated unit: what it shows for good,
 // out-of-range, refused and failed reads, a lost line, and its first read and its close.
 #include "tests/ui/support/accessible_event_spy.h"
+#include "tests/ui/support/qstring_print.h"
 #include "tests/ui/support/sim_window_fixture.h"
 #include "ui/dialogs/gsm_info_device.h"
 #include "ui/dialogs/gsm_info_dialog.h"
