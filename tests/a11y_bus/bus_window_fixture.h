@@ -7,6 +7,9 @@
 #include "tests/a11y_bus/atspi_reader.h"
 #include "tests/ui/support/sim_window_fixture.h"
 
+#include <QString>
+#include <string>
+
 class BusWindowTest : public SimWindowTest
 {
 protected:
@@ -17,3 +20,9 @@ protected:
 
   TAtspiReader Reader;
 };
+
+// A text as a test's comparison and message show it readably.
+inline std::string Str(const QString& AText)
+{
+  return AText.toStdString();
+}

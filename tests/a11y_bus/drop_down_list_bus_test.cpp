@@ -15,11 +15,6 @@
 
 namespace
 {
-std::string Str(const QString& AText)
-{
-  return AText.toStdString();
-}
-
 struct TListCase
 {
   const char* List;

@@ -5,14 +5,6 @@
 
 #include <QWidget>
 
-namespace
-{
-std::string Str(const QString& AText)
-{
-  return AText.toStdString();
-}
-} // namespace
-
 TEST_F(BusWindowTest, AServiceResultArrivesAsTextInsertedIntoTheMemo)
 {
   const TBusObject Memo = Shown("MemoDPErgebnis");

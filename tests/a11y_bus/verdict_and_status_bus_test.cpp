@@ -6,14 +6,6 @@
 
 #include <QLabel>
 
-namespace
-{
-std::string Str(const QString& AText)
-{
-  return AText.toStdString();
-}
-} // namespace
-
 TEST_F(BusWindowTest, ARefusedFieldSaysSoInWordsAndAConfirmedOneSaysConfirmed)
 {
   const TBusObject Field = Shown("EKennung");

@@ -25,18 +25,13 @@ QString CellText(const QTableWidget* AGrid, int ARow, int ACol)
   return Item != nullptr ? Item->text() : QString();
 }
 
-void MirrorColumnHeading(QTableWidget* AGrid, int ACol)
+// The header of column or row ASection takes the text of its fixed cell; the heading row
+// itself has no row heading.
+void MirrorHeading(QTableWidget* AGrid, Qt::Orientation AOrientation, int ASection)
 {
-  const QString Text = CellText(AGrid, 0, ACol);
-  QTableWidgetItem* Header = HeaderItem(AGrid, Qt::Horizontal, ACol);
-  if (Header->text() != Text)
-    Header->setText(Text);
-}
-
-void MirrorRowHeading(QTableWidget* AGrid, int ARow)
-{
-  const QString Text = ARow > 0 ? CellText(AGrid, ARow, 0) : QString();
-  QTableWidgetItem* Header = HeaderItem(AGrid, Qt::Vertical, ARow);
+  const bool Columns = AOrientation == Qt::Horizontal;
+  const QString Text = Columns ? CellText(AGrid, 0, ASection) : ASection > 0 ? CellText(AGrid, ASection, 0) : QString();
+  QTableWidgetItem* Header = HeaderItem(AGrid, AOrientation, ASection);
   if (Header->text() != Text)
     Header->setText(Text);
 }
@@ -45,23 +40,23 @@ void MirrorRowHeading(QTableWidget* AGrid, int ARow)
 void ReportFixedCellsAsHeaders(QTableWidget* AGrid)
 {
   for (int Col = 0; Col < AGrid->columnCount(); ++Col)
-    MirrorColumnHeading(AGrid, Col);
+    MirrorHeading(AGrid, Qt::Horizontal, Col);
   for (int Row = 0; Row < AGrid->rowCount(); ++Row)
-    MirrorRowHeading(AGrid, Row);
+    MirrorHeading(AGrid, Qt::Vertical, Row);
   QObject::connect(AGrid, &QTableWidget::itemChanged, AGrid,
                    [AGrid](QTableWidgetItem* AItem)
                    {
                      if (AItem->row() == 0)
-                       MirrorColumnHeading(AGrid, AItem->column());
+                       MirrorHeading(AGrid, Qt::Horizontal, AItem->column());
                      if (AItem->column() == 0)
-                       MirrorRowHeading(AGrid, AItem->row());
+                       MirrorHeading(AGrid, Qt::Vertical, AItem->row());
                    });
   // New rows carry no number as their heading before their first cell is written.
   QObject::connect(AGrid->model(), &QAbstractItemModel::rowsInserted, AGrid,
                    [AGrid](const QModelIndex&, int AFirst, int ALast)
                    {
                      for (int Row = AFirst; Row <= ALast; ++Row)
-                       MirrorRowHeading(AGrid, Row);
+                       MirrorHeading(AGrid, Qt::Vertical, Row);
                    });
 }
 

@@ -33,12 +33,6 @@ constexpr int TextMargin = 4;
 // keeps is set anew whatever the removal's text holds.
 constexpr qsizetype EventTextLimit = 64 * 1024;
 
-// Offsets as the accessibility interfaces count them.
-int AccessibleOffset(size_t AOffset)
-{
-  return static_cast<int>(std::min<size_t>(AOffset, INT_MAX));
-}
-
 // The bytes of the single-byte text AText in UTF-8: the characters from 0x80 up take two.
 size_t Utf8Size(std::string_view AText)
 {

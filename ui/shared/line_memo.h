@@ -75,6 +75,9 @@ public:
   int ColumnX(size_t ALine, size_t AColumn) const;
   // The column of line ALine under viewport position AX.
   size_t ColumnAt(size_t ALine, int AX) const;
+  // The line under the viewport point AY, clamped to the lines there are (SIZE_MAX while
+  // there is none).
+  size_t LineAt(int AY) const;
 
 protected:
   void paintEvent(QPaintEvent* AEvent) override;
@@ -91,8 +94,6 @@ private:
   int LineHeight() const;
   // Lines that fit into the view whole (at least one).
   int LinesInView() const;
-  // The line under the viewport point AY, clamped to the lines there are.
-  size_t LineAt(int AY) const;
   // The scroll bars' ranges after lines came, went or the view changed.
   void SyncScrollBars();
   // Syncs the scroll bars once the running work is done: lines come many at a time.

@@ -4,10 +4,8 @@
 #include "ui/shared/line_memo.h"
 
 #include <QAccessibleWidget>
-#include <QScrollBar>
 
 #include <algorithm>
-#include <climits>
 
 namespace
 {
@@ -78,8 +76,8 @@ public:
     size_t From = 0, To = 0;
     if (AIndex != 0 || !Memo()->SelectedRange(From, To))
       return;
-    *AStart = Offset(From);
-    *AEnd = Offset(To);
+    *AStart = AccessibleOffset(From);
+    *AEnd = AccessibleOffset(To);
   }
   int selectionCount() const override
   {
@@ -107,7 +105,7 @@ public:
   int cursorPosition() const override
   {
     const size_t Current = Memo()->CurrentLine();
-    return Current == SIZE_MAX ? 0 : Offset(Memo()->LineStart(Current));
+    return Current == SIZE_MAX ? 0 : AccessibleOffset(Memo()->LineStart(Current));
   }
   void setCursorPosition(int APosition) override
   {
@@ -126,7 +124,7 @@ public:
       return {};
     return Memo()->TextBetween(static_cast<size_t>(AStart), static_cast<size_t>(AEnd));
   }
-  int characterCount() const override { return Offset(Memo()->TextLength()); }
+  int characterCount() const override { return AccessibleOffset(Memo()->TextLength()); }
 
   QString textBeforeOffset(int AOffset, QAccessible::TextBoundaryType AType, int* AStart, int* AEnd) const override
   {
@@ -160,10 +158,8 @@ public:
     const QPoint Local = Memo()->viewport()->mapFromGlobal(APoint);
     if (!Memo()->viewport()->rect().contains(Local) || Memo()->LineCount() == 0)
       return -1;
-    const size_t Line = std::min(Memo()->LineCount() - 1,
-                                 static_cast<size_t>(Memo()->verticalScrollBar()->value()) +
-                                     static_cast<size_t>(Local.y() / std::max(1, Memo()->LineRect(0).height())));
-    return Offset(Memo()->LineStart(Line) + Memo()->ColumnAt(Line, Local.x()));
+    const size_t Line = Memo()->LineAt(Local.y());
+    return AccessibleOffset(Memo()->LineStart(Line) + Memo()->ColumnAt(Line, Local.x()));
   }
   void scrollToSubstring(int AStart, int) override
   {
@@ -180,12 +176,11 @@ public:
 
 private:
   TLineMemo* Memo() const { return static_cast<TLineMemo*>(widget()); }
-  static int Offset(size_t AOffset) { return static_cast<int>(std::min<size_t>(AOffset, INT_MAX)); }
 
   QString Range(size_t AFrom, size_t ATo, int* AStart, int* AEnd) const
   {
-    *AStart = Offset(AFrom);
-    *AEnd = Offset(std::max(AFrom, ATo));
+    *AStart = AccessibleOffset(AFrom);
+    *AEnd = AccessibleOffset(std::max(AFrom, ATo));
     return Memo()->TextBetween(AFrom, ATo);
   }
 
@@ -197,7 +192,7 @@ private:
     *AStart = *AEnd = -1;
     const size_t Length = Memo()->TextLength();
     if (AOffset == -1)
-      AOffset = Offset(Length);
+      AOffset = AccessibleOffset(Length);
     if (AOffset < 0 || static_cast<size_t>(AOffset) > Length || Length == 0)
       return {};
     const auto At = static_cast<size_t>(AOffset);
@@ -256,8 +251,8 @@ private:
                                                    : Text.textAfterOffset(Local, AType, &Start, &End);
       if (!Found.isEmpty() && Start >= 0)
       {
-        *AStart = Offset(Begin + static_cast<size_t>(Start));
-        *AEnd = Offset(Begin + static_cast<size_t>(End));
+        *AStart = AccessibleOffset(Begin + static_cast<size_t>(Start));
+        *AEnd = AccessibleOffset(Begin + static_cast<size_t>(End));
         return Found;
       }
       if (ASide == TSide::Before && Line > 0)

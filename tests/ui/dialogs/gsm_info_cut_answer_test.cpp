@@ -3,6 +3,7 @@
 // network name, neither the part that came nor the name of the last good read.
 #include "tests/support/sim_long_answer.h"
 #include "tests/ui/support/sim_window_fixture.h"
+#include "ui/dialogs/gsm_info_device.h"
 #include "ui/dialogs/gsm_info_dialog.h"
 
 #include <QLabel>
@@ -17,10 +18,7 @@ TEST_F(GsmInfoCutAnswerTest, ACutNetworkReadShowsTheFailureAndNoName)
   ReadUnit("8");
   // Wired as the network tab's button wires it; not shown, so the test runs each tick.
   TFormDFUGSMInfoDlg Dialog(Window.get());
-  TDeviceAccess* Device = Window->FDevice.get();
-  Dialog.OnLesen = [Device](const std::string& ANr, std::string& AValue)
-  { return Device->ReadSingleParameter(ANr, AValue); };
-  Dialog.OnLineGone = [Device] { return Device->FLineGone; };
+  ConnectGsmInfoDialog(Dialog, *Window->FDevice);
   Dialog.StartLesen();
   ASSERT_EQ(Dialog.lNetz->text(), QStringLiteral("SIM-Netz"));
 

@@ -1,6 +1,9 @@
 // The GSM information dialog reading the simulated unit: what it shows for good,
 // out-of-range, refused and failed reads, a lost line, and its first read and its close.
+#include "tests/ui/support/accessible_event_spy.h"
+#include "tests/ui/support/qstring_print.h"
 #include "tests/ui/support/sim_window_fixture.h"
+#include "ui/dialogs/gsm_info_device.h"
 #include "ui/dialogs/gsm_info_dialog.h"
 
 #include <QAccessible>
@@ -22,10 +25,7 @@ protected:
   std::unique_ptr<TFormDFUGSMInfoDlg> NewDialog()
   {
     auto Dialog = std::make_unique<TFormDFUGSMInfoDlg>(Window.get());
-    TDeviceAccess* Device = Window->FDevice.get();
-    Dialog->OnLesen = [Device](const std::string& ANr, std::string& AValue)
-    { return Device->ReadSingleParameter(ANr, AValue); };
-    Dialog->OnLineGone = [Device] { return Device->FLineGone; };
+    ConnectGsmInfoDialog(*Dialog, *Window->FDevice);
     return Dialog;
   }
   static QString Status(const TFormDFUGSMInfoDlg& ADialog) { return ADialog.pStatus->text(); }
@@ -194,6 +194,30 @@ TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
   for (const Qt::Key Key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Plus, Qt::Key_Home, Qt::Key_End})
     QTest::keyClick(Dialog.pbSQ, Key);
   EXPECT_EQ(Dialog.pbSQ->value(), 17);
+}
+
+// A reader hears the signal quality in words each time the bar moves, and nothing while it
+// stays.
+TEST_F(GsmInfoDialogTest, AReaderHearsTheSignalBarMove)
+{
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  std::string Quality = "17";
+  Dialog.OnLesen = [&Quality](const std::string& ANr, std::string& AValue)
+  {
+    AValue = ANr == "039" ? "SIM-Netz" : Quality;
+    return true;
+  };
+  Dialog.TimerLesenTimer();
+  Dialog.TimerLesen->stop();
+  TAccessibleEventSpy Spy;
+  QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(Dialog.pbSQ);
+  for (const char* Next : {"20", "20", "3"})
+  {
+    Quality = Next;
+    Dialog.TimerLesenTimer();
+    Dialog.TimerLesen->stop();
+  }
+  EXPECT_EQ(Spy.DescriptionsOf(Bar), (std::vector<QString>{QStringLiteral("20 von 31"), QStringLiteral("3 von 31")}));
 }
 
 // The technician closes the dialog while a read runs: the tick finishes, the dialog closes

@@ -6,6 +6,7 @@
 // name or, a list, a label, and no two on one page share one. The boxes that only show a
 // step's progress, and a disabled list, offer no action.
 #include "platform/clock.h"
+#include "tests/ui/support/qstring_print.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/status_check_box.h"
@@ -27,12 +28,6 @@
 #include <QToolButton>
 
 #include <functional>
-
-// Readable failure output of texts.
-static void PrintTo(const QString& AText, std::ostream* AOut)
-{
-  *AOut << '"' << AText.toStdString() << '"';
-}
 
 namespace
 {

@@ -4,6 +4,7 @@
 // next read from the Start tab). The colours stay as they are.
 #include "tests/ui/support/accessible_event_spy.h"
 #include "tests/ui/support/grid_edit.h"
+#include "tests/ui/support/qstring_print.h"
 #include "tests/ui/support/sim_window_fixture.h"
 #include "ui/shared/ui_colors.h"
 
@@ -11,12 +12,6 @@
 #include <QAccessible>
 #include <QTableWidget>
 #include <ostream>
-
-// Readable failure output of texts.
-static void PrintTo(const QString& AText, std::ostream* AOut)
-{
-  *AOut << '"' << AText.toStdString() << '"';
-}
 
 namespace
 {

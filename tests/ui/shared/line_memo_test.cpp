@@ -360,6 +360,29 @@ TEST_F(LineMemoTest, AReaderScrollsASubstringIntoView)
   }
 }
 
+// A reader finds a character on the screen by its offset and the offset under a point, also
+// in a scrolled memo: the two answers agree, and a point outside the view has no offset.
+TEST_F(LineMemoTest, AReaderFindsTheCharacterUnderAPointAndWhereACharacterIs)
+{
+  for (int I = 0; I < 200; ++I)
+    Memo.AppendLine("Zeile " + std::to_string(I));
+  QApplication::processEvents();
+  Memo.ShowLine(150);
+  ASSERT_GT(Memo.verticalScrollBar()->value(), 100);
+  const size_t Top = static_cast<size_t>(Memo.verticalScrollBar()->value());
+  // The first character in view, one inside a line further down, and a line's line break.
+  for (const size_t Offset : {Memo.LineStart(Top), Memo.LineStart(Top + 3) + 4, Memo.LineStart(Top + 5) - 1})
+  {
+    SCOPED_TRACE(Offset);
+    const QRect Rect = Reader()->characterRect(static_cast<int>(Offset));
+    ASSERT_FALSE(Rect.isEmpty());
+    EXPECT_EQ(Reader()->offsetAtPoint(QPoint(Rect.left(), Rect.center().y())), static_cast<int>(Offset));
+  }
+  const QPoint Above = Memo.viewport()->mapToGlobal(QPoint(10, -5));
+  EXPECT_EQ(Reader()->offsetAtPoint(Above), -1);
+  EXPECT_TRUE(Reader()->characterRect(static_cast<int>(Memo.TextLength())).isEmpty()) << "beyond the text";
+}
+
 // Lines appended in one piece of work arrive as one insertion once the work is done, at the
 // offset where the text interface reads them; a later line arrives at the end of those.
 TEST_F(LineMemoTest, AppendedLinesArriveAsOneInsertionWhereTheReaderFindsThem)

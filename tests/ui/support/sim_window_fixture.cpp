@@ -26,12 +26,17 @@ void SimWindowTest::TearDown()
     Sim->Stop();
 }
 
-void SimWindowTest::OpenOnUnit(const std::string& ADevTyp)
+void SimWindowTest::OpenWindow()
 {
-  ASSERT_TRUE(Sim->SetParameterValue(61, ADevTyp));
   const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
   Window = std::make_unique<TFormMainPendrix>(
       QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+}
+
+void SimWindowTest::OpenOnUnit(const std::string& ADevTyp)
+{
+  ASSERT_TRUE(Sim->SetParameterValue(61, ADevTyp));
+  OpenWindow();
 }
 
 void SimWindowTest::ReadUnit(const std::string& ADevTyp)

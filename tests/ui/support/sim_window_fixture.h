@@ -25,8 +25,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the unit (its device type set to ADevTyp first) and opens the window on it, its
-  // Start tab ready to read.
+  // Opens the window on the unit as it is, its Start tab ready to read.
+  void OpenWindow();
+  // Starts the unit (its device type set to ADevTyp first) and opens the window on it.
   void OpenOnUnit(const std::string& ADevTyp);
   // The same, and reads the unit from the Start tab.
   void ReadUnit(const std::string& ADevTyp);

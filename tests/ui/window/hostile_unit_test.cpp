@@ -38,13 +38,6 @@ bool ReceivedB003(const TUnitSimulator& ASim)
 
 class HostileUnitTest : public SimWindowTest
 {
-protected:
-  void OpenWindow()
-  {
-    const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-    Window = std::make_unique<TFormMainPendrix>(
-        QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
-  }
 };
 
 TEST_F(HostileUnitTest, NulStreamEndsTheReadWithOneMessageAndKeepsTheMonitorBounded)

@@ -37,9 +37,7 @@ TEST_P(ReadKeepsSendingTest, TheNextCommandIsNotSentAndTheTechnicianIsToldWhy)
   // More than the wait before a command drops: it gives up on the unit, the next wait drops
   // the rest.
   SimArmAnswerThenFlood(*Sim, C.After, TCommObj::QuietDropLimit + 1024 * 1024);
-  const std::string Target = "127.0.0.1:" + std::to_string(Sim->TcpPort());
-  Window = std::make_unique<TFormMainPendrix>(
-      QStringList{"I", "Simulator", QString::fromStdString(Target), "1234567890123456"}, IniFile);
+  OpenWindow();
   Window->BtnStartDevReadClick();
 
   const std::vector<std::string> Got = SimCommands(*Sim);

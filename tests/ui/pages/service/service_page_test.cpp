@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "tests/support/sim_commands.h"
 #include "tests/ui/shared/line_memo_events.h"
+#include "tests/ui/support/qstring_print.h"
 #include "tests/ui/support/window_fixture.h"
 #include "tools/unit_simulator.h"
 #include "ui/pages/service/service_table.h"
@@ -13,12 +14,6 @@
 #include <QLabel>
 #include <QTest>
 #include <QTreeView>
-
-// Readable failure output of texts and lists of texts.
-static void PrintTo(const QString& AText, std::ostream* AOut)
-{
-  *AOut << '"' << AText.toStdString() << '"';
-}
 
 namespace
 {
