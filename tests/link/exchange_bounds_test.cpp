@@ -353,8 +353,10 @@ TEST(ExchangeSizeLimit, AUnitStreamingNulBytesEndsAtTheLimit)
   EXPECT_EQ(St.Fehlercode, 8);
   EXPECT_FALSE(LineGone);
   EXPECT_EQ(St.Antwort.substr(0, 5), STX + "B003");
+  // The piece that crosses the limit is dropped. How large the pieces are is the socket's
+  // doing (a starved reader finds half a megabyte at once), so only the upper bound is the
+  // program's.
   EXPECT_LE(St.Antwort.size(), TCommObj::MaxAnswerSize);
-  EXPECT_GT(St.Antwort.size(), TCommObj::MaxAnswerSize / 2);
   // Each NUL reads "<NUL>" and a line break on the monitor: what was logged is the answer's
   // worth and no more.
   EXPECT_LT(LogBytes, 8 * TCommObj::MaxAnswerSize + 4096);
