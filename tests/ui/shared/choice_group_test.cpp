@@ -108,9 +108,7 @@ INSTANTIATE_TEST_SUITE_P(, ChoiceGroupTest, testing::Values(true, false),
 TEST_F(WindowTest, TheConnectionChoicesAreEnteredAtTheChosenOne)
 {
   Open({"I", "Werk", "10.0.0.7:8000", "geheim"});
-  Window->show();
-  Window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowActive());
   auto* Ethernet = Window->Control<QRadioButton>("rbStartOnlineNetzwerk");
   auto* Offline = Window->Control<QRadioButton>("rbStartOffline");
   ASSERT_TRUE(Ethernet != nullptr && Offline != nullptr);

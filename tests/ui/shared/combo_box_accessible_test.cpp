@@ -12,9 +12,7 @@
 TEST_F(WindowTest, AnEditableListReportsItsEditAsChildAndFocusedChild)
 {
   Open({"I", "Werk", "10.0.0.7:8000", "geheim"});
-  Window->show();
-  Window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowActive());
   auto* List = Window->Control<QComboBox>("cbStartIPAdresse");
   ASSERT_TRUE(List != nullptr && List->isVisible() && List->lineEdit() != nullptr);
   List->setFocus();

@@ -54,9 +54,7 @@ protected:
   void OpenOnTheTimePage()
   {
     Open();
-    Window->show();
-    Window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    ASSERT_NO_FATAL_FAILURE(ShowActive());
     Window->ShowAllTabs();
     Window->PC()->setCurrentWidget(Window->Control<QWidget>("tsZeiteinstellung"));
   }
