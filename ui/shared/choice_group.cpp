@@ -12,9 +12,9 @@ QList<QAbstractButton*> GroupOf(QAbstractButton* AButton)
 {
   if (AButton->group() != nullptr)
     return AButton->group()->buttons();
-  QList<QAbstractButton*> Group;
   if (!AButton->autoExclusive() || AButton->parentWidget() == nullptr)
     return {AButton};
+  QList<QAbstractButton*> Group;
   for (QAbstractButton* Other : AButton->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
     if (Other->autoExclusive() && Other->isCheckable() && Other->group() == nullptr)
       Group << Other;
