@@ -1,5 +1,6 @@
 #include "ui/shared/form_builder.h"
 
+#include "ui/shared/choice_group.h"
 #include "ui/shared/combo_box_accessible.h"
 #include "ui/shared/edit_list.h"
 #include "ui/shared/grid_headings.h"
@@ -132,6 +133,7 @@ QRadioButton* TFormBuilder::Radio(const QString& AName, const QString& AText, in
 {
   auto* Control = new QRadioButton(AText, FParent);
   Place(Control, AName, X, Y, W, 19);
+  EnterGroupAtItsChoice(Control);
   return Control;
 }
 

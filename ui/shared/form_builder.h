@@ -52,6 +52,7 @@ public:
   // A check box that shows a step's progress: the program ticks it, the user cannot by any way,
   // yet it is drawn as an enabled box so that the tick stays readable (status_check_box.h).
   QCheckBox* StatusCheck(const QString& AName, const QString& AText, int X, int Y, int W = 0);
+  // A radio button; its group is entered by Tab at the chosen one (choice_group.h).
   QRadioButton* Radio(const QString& AName, const QString& AText, int X, int Y, int W = 0);
   QPushButton* Button(const QString& AName, const QString& AText, int X, int Y, int W, int H = 25);
   // A small tool button showing a glyph; its hint is its name for accessibility tools.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -36,6 +37,14 @@ protected:
     Window.reset();
     Window = std::make_unique<TFormMainPendrix>(AArguments, IniFile);
     return *Window;
+  }
+
+  // Shows the window as the active one, which the keyboard's focus and keys go to.
+  void ShowActive() const
+  {
+    Window->show();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   }
 
   QAbstractButton* Button(const char* AName) const { return Window->Control<QAbstractButton>(AName); }

@@ -427,6 +427,8 @@ TEST_P(PageKeysFromEveryControl, ChangeThePage)
 const TPageKeyCase PageKeyCases[] = {
     {"ListCtrlTab", "EPwNr", false, Qt::Key_Tab, Qt::ControlModifier, "tsEnde"},
     {"ListCtrlShiftTab", "EPwNr", false, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "tsNTYMasken"},
+    // Ctrl+Shift+Tab may also arrive as Tab with Shift.
+    {"ListCtrlShiftTabAsTab", "EPwNr", false, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier, "tsNTYMasken"},
     {"ListCtrlPageDown", "EPwNr", false, Qt::Key_PageDown, Qt::ControlModifier, "tsEnde"},
     {"ListCtrlPageUp", "EPwNr", false, Qt::Key_PageUp, Qt::ControlModifier, "tsNTYMasken"},
     {"GridCtrlTab", "sgNATPara", false, Qt::Key_Tab, Qt::ControlModifier, "tsNTYMasken"},

@@ -72,17 +72,16 @@ class TFwUpdateScope
 {
 public:
   TFwUpdateScope(TFormMainPendrix& AWindow)
-      : FWindow(AWindow), FHourglass(AWindow.IsHourglass()), FLock(AWindow.PC())
+      : FWindow(AWindow), FHourglass(AWindow.IsHourglass()),
+        FLock(AWindow.PC(), AWindow.Control<QWidget>("btnFwUpdate"))
   {
     FWindow.FFwUpdateRunning = true;
     FWindow.SetHourglass(true);
-    FWindow.SetControlEnabled("btnFwUpdate", false);
   }
   ~TFwUpdateScope()
   {
     FWindow.FReconnectDeadline = 0;
     FWindow.SetHourglass(FHourglass);
-    FWindow.SetControlEnabled("btnFwUpdate", true);
     FWindow.FFwUpdateRunning = false;
   }
   TFwUpdateScope(const TFwUpdateScope&) = delete;

@@ -132,13 +132,7 @@ void TFormMainPendrix::btnNTYAendernClick()
   if (Dialog.exec() != QDialog::Accepted)
     return;
 
-  TPageControlLock Lock(FPC);
-  struct TButtonBack
-  {
-    TFormMainPendrix* Window;
-    ~TButtonBack() { Window->SetControlEnabled("btnNTYAendern", true); }
-  } ButtonBack{this};
-  SetControlEnabled("btnNTYAendern", false);
+  TPageControlLock Lock(FPC, Control<QPushButton>("btnNTYAendern"));
   const std::string Command = 'A' + GetControlText("EBusAdrNr_NTY") + Row->Letter + Dialog.ResultMask;
   const bool Ok = FDevice->SendCommandShortEcho(Command);
   TDialogService::PlainMessageBox(this, ApplicationTitle(),

@@ -265,19 +265,9 @@ void TParameterListPage::ChangeOnline(const TDTarnikDfueParaListObj& AItem, cons
     return;
   TDeviceAccess& Device = *FWindow.FDevice;
   const std::string Nr = ParaNrText(AItem.Nr);
-  auto* Aendern = FWindow.Control<QPushButton>("btnParaAendern");
-  struct TEnableAgain
-  {
-    QPushButton* Button;
-    ~TEnableAgain()
-    {
-      if (Button != nullptr)
-        Button->setEnabled(true);
-    }
-  } EnableAgain{Aendern};
-  if (Aendern != nullptr)
-    Aendern->setEnabled(false);
-  TPageControlLock Lock(FWindow.PC());
+  // The button is off for the run and on again in every case, also when the list read again
+  // offers no change for the row now selected.
+  TPageControlLock Lock(FWindow.PC(), FWindow.Control<QPushButton>("btnParaAendern"));
 
   // A value is written without its trailing blanks first; only a refusal over a standing line
   // tries it once more as it stands. The message tells what the last attempt gave.

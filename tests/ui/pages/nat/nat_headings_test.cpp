@@ -74,7 +74,8 @@ TEST_F(NATHeadingsTest, EveryCellReportsItsColumnHeadingAndBusLetter)
       ASSERT_EQ(Rows, QStringList{QString(QChar(64 + Row))}) << Row << "/" << Col;
     }
   // The heading row has its column headings and no row heading of its own.
-  EXPECT_EQ(HeadersOf(Table, 0, 3).first, QStringList{QStringLiteral("IP-Adresse ext.")});
+  for (int Col = 0; Col <= 4; ++Col)
+    EXPECT_EQ(HeadersOf(Table, 0, Col), std::make_pair(QStringList{Headings[Col]}, QStringList{QString()})) << Col;
 
   // The grid looks and counts as before: no header bars, the headings in row 0 and column 0.
   EXPECT_FALSE(Table->horizontalHeader()->isVisibleTo(Table));
@@ -103,6 +104,8 @@ TEST_F(NATHeadingsTest, TheActiveViewsRowHeadersFollowItsRows)
   ASSERT_EQ(Aktive->rowCount(), 6);
   EXPECT_EQ(HeadersOf(Aktive, 3, 3).second, QStringList{"C"});
   EXPECT_EQ(HeadersOf(Aktive, 5, 3).second, QStringList{"_"});
+  EXPECT_EQ(HeadersOf(Aktive, 0, 3), std::make_pair(QStringList{"IP-Adresse ext."}, QStringList{QString()}))
+      << "the heading row has no row heading";
 }
 
 // A reader in the open editor hears which cell he writes into.

@@ -247,9 +247,7 @@ TEST_F(WindowTest, HandEditedStationWithAnImpossiblePortIsShownWholeAndRefused)
 TEST_F(WindowTest, ReturnPressesTheReadButtonWhileItIsShown)
 {
   Open({"I", "Werk", "10.0.0.1:80", "pw"});
-  Window->show();
-  Window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowActive());
   auto* Port = Window->Control<TMyEdit>("eStartPort");
   int PortReturns = 0;
   Port->OnReturn = [&PortReturns](QObject*) { ++PortReturns; };
@@ -289,9 +287,7 @@ TEST_F(WindowTest, LeavingATypedStationNameKeepsThePassword)
 {
   WriteIni("[DFUDevices]\r\nDev1=I|Werk Ost|10.1.2.3:8000\r\nDev2=I|Alpha|10.9.9.9:20\r\n");
   Open({"I", "", "", "geheim"});
-  Window->show();
-  Window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+  ASSERT_NO_FATAL_FAILURE(ShowActive());
   auto* Station = Window->Control<QComboBox>("cbStartStationsname");
   Station->setFocus();
   Type("cbStartStationsname", QStringLiteral("Werk Ost"));
