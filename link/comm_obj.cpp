@@ -403,6 +403,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // What the unit still sends of an earlier answer must not become this telegram's answer.
   // The wait comes before the framing, so a time code is taken when the telegram goes out.
   Status = TRueckgabe{};
+  const int64_t CommandStartMs = Clock().MonotonicMs();
   if (!Command.empty() && !WaitForQuietLine(Timeout, Status, ConnLost))
     return false;
   this->Timeout = Timeout;
@@ -475,6 +476,16 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   const bool Framed = ByteCount == 0 && ProtocolMode == 0 && EndCharCount >= 1 && EndChars.HoldsOnly(ETX);
   TTelegramFramer Framer(EndCharCount);
   size_t DroppedBeforeStx = 0;
+  // Until the answer's STX has come, a framed exchange waits its time-out counted from the
+  // send. The quiet wait before the send may have taken up to two gaps when stray bytes came
+  // (the first it read may have waited on the line for a while, the next one came within the
+  // gap after it); noise alone then ends the command no later than its time-out plus one gap
+  // from its start, which leaves the STX at least its time-out less one gap after the send.
+  // On a line that was quiet the wait took less than a gap and only the time-out counts.
+  const int64_t StxDueMs = CommandStartMs + std::max(0, Timeout) + std::max<int64_t>(1, QuietGapMs());
+  auto NoAnswerInTime = [&] {
+    return Elapsed >= this->Timeout || (Framed && !Framer.Begun() && Clock().MonotonicMs() >= StxDueMs);
+  };
 
   // Once the answer is complete, Cut (the text after its end) leaves the spool file and,
   // where the end rule says so, the answer in memory.
@@ -521,7 +532,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     if (Piece.empty())
     {
       Timer.Poll();
-      if (Elapsed >= this->Timeout)
+      if (NoAnswerInTime())
       {
         SetPair(Status, 4, 1);
         break;
@@ -582,9 +593,18 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       }
     }
 
-    // The idle time restarts with every piece, except while a data answer is collected.
-    if (Kind != 1)
+    // The idle time restarts with every piece of the answer, except while a data answer is
+    // collected. Bytes that a framed exchange drops before the answer's STX are no answer and
+    // restart nothing: a unit that sends only noise must begin its answer within the time-out
+    // counted from the send, or the command fails as against a silent unit.
+    const bool AnswerBegun = !Framed || Framer.Begun();
+    if (Kind != 1 && AnswerBegun)
       Elapsed = 0;
+    if (!AnswerBegun && NoAnswerInTime())
+    {
+      SetPair(Status, 4, 1);
+      break;
+    }
 
     if (ByteCount != 0)
     {

@@ -36,7 +36,8 @@ public:
   //    idle time-out, or until the line is lost or aborts. True exactly when Fehlergruppe = 0.
   //    With EndChars {ETX} the answer is one telegram from its STX to its EndCharCount-th
   //    ETX: bytes before the STX are logged and dropped, bytes after that ETX are no part of
-  //    it (data telegrams among them are handed on).
+  //    it (data telegrams among them are handed on). The dropped bytes restart no idle time:
+  //    the STX must come within the time-out counted from the send.
   virtual bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
                            int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
                            int32_t ByteCount = 0) = 0;

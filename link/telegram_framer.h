@@ -27,6 +27,8 @@ public:
   // tells once the expected one was among them.
   size_t EndIn(const std::string& APiece, size_t AFrom);
   bool Complete() const { return FEtxSeen >= FEndCount; }
+  // The answer's STX has come: from then on its bytes, not the noise before it, count.
+  bool Begun() const { return FStarted; }
 
   // A new answer begins: the telegrams of a data answer were handed on and the exchange
   // listens for the next. (A framed exchange never sends its telegram again: only the block-

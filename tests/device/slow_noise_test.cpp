@@ -1,0 +1,257 @@
+// Noise is no answer, on every route. The simulated unit answers a command in full and from
+// then on answers nothing more, but keeps sending a byte now and then, slower than the route's
+// quiet gap: over TCP/IP a byte every 1.5 s (its gap is 1 s), on the direct line at 115200 bits/s
+// and behind the modem a byte every 200 ms (gaps of 20 ms and 500 ms). Every command goes out,
+// and noise is all that comes back. The next command fails at its own time-out counted from
+// the send, plus at most the one gap its quiet wait may take; the device read fails within the
+// sum of its tries' own time-outs and pauses, with its box. The unit and the program share the
+// test clock, so the noise and the program's bounds meet at the same virtual times however
+// busy the machine is.
+#include "device/device_access.h"
+#include "device/latin1_text.h"
+#include "foundation/delay.h"
+#include "foundation/error_catalog.h"
+#include "link/com_log_file.h"
+#include "tests/support/recording_window.h"
+#include "tests/support/sim_chatter.h"
+#include "tests/support/sim_commands.h"
+#include "tests/support/test_port_dir.h"
+#include "tests/support/virtual_clock.h"
+#include "tools/sim_profile.h"
+#include "tools/unit_simulator.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <unistd.h>
+
+namespace {
+
+const std::string Password = "1234567890123456";
+
+// The program's own time-outs and pauses that the device read may spend (device/).
+constexpr int64_t SenderTimeoutMs = 5000;     // every command of the read and of a service function
+constexpr int64_t LoginTimeoutMs = 10000;     // "K" and "I"
+constexpr int64_t LoginPausesMs = 500 + 500;  // after the answer to "K" and after the one to "I"
+constexpr int64_t HangUpTimeoutMs = 10000;    // the hang-up before a new connection
+constexpr int64_t TcpOpenPauseMs = 200;       // after the socket opened
+constexpr int64_t ModemCommandTimeoutMs = 3000;
+constexpr int64_t ModemDialTimeoutMs = 120000;
+constexpr int64_t ModemConnectPauseMs = 1500; // after the modem connected
+// A wait step's longest time (the engine's LineStepMs): a wait ends within one of its end.
+constexpr int64_t StepMs = 50;
+
+enum class TNoiseRouteKind
+{
+  Tcp,
+  DirectLine,
+  Modem
+};
+
+struct TNoiseRoute
+{
+  const char* Name;
+  TNoiseRouteKind Kind;
+  int NoiseGapMs;      // the unit's pause between two stray bytes: longer than GapMs
+  int64_t GapMs;       // the route's quiet gap before a command
+  int64_t SendPauseMs; // the serial transports' own pause before every write
+};
+
+void PrintTo(const TNoiseRoute& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
+class SlowNoiseTest : public ::testing::TestWithParam<TNoiseRoute>
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(Dir.isValid());
+    const TNoiseRoute& R = GetParam();
+    const std::string IniFile = Dir.path().toStdString() + "/pendrix.ini";
+    if (R.Kind == TNoiseRouteKind::Modem)
+      std::ofstream(IniFile, std::ios::binary)
+          << "[Modem]\r\nCOM=" + std::to_string(ModemCom) + "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
+    TSimOptions O;
+    O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
+    O.Password = Password;
+    O.Tcp = R.Kind == TNoiseRouteKind::Tcp;
+    O.Serial = R.Kind == TNoiseRouteKind::DirectLine;
+    O.SerialCom = O.Serial ? SerialCom : 0;
+    O.Modem = R.Kind == TNoiseRouteKind::Modem;
+    O.ModemCom = O.Modem ? ModemCom : 0;
+    O.PortDir = TestPortDir();
+    Sim = std::make_unique<TUnitSimulator>(O);
+    Sim->FollowClock(&VClock);
+    std::string Error;
+    ASSERT_TRUE(Sim->Start(Error)) << Error;
+    Dev = std::make_unique<TDeviceAccess>(Win, &ComLog, QCoreApplication::applicationDirPath().toStdString() + "/",
+                                          IniFile);
+    Dev->FParamNr.Load(IniFile);
+    switch (R.Kind)
+    {
+    case TNoiseRouteKind::Tcp: Win.SelectTcp("127.0.0.1", Sim->TcpPort(), Password); break;
+    case TNoiseRouteKind::DirectLine: Win.SelectSerial("COM" + std::to_string(SerialCom)); break;
+    case TNoiseRouteKind::Modem: Win.SelectModem("0531600", Password); break;
+    }
+    // A unit that answers: the window has read it, and the line stands.
+    ASSERT_TRUE(Dev->ReadDeviceData(false, true, true)) << (Win.Boxes.empty() ? "" : Win.Boxes[0].Text);
+    Win.Boxes.clear();
+  }
+  void TearDown() override
+  {
+    Dev.reset();
+    if (Sim)
+      Sim->Stop();
+  }
+
+  void Knobs(const std::function<void(TSimKnobs&)>& AChange)
+  {
+    TSimKnobs K = Sim->Knobs();
+    AChange(K);
+    Sim->SetKnobs(K);
+  }
+
+  // The unit answers "Verbindungsstatus" in full, then only sends noise; commands beginning
+  // with ASilentFor get no answer from now on.
+  void AnswerThenNoise(const std::string& ASilentFor)
+  {
+    SimArmChatter(*Sim, GetParam().NoiseGapMs);
+    Knobs([](TSimKnobs& K) { K.ChatterOutlivesTheProgram = true; });
+    std::string Answer;
+    ASSERT_TRUE(Dev->SendCommand("1B36", Answer));
+    Knobs([&](TSimKnobs& K) { K.SilentFor = ASilentFor; });
+    // The technician reads the answer before the next press, in short steps: the clock stands
+    // while a byte that fell due is on its way.
+    for (int Ms = 0; Ms < 1000; Ms += 10)
+      Delay(10);
+  }
+
+  // The program clock's time of the last send heading; -1 when there is none.
+  int64_t LastSentAt() const
+  {
+    for (size_t I = Log.size(); I-- > 0;)
+      if (Log[I].second.find("*** Sendedaten") != std::string::npos)
+        return Log[I].first;
+    return -1;
+  }
+
+  bool LogHolds(const std::string& AText, size_t AFrom) const
+  {
+    return std::any_of(Log.begin() + std::ptrdiff_t(AFrom), Log.end(),
+                       [&](const auto& E) { return E.second.find(AText) != std::string::npos; });
+  }
+
+  TVirtualClock VClock{10};
+  TClockScope Scope{VClock};
+  std::vector<std::pair<int64_t, std::string>> Log;
+  TComLogFile ComLog{[this](const std::string& T) { Log.emplace_back(VClock.MonotonicMs(), T); }};
+  QTemporaryDir Dir;
+  int SerialCom = 40 + static_cast<int>(getpid() % 50);
+  int ModemCom = 100 + static_cast<int>(getpid() % 50);
+  std::unique_ptr<TUnitSimulator> Sim;
+  TRecordingWindow Win;
+  std::unique_ptr<TDeviceAccess> Dev;
+};
+
+// The error list after the noise began. Where the noise is slower than the gap it goes out
+// (the line falls quiet for a whole gap between two stray bytes) and fails at its own time-out
+// from the send, as against a silent unit, and the noise that came meanwhile is dropped and
+// shown on the monitor. Where it is faster (200 ms behind the modem, whose gap is 500 ms) the
+// unit never falls quiet: nothing goes out and the box says so, at the time-out plus one gap.
+TEST_P(SlowNoiseTest, TheNextCommandFailsWithinItsTimeOutPlusOneGap)
+{
+  const TNoiseRoute& R = GetParam();
+  AnswerThenNoise("*");
+  Sim->ClearRecords();
+  const size_t LogBefore = Log.size();
+  const int64_t Start = VClock.MonotonicMs();
+  std::string Answer;
+  EXPECT_FALSE(Dev->SendCommand("F", Answer));
+  const int64_t Took = VClock.MonotonicMs() - Start;
+  EXPECT_EQ(Answer, "");
+  EXPECT_LE(Took, SenderTimeoutMs + R.GapMs + R.SendPauseMs + StepMs);
+  if (R.NoiseGapMs < R.GapMs)
+  {
+    EXPECT_TRUE(SimCommands(*Sim).empty()) << "a unit that never falls quiet gets no command";
+    EXPECT_GE(Took, SenderTimeoutMs + R.GapMs);
+    EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{ErrorCodeText(4, 9)});
+    return;
+  }
+  EXPECT_EQ(SimCommands(*Sim), std::vector<std::string>{"F"}) << "the command went out";
+  // The quiet wait took at most two gaps: a stray byte waiting when it began counts from its
+  // first look, and the next may come just within the gap after it. The time-out counts from
+  // the send, but noise ends the command at its time-out plus one gap from its start.
+  const int64_t Sent = LastSentAt();
+  ASSERT_GE(Sent, Start);
+  EXPECT_LE(Sent - Start, 2 * R.GapMs + R.SendPauseMs + StepMs);
+  EXPECT_GE(Took, SenderTimeoutMs);
+  EXPECT_GE(VClock.MonotonicMs() - Sent, SenderTimeoutMs - R.GapMs);
+  EXPECT_LE(VClock.MonotonicMs() - Sent, SenderTimeoutMs + StepMs);
+  EXPECT_TRUE(LogHolds(Latin1(" Zeichen vor STX gehören zu keiner Antwort und wurden verworfen"), LogBefore))
+      << "the noise is shown as dropped";
+  EXPECT_TRUE(Win.Boxes.empty()) << "a silent unit's failure: the function's own text, no box";
+}
+
+// The device read with the noise going on: it connects anew and sends "B003" (on the direct
+// line a second time at the other line setting), and ends with "Fehler beim Senden" within the
+// sum of its tries' own time-outs and pauses; its last try ends at its own time-out.
+TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
+{
+  const TNoiseRoute& R = GetParam();
+  if (R.Kind == TNoiseRouteKind::Modem)
+    GTEST_SKIP() << "needs the modem's answer listens ended at their time-out and a modem that passes the noise on "
+                    "after its hang-up (branch i43b)";
+  // The login is answered, the read's commands are not. A new TCP/IP connection is a new
+  // session of the unit: its noise begins after the answer to "K".
+  AnswerThenNoise("B");
+  if (R.Kind == TNoiseRouteKind::Tcp)
+    SimArmChatter(*Sim, R.NoiseGapMs);
+  Sim->ClearRecords();
+  const int64_t Start = VClock.MonotonicMs();
+  EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
+  const int64_t Took = VClock.MonotonicMs() - Start;
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+
+  const std::vector<std::string> Sent = SimCommands(*Sim);
+  int64_t Bound = 0;
+  switch (R.Kind)
+  {
+  case TNoiseRouteKind::Tcp:
+    EXPECT_EQ(Sent, (std::vector<std::string>{"K", "I" + Password, "B003"}));
+    Bound = HangUpTimeoutMs + TcpOpenPauseMs + 2 * LoginTimeoutMs + LoginPausesMs + SenderTimeoutMs;
+    break;
+  case TNoiseRouteKind::DirectLine:
+    // The second try goes out at 9600 7E1, where the unit sees only noise.
+    EXPECT_EQ(Sim->Telegrams().size(), 2u);
+    Bound = 2 * SenderTimeoutMs;
+    break;
+  case TNoiseRouteKind::Modem:
+    Bound = HangUpTimeoutMs + int64_t(Sim->ModemCommands().size()) * ModemCommandTimeoutMs + ModemDialTimeoutMs +
+            ModemConnectPauseMs + 2 * LoginTimeoutMs + LoginPausesMs + SenderTimeoutMs;
+    break;
+  }
+  // Each telegram may wait one gap for the quiet line and the transport's pause before it.
+  const int64_t Telegrams = int64_t(Sim->Telegrams().size());
+  Bound += Telegrams * (R.GapMs + R.SendPauseMs + StepMs);
+  EXPECT_LE(Took, Bound);
+  EXPECT_LE(VClock.MonotonicMs() - LastSentAt(), SenderTimeoutMs + StepMs) << "the last try ends at its time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SlowNoiseTest,
+                         ::testing::Values(TNoiseRoute{"TcpIpEvery1500ms", TNoiseRouteKind::Tcp, 1500, 1000, 0},
+                                           TNoiseRoute{"DirectLine115200Every200ms", TNoiseRouteKind::DirectLine, 200,
+                                                       20, 30},
+                                           TNoiseRoute{"ModemEvery200ms", TNoiseRouteKind::Modem, 200, 500, 30},
+                                           TNoiseRoute{"ModemEvery750ms", TNoiseRouteKind::Modem, 750, 500, 30}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
