@@ -66,8 +66,11 @@ private:
   bool& FFlag;
 };
 
-// Monitor line before the first byte the quiet wait drops (single-byte text: "ä" is 0xE4).
+// Monitor lines before the first byte the quiet wait or a purge before the send drops, and
+// before the first byte the input flush after an aborted exchange drops (single-byte text: "ä"
+// is 0xE4).
 const std::string MsgDroppingStale = "Ger\xE4t sendet noch: Empfangsdaten werden vor dem Senden verworfen";
+const std::string MsgDroppingAfterAbort = "Austausch abgebrochen: Empfangsdaten werden verworfen";
 
 bool IsSingleControl(const std::string& T)
 {
@@ -282,7 +285,7 @@ void TDSfGCommObj::NoteLineBusy(const std::string& APiece)
   FLineSettled = false;
 }
 
-void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped)
+void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped, TDropReason AReason)
 {
   if (APiece.empty())
     return;
@@ -290,7 +293,7 @@ void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped)
   if (ComLog && ADropped < MaxAnswerSize)
   {
     if (ADropped == 0)
-      ComLog->WriteMsg(MsgDroppingStale);
+      ComLog->WriteMsg(AReason == TDropReason::AfterAbort ? MsgDroppingAfterAbort : MsgDroppingStale);
     ComLog->WriteData(ADropped == 0 ? 'E' : 'D', APiece.substr(0, MaxAnswerSize - ADropped));
   }
   ADropped += APiece.size();

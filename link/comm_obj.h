@@ -192,10 +192,17 @@ protected:
   // within its bounds (4, 9), the line is gone (ConnLost set), the line reports an error, or
   // the exchanges are cancelled (200, 1).
   bool WaitForQuietLine(int32_t ATimeout, TRueckgabe& Status, bool& ConnLost);
-  // Shows bytes dropped before a command goes out on the monitor, as an answer would be shown,
-  // up to MaxAnswerSize of them: a note before the first, then the bytes. ADropped counts what
-  // this drop has taken so far and grows by the piece. The bytes count as line activity.
-  void ShowDropped(const std::string& APiece, size_t& ADropped);
+  // Why bytes are dropped, for the monitor's note: before a command goes out, or when the
+  // input is cleared after an exchange ended by a line error (nothing is sent then).
+  enum class TDropReason
+  {
+    BeforeSend,
+    AfterAbort
+  };
+  // Shows dropped bytes on the monitor, as an answer would be shown, up to MaxAnswerSize of
+  // them: a note with the reason before the first, then the bytes. ADropped counts what this
+  // drop has taken so far and grows by the piece. The bytes count as line activity.
+  void ShowDropped(const std::string& APiece, size_t& ADropped, TDropReason AReason = TDropReason::BeforeSend);
   // The monitor line for the bytes a drop took past the first MaxAnswerSize, which it does not
   // show: a unit streaming megabytes must not cost the monitor their text.
   void LogUnshownDrop(size_t ADropped) const;

@@ -151,7 +151,7 @@ bool TDSfGSerialCustomCommObj::Send(const std::string& Text)
   return true;
 }
 
-void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped)
+void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped, TDropReason AReason)
 {
   for (;;)
   {
@@ -164,7 +164,7 @@ void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped)
     if (Got <= 0)
       break;
     Piece.resize(size_t(Got));
-    ShowDropped(Piece, ADropped);
+    ShowDropped(Piece, ADropped, AReason);
   }
 }
 
@@ -208,7 +208,7 @@ void TDSfGSerialCustomCommObj::ClearInput()
     Delay(50);
     if (InCount == 0)
       break;
-    ShowPendingInput(Dropped);
+    ShowPendingInput(Dropped, TDropReason::AfterAbort);
     Serial->PurgeComm(true, false);
     if (Clock().MonotonicMs() >= Deadline)
       break;

@@ -62,7 +62,7 @@ protected:
   // Reads what waits in the input and shows it on the monitor as dropped (see ShowDropped;
   // ADropped counts this purge's bytes), before a purge throws the input away: a real answer
   // never vanishes without a trace.
-  void ShowPendingInput(size_t& ADropped);
+  void ShowPendingInput(size_t& ADropped, TDropReason AReason = TDropReason::BeforeSend);
 
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;
