@@ -9,8 +9,9 @@
 // With "slow" the unit keeps sending slower than the line's quiet gap instead (a byte every
 // 1.5 s over TCP/IP, whose gap is 1 s; every 200 ms on the direct line at 115200 and over the
 // modem) and answers nothing after "Verbindungsstatus": commands go out, and only noise comes
-// back. Two presses are timed to their failure: "Fehlerliste", then the device read. Their
-// baseline is the same two presses against a unit that answers nothing and sends nothing.
+// back. Two presses are timed to their failure: "Fehlerliste", then the device read (whose
+// login is answered). Their baseline is the same two presses against a unit that answers
+// nothing and sends nothing.
 //
 // Usage: bench_never_quiet [tcp|serial|modem ...] [slow] (default: all three routes, the
 // never-quiet unit)
@@ -172,7 +173,18 @@ TPresses Run(TRoute ARoute, TUnitKind AKind, bool ASlow, const std::string& AFol
     Pause.exec();
     Presses.ErrorList = TimePress([&] { Window.Control<QAbstractButton>("btnDPFehlerliste")->click(); });
     if (ASlow)
+    {
+      // The read connects anew: the login is answered, the read's own commands are not. The
+      // noise goes on over the direct line; a new TCP/IP connection is a new session of the
+      // unit, whose noise begins after the answer to "K".
+      K = Sim.Knobs();
+      K.SilentFor = "B";
+      K.ChatterOutlivesTheProgram = true;
+      Sim.SetKnobs(K);
+      if (AKind == TUnitKind::SlowNoise && ARoute == TRoute::Tcp)
+        SimArmChatter(Sim, SlowNoiseGapMs(ARoute));
       Presses.DeviceRead = TimePress([&] { Window.BtnStartDevReadClick(); });
+    }
     std::string Sent;
     for (const TSimTelegram& T : Sim.Telegrams())
       Sent += " " + T.Inner;

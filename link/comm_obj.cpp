@@ -71,6 +71,8 @@ private:
 // is 0xE4).
 const std::string MsgDroppingStale = "Ger\xE4t sendet noch: Empfangsdaten werden vor dem Senden verworfen";
 const std::string MsgDroppingAfterAbort = "Austausch abgebrochen: Empfangsdaten werden verworfen";
+// Monitor line after a whole telegram that cannot be the answer to the command that waits.
+const std::string MsgForeignAnswer = "Telegramm passt nicht zum gesendeten Befehl und wurde verworfen";
 
 bool IsSingleControl(const std::string& T)
 {
@@ -447,6 +449,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   LastTelegram = T;
   TTimerStopper StopTimer(Timer);
   StartSend();
+  const int64_t SentMs = Clock().MonotonicMs();
   Status = TRueckgabe{};
   StartExchangeBounds(Timeout);
 
@@ -479,6 +482,17 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   const bool Framed = ByteCount == 0 && ProtocolMode == 0 && EndCharCount >= 1 && EndChars.HoldsOnly(ETX);
   TTelegramFramer Framer(EndCharCount);
   size_t DroppedBeforeStx = 0;
+  std::string Carried;
+  // A caller that knows how its command's answer begins (AnswerHead) is handed no telegram
+  // that begins otherwise; refusals belong to any command.
+  const char Head = this->AnswerToMemory ? AnswerHead : '\0';
+  auto AnswerMayBelong = [Head](const std::string& ATelegram) {
+    if (Head == '\0' || ATelegram.size() < 2)
+      return true;
+    const char C = ATelegram[1];
+    const auto Lower = [](char X) { return X >= 'A' && X <= 'Z' ? char(X - 'A' + 'a') : X; };
+    return Lower(C) == Lower(Head) || C == '?' || C == '#' || C == '!' || C == '=';
+  };
   // Until the answer's STX has come, a framed exchange waits its time-out counted from the
   // send. The quiet wait before the send may have taken up to two gaps when stray bytes came
   // (the first it read may have waited on the line for a while, the next one came within the
@@ -504,18 +518,24 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
   while (!Done && AbortCode == 0)
   {
-    WaitPass();
-
-    if (!CheckConnection(Status))
-    {
-      ConnLost = true;
-      LostHere = true;
-      break;
-    }
-
+    // What followed a telegram that was no answer to this command is looked at once more,
+    // as if it had just come (it has been logged already).
     std::string Piece;
-    Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
-    NoteLineBusy(Piece);
+    const bool Replay = !Carried.empty();
+    if (Replay)
+      Piece.swap(Carried);
+    else
+    {
+      WaitPass();
+      if (!CheckConnection(Status))
+      {
+        ConnLost = true;
+        LostHere = true;
+        break;
+      }
+      Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
+      NoteLineBusy(Piece);
+    }
     // The bytes of the piece that belong to the answer: all of them, or in a framed exchange
     // those from the telegram's STX up to its expected ETX (a data answer takes everything
     // after its STX: its telegrams are handed on one by one).
@@ -550,10 +570,10 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     if (FirstPiece)
     {
       FirstPiece = false;
-      if (ComLog)
+      if (ComLog && !Replay)
         ComLog->WriteData('E', Piece);
     }
-    else if (ComLog)
+    else if (ComLog && !Replay)
       ComLog->WriteData('D', Piece);
 
     if (ProtocolMode != 0 && ExaminePiece && !LastTelegram.empty())
@@ -674,6 +694,22 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     {
       // The telegram ends at its expected ETX; Cut holds what came after it.
       Done = Framer.Complete();
+      if (Done && !AnswerMayBelong(Status.Antwort))
+      {
+        // Another command's answer, come after that command's time-out: it belongs to no
+        // answer here, like bytes before the STX, and restarts no time. The wait goes on
+        // for this command's own answer with what came after it.
+        if (ComLog)
+          ComLog->WriteMsg(MsgForeignAnswer);
+        Status.Antwort.clear();
+        Kind = 0;
+        Framer.Restart();
+        Elapsed = int32_t(std::min<int64_t>(INT32_MAX, (Clock().MonotonicMs() - SentMs) / Timer.Interval() *
+                                                           Timer.Interval()));
+        Carried.swap(Cut);
+        Cut.clear();
+        Done = false;
+      }
       continue;
     }
 
@@ -717,8 +753,13 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // byte count or by an end character among other bytes, a data answer, a failure.
   // The protocol carries no sequence number, so two hostile forms stay possible here: a unit
   // that sends an unasked telegram right after a whole answer, which the next command takes
-  // as its own, and an answer that comes after its own time-out while the next command of the
-  // same answer form waits (a late "1B34" answer confirms "1B34C").
+  // as its own, and an answer that comes after its own time-out while the next command waits.
+  // Where the caller names the letter its answer begins with (AnswerHead), a late answer that
+  // begins with another one is dropped; one that begins with the same letter (a late "1B34"
+  // answer confirms "1B34C"), or that meets a command whose caller names none (the device
+  // read's), is still taken. A late answer that comes after the next command's own time-out
+  // as well is dropped by the quiet wait before the command after it, the waiting command
+  // fails as against a silent unit, and its own answer, when it follows, goes the same way.
   const bool OneCharacterAnswer = ByteCount == 0 && ProtocolMode == 0 && this->AnswerToMemory &&
                                   Status.Antwort.size() == 1 && EndChars.Contains(Status.Antwort[0]);
   FLineSettled = (OneCharacterAnswer || (Framed && Framer.Complete())) && Status.Fehlergruppe == 0 && Cut.empty();

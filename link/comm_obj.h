@@ -178,6 +178,12 @@ public:
   int32_t AbortCode = 0;
   // Address prefix: empty on the direct serial line, "YW" over modem and TCP/IP.
   std::string Prefix;
+  // The letter the answer to the commands now sent begins with, where the caller knows it
+  // (the unit repeats its command's letter, in either case); '\0': any answer. A framed
+  // exchange in memory then drops a whole telegram that begins with another character and
+  // is no refusal ("?", "#", "!", "="): an answer that came after its own command's time-out
+  // cannot become this command's, and the wait goes on for this command's own answer.
+  char AnswerHead = '\0';
 
 protected:
   // Sends LastTelegram and arms the receive state (and the timer).

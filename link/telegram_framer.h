@@ -6,7 +6,8 @@
 // answer either. The framer walks the pieces as they arrive and says which bytes are whose.
 // It cannot tell an unasked telegram from the answer: a whole telegram that the unit sends on
 // its own after the line has settled, or an answer that comes after its own command's
-// time-out, begins the next command's answer (the protocol carries no sequence number).
+// time-out, begins the next command's answer (the protocol carries no sequence number). The
+// exchange drops a whole telegram whose first letter its caller has ruled out (AnswerHead).
 
 #include <cstddef>
 #include <cstdint>
