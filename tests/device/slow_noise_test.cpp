@@ -7,33 +7,18 @@
 // sum of its tries' own time-outs and pauses, with its box. The unit and the program share the
 // test clock, so the noise and the program's bounds meet at the same virtual times however
 // busy the machine is.
-#include "device/device_access.h"
-#include "device/latin1_text.h"
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
-#include "link/com_log_file.h"
-#include "tests/support/recording_window.h"
+#include "device/latin1_text.h"
 #include "tests/support/sim_chatter.h"
 #include "tests/support/sim_commands.h"
-#include "tests/support/test_port_dir.h"
-#include "tests/support/virtual_clock.h"
-#include "tools/sim_profile.h"
-#include "tools/unit_simulator.h"
+#include "tests/support/sim_device_fixture.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <ostream>
-#include <unistd.h>
 
 namespace {
-
-const std::string Password = "1234567890123456";
 
 // The program's own time-outs and pauses that the device read may spend (device/).
 constexpr int64_t SenderTimeoutMs = 5000;     // every command of the read and of a service function
@@ -47,18 +32,11 @@ constexpr int64_t ModemConnectPauseMs = 1500; // after the modem connected
 // A wait step's longest time (the engine's LineStepMs): a wait ends within one of its end.
 constexpr int64_t StepMs = 50;
 
-enum class TNoiseRouteKind
-{
-  Tcp,
-  DirectLine,
-  Modem
-};
-
 struct TNoiseRoute
 {
   const char* Name;
-  TNoiseRouteKind Kind;
-  int NoiseGapMs;      // the unit's pause between two stray bytes: longer than GapMs
+  TSimDeviceRoute Route;
+  int NoiseGapMs;      // the unit's pause between two stray bytes
   int64_t GapMs;       // the route's quiet gap before a command
   int64_t SendPauseMs; // the serial transports' own pause before every write
 };
@@ -68,55 +46,16 @@ void PrintTo(const TNoiseRoute& C, std::ostream* Os)
   *Os << C.Name;
 }
 
-class SlowNoiseTest : public ::testing::TestWithParam<TNoiseRoute>
+class SlowNoiseTest : public ::testing::TestWithParam<TNoiseRoute>, protected TSimDeviceFixture
 {
 protected:
   void SetUp() override
   {
-    ASSERT_TRUE(Dir.isValid());
-    const TNoiseRoute& R = GetParam();
-    const std::string IniFile = Dir.path().toStdString() + "/pendrix.ini";
-    if (R.Kind == TNoiseRouteKind::Modem)
-      std::ofstream(IniFile, std::ios::binary)
-          << "[Modem]\r\nCOM=" + std::to_string(ModemCom) + "\r\nModel=(Allgemein)\r\nDialMode=t\r\n";
-    TSimOptions O;
-    O.ProfilePath = SimDefaultProfile(TSimGeneration::NG);
-    O.Password = Password;
-    O.Tcp = R.Kind == TNoiseRouteKind::Tcp;
-    O.Serial = R.Kind == TNoiseRouteKind::DirectLine;
-    O.SerialCom = O.Serial ? SerialCom : 0;
-    O.Modem = R.Kind == TNoiseRouteKind::Modem;
-    O.ModemCom = O.Modem ? ModemCom : 0;
-    O.PortDir = TestPortDir();
-    Sim = std::make_unique<TUnitSimulator>(O);
-    Sim->FollowClock(&VClock);
     std::string Error;
-    ASSERT_TRUE(Sim->Start(Error)) << Error;
-    Dev = std::make_unique<TDeviceAccess>(Win, &ComLog, QCoreApplication::applicationDirPath().toStdString() + "/",
-                                          IniFile);
-    Dev->FParamNr.Load(IniFile);
-    switch (R.Kind)
-    {
-    case TNoiseRouteKind::Tcp: Win.SelectTcp("127.0.0.1", Sim->TcpPort(), Password); break;
-    case TNoiseRouteKind::DirectLine: Win.SelectSerial("COM" + std::to_string(SerialCom)); break;
-    case TNoiseRouteKind::Modem: Win.SelectModem("0531600", Password); break;
-    }
+    ASSERT_TRUE(StartDevice(GetParam().Route, Error)) << Error;
     // A unit that answers: the window has read it, and the line stands.
     ASSERT_TRUE(Dev->ReadDeviceData(false, true, true)) << (Win.Boxes.empty() ? "" : Win.Boxes[0].Text);
     Win.Boxes.clear();
-  }
-  void TearDown() override
-  {
-    Dev.reset();
-    if (Sim)
-      Sim->Stop();
-  }
-
-  void Knobs(const std::function<void(TSimKnobs&)>& AChange)
-  {
-    TSimKnobs K = Sim->Knobs();
-    AChange(K);
-    Sim->SetKnobs(K);
   }
 
   // The unit answers "Verbindungsstatus" in full, then only sends noise; commands beginning
@@ -142,23 +81,6 @@ protected:
         return Log[I].first;
     return -1;
   }
-
-  bool LogHolds(const std::string& AText, size_t AFrom) const
-  {
-    return std::any_of(Log.begin() + std::ptrdiff_t(AFrom), Log.end(),
-                       [&](const auto& E) { return E.second.find(AText) != std::string::npos; });
-  }
-
-  TVirtualClock VClock{10};
-  TClockScope Scope{VClock};
-  std::vector<std::pair<int64_t, std::string>> Log;
-  TComLogFile ComLog{[this](const std::string& T) { Log.emplace_back(VClock.MonotonicMs(), T); }};
-  QTemporaryDir Dir;
-  int SerialCom = 40 + static_cast<int>(getpid() % 50);
-  int ModemCom = 100 + static_cast<int>(getpid() % 50);
-  std::unique_ptr<TUnitSimulator> Sim;
-  TRecordingWindow Win;
-  std::unique_ptr<TDeviceAccess> Dev;
 };
 
 // The error list after the noise began. Where the noise is slower than the gap it goes out
@@ -206,13 +128,13 @@ TEST_P(SlowNoiseTest, TheNextCommandFailsWithinItsTimeOutPlusOneGap)
 TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
 {
   const TNoiseRoute& R = GetParam();
-  if (R.Kind == TNoiseRouteKind::Modem)
+  if (R.Route == TSimDeviceRoute::Modem)
     GTEST_SKIP() << "needs the modem's answer listens ended at their time-out and a modem that passes the noise on "
                     "after its hang-up (branch i43b)";
   // The login is answered, the read's commands are not. A new TCP/IP connection is a new
   // session of the unit: its noise begins after the answer to "K".
   AnswerThenNoise("B");
-  if (R.Kind == TNoiseRouteKind::Tcp)
+  if (R.Route == TSimDeviceRoute::Tcp)
     SimArmChatter(*Sim, R.NoiseGapMs);
   Sim->ClearRecords();
   const int64_t Start = VClock.MonotonicMs();
@@ -223,18 +145,18 @@ TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
 
   const std::vector<std::string> Sent = SimCommands(*Sim);
   int64_t Bound = 0;
-  switch (R.Kind)
+  switch (R.Route)
   {
-  case TNoiseRouteKind::Tcp:
+  case TSimDeviceRoute::Tcp:
     EXPECT_EQ(Sent, (std::vector<std::string>{"K", "I" + Password, "B003"}));
     Bound = HangUpTimeoutMs + TcpOpenPauseMs + 2 * LoginTimeoutMs + LoginPausesMs + SenderTimeoutMs;
     break;
-  case TNoiseRouteKind::DirectLine:
+  case TSimDeviceRoute::DirectLine:
     // The second try goes out at 9600 7E1, where the unit sees only noise.
     EXPECT_EQ(Sim->Telegrams().size(), 2u);
     Bound = 2 * SenderTimeoutMs;
     break;
-  case TNoiseRouteKind::Modem:
+  case TSimDeviceRoute::Modem:
     Bound = HangUpTimeoutMs + int64_t(Sim->ModemCommands().size()) * ModemCommandTimeoutMs + ModemDialTimeoutMs +
             ModemConnectPauseMs + 2 * LoginTimeoutMs + LoginPausesMs + SenderTimeoutMs;
     break;
@@ -247,11 +169,11 @@ TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, SlowNoiseTest,
-                         ::testing::Values(TNoiseRoute{"TcpIpEvery1500ms", TNoiseRouteKind::Tcp, 1500, 1000, 0},
-                                           TNoiseRoute{"DirectLine115200Every200ms", TNoiseRouteKind::DirectLine, 200,
+                         ::testing::Values(TNoiseRoute{"TcpIpEvery1500ms", TSimDeviceRoute::Tcp, 1500, 1000, 0},
+                                           TNoiseRoute{"DirectLine115200Every200ms", TSimDeviceRoute::DirectLine, 200,
                                                        20, 30},
-                                           TNoiseRoute{"ModemEvery200ms", TNoiseRouteKind::Modem, 200, 500, 30},
-                                           TNoiseRoute{"ModemEvery750ms", TNoiseRouteKind::Modem, 750, 500, 30}),
+                                           TNoiseRoute{"ModemEvery200ms", TSimDeviceRoute::Modem, 200, 500, 30},
+                                           TNoiseRoute{"ModemEvery750ms", TSimDeviceRoute::Modem, 750, 500, 30}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 } // namespace
