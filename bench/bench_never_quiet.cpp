@@ -179,7 +179,7 @@ TPresses Run(TRoute ARoute, TUnitKind AKind, bool ASlow, const std::string& AFol
       // unit, whose noise begins after the answer to "K".
       K = Sim.Knobs();
       K.SilentFor = "B";
-      K.ChatterOutlivesTheProgram = true;
+      K.AnswersOutliveTheProgram = true;
       Sim.SetKnobs(K);
       if (AKind == TUnitKind::SlowNoise && ARoute == TRoute::Tcp)
         SimArmChatter(Sim, SlowNoiseGapMs(ARoute));

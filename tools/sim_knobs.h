@@ -82,9 +82,6 @@ struct TSimKnobs
   // then EndlessPieceBytes of EndlessByte every EndlessGapMs (at least 1 ms) until the line
   // closes: a unit that never falls quiet. Later telegrams are answered in between.
   int ChatterAfter = 0;
-  // The direct line: the chatter goes on while the program lets go of the port and opens it
-  // again, as a unit that never learns of it does.
-  bool ChatterOutlivesTheProgram = false;
   bool RefuseTimeCodeOnce = false; // the next time-coded command is refused with "=" anyway
   TSimWrongPassword WrongPassword = TSimWrongPassword::Refuse;
   int TimeCodeToleranceSec = 15; // a time code within this many seconds of the unit's clock

@@ -406,10 +406,7 @@ struct TUnitSimulator::TImpl
     std::deque<TPending> UnderWay;
     if (L.Kind == TLineKind::SerialPty && Knobs.AnswersOutliveTheProgram)
       UnderWay.swap(L.Out);
-    const bool DirectLineChatter =
-        L.Kind == TLineKind::SerialPty && Knobs.ChatterOutlivesTheProgram && L.Endless && L.EndlessEndMs == 0;
     EndSession(L);
-    L.Endless = DirectLineChatter;
     for (TPending& P : UnderWay)
       if (!P.DropAfter)
       {

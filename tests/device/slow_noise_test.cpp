@@ -63,7 +63,7 @@ protected:
   void AnswerThenNoise(const std::string& ASilentFor)
   {
     SimArmChatter(*Sim, GetParam().NoiseGapMs);
-    Knobs([](TSimKnobs& K) { K.ChatterOutlivesTheProgram = true; });
+    Knobs([](TSimKnobs& K) { K.AnswersOutliveTheProgram = true; });
     std::string Answer;
     ASSERT_TRUE(Dev->SendCommand("1B36", Answer));
     Knobs([&](TSimKnobs& K) { K.SilentFor = ASilentFor; });
