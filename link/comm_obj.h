@@ -9,6 +9,7 @@
 #include "link/char_set.h"
 #include "link/exchange_timer.h"
 #include "link/rueckgabe.h"
+#include "platform/clock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -214,6 +215,12 @@ protected:
   void LogUnshownDrop(size_t ADropped) const;
   // Notes bytes that came on the line: the quiet wait measures from the last of them.
   void NoteLineBusy(const std::string& APiece);
+  // A line just opened has not been watched yet: the first command waits one whole gap from now.
+  void NoteLineOpened()
+  {
+    FLastByteMs = Clock().MonotonicMs();
+    FLineSettled = false;
+  }
   // Set once a framed exchange has received its whole telegram up to its ETX and nothing
   // after it, or a one-character answer that is its end character (the boot loader's
   // acknowledgement) and nothing else: the unit has finished talking, and the next command

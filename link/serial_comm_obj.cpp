@@ -116,7 +116,12 @@ TDSfGSerialCustomCommObj::~TDSfGSerialCustomCommObj()
 int32_t TDSfGSerialCustomCommObj::OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity,
                                            TStopBits StopBits)
 {
-  return OpenCOMPort(*Serial, ComLog, Port, Baud, DataBits, Parity, StopBits);
+  const int32_t Result = OpenCOMPort(*Serial, ComLog, Port, Baud, DataBits, Parity, StopBits);
+  // What the other side sent before the open, or sends as the port opens, is no answer: the
+  // first command goes out only once the line has been quiet for a whole gap.
+  if (Result == 0)
+    NoteLineOpened();
+  return Result;
 }
 
 bool TDSfGSerialCustomCommObj::SendReceive(const std::string& Command, const TCharSet& EndChars,

@@ -20,7 +20,8 @@ public:
   // Closes the port (with its log lines) before the serial object goes.
   ~TDSfGSerialCustomCommObj() override;
 
-  // 0 opened, -1 no such port (log "COM nicht vorhanden"), -2 the port cannot be opened.
+  // 0 opened, -1 no such port (log "COM nicht vorhanden"), -2 the port cannot be opened. The
+  // first command on a port just opened waits for one whole quiet gap (QuietGapMs).
   int32_t OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity, TStopBits StopBits);
 
   // With RTS/CTS handshake and no CTS: (9, 14), line gone, nothing sent.
