@@ -175,12 +175,16 @@ TPresses Run(TRoute ARoute, TUnitKind AKind, bool ASlow, const std::string& AFol
     if (ASlow)
     {
       // The read connects anew: the login is answered, the read's own commands are not. The
-      // noise goes on over the direct line; a new TCP/IP connection is a new session of the
-      // unit, whose noise begins after the answer to "K".
+      // noise goes on over the direct line and behind a modem that passes it on after its
+      // hang-up; a new TCP/IP connection is a new session of the unit, whose noise begins
+      // after the answer to "K".
       K = Sim.Knobs();
       K.SilentFor = "B";
       K.AnswersOutliveTheProgram = true;
       Sim.SetKnobs(K);
+      TSimModemKnobs MK = Sim.ModemKnobs();
+      MK.PassesOnAfterHangUp = true;
+      Sim.SetModemKnobs(MK);
       if (AKind == TUnitKind::SlowNoise && ARoute == TRoute::Tcp)
         SimArmChatter(Sim, SlowNoiseGapMs(ARoute));
       Presses.DeviceRead = TimePress([&] { Window.BtnStartDevReadClick(); });

@@ -1,12 +1,13 @@
 // Noise is no answer, on every route. The simulated unit answers a command in full and from
-// then on answers nothing more, but keeps sending a byte now and then, slower than the route's
-// quiet gap: over TCP/IP a byte every 1.5 s (its gap is 1 s), on the direct line at 115200 bits/s
-// and behind the modem a byte every 200 ms (gaps of 20 ms and 500 ms). Every command goes out,
-// and noise is all that comes back. The next command fails at its own time-out counted from
-// the send, plus at most the one gap its quiet wait may take; the device read fails within the
-// sum of its tries' own time-outs and pauses, with its box. The unit and the program share the
-// test clock, so the noise and the program's bounds meet at the same virtual times however
-// busy the machine is.
+// then on answers nothing more, but keeps sending a byte now and then: over TCP/IP a byte every
+// 1.5 s (its gap is 1 s), on the direct line at 115200 bits/s every 200 ms (gap 20 ms), behind
+// the modem every 200 ms and every 750 ms (gap 500 ms). Where the noise is slower than the gap,
+// every command goes out and noise is all that comes back: the next command fails at its own
+// time-out counted from the send, and at its time-out plus one gap from the press at the
+// latest. Where it is faster (200 ms behind the modem) nothing goes out and the command fails
+// at the same bound. The device read fails within the sum of its tries' own time-outs and
+// pauses, with its box. The unit and the program share the test clock, so the noise and the
+// program's bounds meet at the same virtual times however busy the machine is.
 #include "foundation/delay.h"
 #include "foundation/error_catalog.h"
 #include "device/latin1_text.h"
@@ -29,6 +30,7 @@ constexpr int64_t TcpOpenPauseMs = 200;       // after the socket opened
 constexpr int64_t ModemCommandTimeoutMs = 3000;
 constexpr int64_t ModemDialTimeoutMs = 120000;
 constexpr int64_t ModemConnectPauseMs = 1500; // after the modem connected
+constexpr int64_t ModemResetPauseMs = 1000;   // DTR low between two rounds of the modem's set-up
 // A wait step's longest time (the engine's LineStepMs): a wait ends within one of its end.
 constexpr int64_t StepMs = 50;
 
@@ -63,7 +65,12 @@ protected:
   void AnswerThenNoise(const std::string& ASilentFor)
   {
     SimArmChatter(*Sim, GetParam().NoiseGapMs);
+    // The noise goes on when the program lets go of the line: the unit on the direct line
+    // never learns of it, and the modem passes the bytes on after its hang-up.
     Knobs([](TSimKnobs& K) { K.AnswersOutliveTheProgram = true; });
+    TSimModemKnobs MK = Sim->ModemKnobs();
+    MK.PassesOnAfterHangUp = true;
+    Sim->SetModemKnobs(MK);
     std::string Answer;
     ASSERT_TRUE(Dev->SendCommand("1B36", Answer));
     Knobs([&](TSimKnobs& K) { K.SilentFor = ASilentFor; });
@@ -128,22 +135,19 @@ TEST_P(SlowNoiseTest, TheNextCommandFailsWithinItsTimeOutPlusOneGap)
 TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
 {
   const TNoiseRoute& R = GetParam();
-  if (R.Route == TSimDeviceRoute::Modem)
-    GTEST_SKIP() << "needs the modem's answer listens ended at their time-out and a modem that passes the noise on "
-                    "after its hang-up (branch i43b)";
   // The login is answered, the read's commands are not. A new TCP/IP connection is a new
   // session of the unit: its noise begins after the answer to "K".
   AnswerThenNoise("B");
   if (R.Route == TSimDeviceRoute::Tcp)
     SimArmChatter(*Sim, R.NoiseGapMs);
   Sim->ClearRecords();
+  const size_t LogBefore = Log.size();
   const int64_t Start = VClock.MonotonicMs();
   EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
   const int64_t Took = VClock.MonotonicMs() - Start;
-  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
-  EXPECT_EQ(Win.Lamp, 2);
 
   const std::vector<std::string> Sent = SimCommands(*Sim);
+  const bool NeverQuiet = R.NoiseGapMs < R.GapMs;
   int64_t Bound = 0;
   switch (R.Route)
   {
@@ -157,14 +161,32 @@ TEST_P(SlowNoiseTest, TheDeviceReadFailsWithinItsTriesBound)
     Bound = 2 * SenderTimeoutMs;
     break;
   case TSimDeviceRoute::Modem:
-    Bound = HangUpTimeoutMs + int64_t(Sim->ModemCommands().size()) * ModemCommandTimeoutMs + ModemDialTimeoutMs +
-            ModemConnectPauseMs + 2 * LoginTimeoutMs + LoginPausesMs + SenderTimeoutMs;
+    // The hang-up's listen, then the modem's commands: on a line that never falls quiet none
+    // goes out, and each of the three rounds ends at the command's time-out and a reset.
+    Bound = HangUpTimeoutMs + R.GapMs + StepMs;
+    if (NeverQuiet)
+    {
+      EXPECT_TRUE(Sim->ModemCommands().empty());
+      Bound += 3 * (ModemCommandTimeoutMs + R.GapMs + StepMs + ModemResetPauseMs);
+    }
+    else
+      Bound += int64_t(Sim->ModemCommands().size()) * (ModemCommandTimeoutMs + R.GapMs + R.SendPauseMs + StepMs) -
+               ModemCommandTimeoutMs + ModemDialTimeoutMs + ModemConnectPauseMs + 2 * LoginTimeoutMs +
+               LoginPausesMs + SenderTimeoutMs;
     break;
   }
-  // Each telegram may wait one gap for the quiet line and the transport's pause before it.
+  // Each telegram may wait for the quiet line (up to two gaps) and the transport's pause.
   const int64_t Telegrams = int64_t(Sim->Telegrams().size());
-  Bound += Telegrams * (R.GapMs + R.SendPauseMs + StepMs);
+  Bound += Telegrams * (2 * R.GapMs + R.SendPauseMs + StepMs);
   EXPECT_LE(Took, Bound);
+  if (R.Route == TSimDeviceRoute::Modem && NeverQuiet)
+  {
+    EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Modem kann nicht initialisiert werden."});
+    return;
+  }
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Fehler beim Senden"});
+  EXPECT_EQ(Win.Lamp, 2);
+  EXPECT_TRUE(LogHolds("*** Sendedaten", LogBefore));
   EXPECT_LE(VClock.MonotonicMs() - LastSentAt(), SenderTimeoutMs + StepMs) << "the last try ends at its time-out";
 }
 
