@@ -494,12 +494,15 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     return Lower(C) == Lower(Head) || C == '?' || C == '#' || C == '!' || C == '=';
   };
   // Until the answer's STX has come, a framed exchange waits its time-out counted from the
-  // send. The quiet wait before the send may have taken up to two gaps when stray bytes came
-  // (the first it read may have waited on the line for a while, the next one came within the
-  // gap after it); noise alone then ends the command no later than its time-out plus one gap
-  // from its start, which leaves the STX at least its time-out less one gap after the send.
-  // On a line that was quiet the wait took less than a gap and only the time-out counts.
-  const int64_t StxDueMs = CommandStartMs + std::max(0, Timeout) + std::max<int64_t>(1, QuietGapMs());
+  // send. The quiet wait before the send may have taken up to two gaps when a stray byte now
+  // and then came (the first it read may have waited on the line for a while, the next one
+  // came within the gap after it); noise alone then ends the command no later than its
+  // time-out plus one gap from its start. The STX always has at least its time-out less one
+  // gap after the send: after a longer wait (the rest of an earlier answer trickled in) the
+  // unit's own answer still gets that. On a line that was quiet only the time-out counts.
+  const int64_t Gap = std::max<int64_t>(1, QuietGapMs());
+  const int64_t StxDueMs =
+      std::max(CommandStartMs + std::max(0, Timeout) + Gap, SentMs + std::max<int64_t>(0, Timeout - Gap));
   auto NoAnswerInTime = [&] {
     return Elapsed >= this->Timeout || (Framed && !Framer.Begun() && Clock().MonotonicMs() >= StxDueMs);
   };
