@@ -133,7 +133,9 @@ private:
   bool FLineLossReported = false;
 
   // One exchange of STX + AInner + ETX with end character ETX. False without a transport.
-  bool Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
+  // AAnswerHead: the letter the answer begins with, where the caller knows it ('\0': any); a
+  // telegram that begins otherwise and is no refusal is no answer to this command.
+  bool Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus, char AAnswerHead = '\0');
   // A time-coded command ("sa", "sb") through the transport's SendDfueCommand.
   bool ExchangeDfue(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus);
   bool SyncDeviceTime(TRueckgabe& AStatus);

@@ -27,12 +27,14 @@ int RefusalCode(char C)
   }
 }
 
-bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus)
+bool TDeviceAccess::Exchange(const std::string& AInner, int32_t ATimeout, TRueckgabe& AStatus, char AAnswerHead)
 {
   AStatus = TRueckgabe{};
   // No transport, no exchange: after Disconnect every sender fails instead of touching none.
   if (!FCommObj) return false;
+  FCommObj->AnswerHead = AAnswerHead;
   const bool Ok = FCommObj->SendReceive(Framed(AInner), TCharSet{ETX}, 1, ATimeout, true, AStatus, FLineGone);
+  FCommObj->AnswerHead = '\0';
   ReportUnitKeepsSending(AStatus);
   return Ok;
 }
@@ -78,7 +80,10 @@ bool TDeviceAccess::SendCommand(const std::string& ACmd, std::string& AAnswer)
 {
   AAnswer.clear();
   TRueckgabe St;
-  const bool Whole = Exchange(FPrefix + ACmd, SenderTimeout, St);
+  // The unit repeats the command's letter ("g" for a refused "G"): an answer that begins with
+  // another one, and is no refusal, belongs to an earlier command that the unit answered late
+  // and would fail the comparison below anyway; the wait goes on for this command's own answer.
+  const bool Whole = Exchange(FPrefix + ACmd, SenderTimeout, St, ACmd.empty() ? '\0' : ACmd[0]);
   if (LineGoneReported()) return false;
   // An exchange that failed hands nothing out: what came before the time-out or the size
   // limit ended it is part of an answer, however well it begins, and must not be shown as

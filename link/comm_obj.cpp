@@ -66,8 +66,13 @@ private:
   bool& FFlag;
 };
 
-// Monitor line before the first byte the quiet wait drops (single-byte text: "ä" is 0xE4).
+// Monitor lines before the first byte the quiet wait or a purge before the send drops, and
+// before the first byte the input flush after an aborted exchange drops (single-byte text: "ä"
+// is 0xE4).
 const std::string MsgDroppingStale = "Ger\xE4t sendet noch: Empfangsdaten werden vor dem Senden verworfen";
+const std::string MsgDroppingAfterAbort = "Austausch abgebrochen: Empfangsdaten werden verworfen";
+// Monitor line after a whole telegram that cannot be the answer to the command that waits.
+const std::string MsgForeignAnswer = "Telegramm passt nicht zum gesendeten Befehl und wurde verworfen";
 
 bool IsSingleControl(const std::string& T)
 {
@@ -282,7 +287,7 @@ void TDSfGCommObj::NoteLineBusy(const std::string& APiece)
   FLineSettled = false;
 }
 
-void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped)
+void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped, TDropReason AReason)
 {
   if (APiece.empty())
     return;
@@ -290,7 +295,7 @@ void TDSfGCommObj::ShowDropped(const std::string& APiece, size_t& ADropped)
   if (ComLog && ADropped < MaxAnswerSize)
   {
     if (ADropped == 0)
-      ComLog->WriteMsg(MsgDroppingStale);
+      ComLog->WriteMsg(AReason == TDropReason::AfterAbort ? MsgDroppingAfterAbort : MsgDroppingStale);
     ComLog->WriteData(ADropped == 0 ? 'E' : 'D', APiece.substr(0, MaxAnswerSize - ADropped));
   }
   ADropped += APiece.size();
@@ -403,6 +408,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // What the unit still sends of an earlier answer must not become this telegram's answer.
   // The wait comes before the framing, so a time code is taken when the telegram goes out.
   Status = TRueckgabe{};
+  const int64_t CommandStartMs = Clock().MonotonicMs();
   if (!Command.empty() && !WaitForQuietLine(Timeout, Status, ConnLost))
     return false;
   this->Timeout = Timeout;
@@ -443,6 +449,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   LastTelegram = T;
   TTimerStopper StopTimer(Timer);
   StartSend();
+  const int64_t SentMs = Clock().MonotonicMs();
   Status = TRueckgabe{};
   StartExchangeBounds(Timeout);
 
@@ -475,6 +482,30 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   const bool Framed = ByteCount == 0 && ProtocolMode == 0 && EndCharCount >= 1 && EndChars.HoldsOnly(ETX);
   TTelegramFramer Framer(EndCharCount);
   size_t DroppedBeforeStx = 0;
+  std::string Carried;
+  // A caller that knows how its command's answer begins (AnswerHead) is handed no telegram
+  // that begins otherwise; refusals belong to any command.
+  const char Head = this->AnswerToMemory ? AnswerHead : '\0';
+  auto AnswerMayBelong = [Head](const std::string& ATelegram) {
+    if (Head == '\0' || ATelegram.size() < 2)
+      return true;
+    const char C = ATelegram[1];
+    const auto Lower = [](char X) { return X >= 'A' && X <= 'Z' ? char(X - 'A' + 'a') : X; };
+    return Lower(C) == Lower(Head) || C == '?' || C == '#' || C == '!' || C == '=';
+  };
+  // Until the answer's STX has come, a framed exchange waits its time-out counted from the
+  // send. The quiet wait before the send may have taken up to two gaps when a stray byte now
+  // and then came (the first it read may have waited on the line for a while, the next one
+  // came within the gap after it); noise alone then ends the command no later than its
+  // time-out plus one gap from its start. The STX always has at least its time-out less one
+  // gap after the send: after a longer wait (the rest of an earlier answer trickled in) the
+  // unit's own answer still gets that. On a line that was quiet only the time-out counts.
+  const int64_t Gap = std::max<int64_t>(1, QuietGapMs());
+  const int64_t StxDueMs =
+      std::max(CommandStartMs + std::max(0, Timeout) + Gap, SentMs + std::max<int64_t>(0, Timeout - Gap));
+  auto NoAnswerInTime = [&] {
+    return Elapsed >= this->Timeout || (Framed && !Framer.Begun() && Clock().MonotonicMs() >= StxDueMs);
+  };
 
   // Once the answer is complete, Cut (the text after its end) leaves the spool file and,
   // where the end rule says so, the answer in memory.
@@ -490,18 +521,24 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
 
   while (!Done && AbortCode == 0)
   {
-    WaitPass();
-
-    if (!CheckConnection(Status))
-    {
-      ConnLost = true;
-      LostHere = true;
-      break;
-    }
-
+    // What followed a telegram that was no answer to this command is looked at once more,
+    // as if it had just come (it has been logged already).
     std::string Piece;
-    Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
-    NoteLineBusy(Piece);
+    const bool Replay = !Carried.empty();
+    if (Replay)
+      Piece.swap(Carried);
+    else
+    {
+      WaitPass();
+      if (!CheckConnection(Status))
+      {
+        ConnLost = true;
+        LostHere = true;
+        break;
+      }
+      Receive(ByteCount != 0, uint32_t(std::min<int64_t>(Remaining, UINT32_MAX)), Piece);
+      NoteLineBusy(Piece);
+    }
     // The bytes of the piece that belong to the answer: all of them, or in a framed exchange
     // those from the telegram's STX up to its expected ETX (a data answer takes everything
     // after its STX: its telegrams are handed on one by one).
@@ -521,7 +558,7 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     if (Piece.empty())
     {
       Timer.Poll();
-      if (Elapsed >= this->Timeout)
+      if (NoAnswerInTime())
       {
         SetPair(Status, 4, 1);
         break;
@@ -536,10 +573,10 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     if (FirstPiece)
     {
       FirstPiece = false;
-      if (ComLog)
+      if (ComLog && !Replay)
         ComLog->WriteData('E', Piece);
     }
-    else if (ComLog)
+    else if (ComLog && !Replay)
       ComLog->WriteData('D', Piece);
 
     if (ProtocolMode != 0 && ExaminePiece && !LastTelegram.empty())
@@ -582,9 +619,18 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
       }
     }
 
-    // The idle time restarts with every piece, except while a data answer is collected.
-    if (Kind != 1)
+    // The idle time restarts with every piece of the answer, except while a data answer is
+    // collected. Bytes that a framed exchange drops before the answer's STX are no answer and
+    // restart nothing: a unit that sends only noise must begin its answer within the time-out
+    // counted from the send, or the command fails as against a silent unit.
+    const bool AnswerBegun = !Framed || Framer.Begun();
+    if (Kind != 1 && AnswerBegun)
       Elapsed = 0;
+    if (!AnswerBegun && NoAnswerInTime())
+    {
+      SetPair(Status, 4, 1);
+      break;
+    }
 
     if (ByteCount != 0)
     {
@@ -651,6 +697,22 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
     {
       // The telegram ends at its expected ETX; Cut holds what came after it.
       Done = Framer.Complete();
+      if (Done && !AnswerMayBelong(Status.Antwort))
+      {
+        // Another command's answer, come after that command's time-out: it belongs to no
+        // answer here, like bytes before the STX, and restarts no time. The wait goes on
+        // for this command's own answer with what came after it.
+        if (ComLog)
+          ComLog->WriteMsg(MsgForeignAnswer);
+        Status.Antwort.clear();
+        Kind = 0;
+        Framer.Restart();
+        Elapsed = int32_t(std::min<int64_t>(INT32_MAX, (Clock().MonotonicMs() - SentMs) / Timer.Interval() *
+                                                           Timer.Interval()));
+        Carried.swap(Cut);
+        Cut.clear();
+        Done = false;
+      }
       continue;
     }
 
@@ -694,8 +756,13 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   // byte count or by an end character among other bytes, a data answer, a failure.
   // The protocol carries no sequence number, so two hostile forms stay possible here: a unit
   // that sends an unasked telegram right after a whole answer, which the next command takes
-  // as its own, and an answer that comes after its own time-out while the next command of the
-  // same answer form waits (a late "1B34" answer confirms "1B34C").
+  // as its own, and an answer that comes after its own time-out while the next command waits.
+  // Where the caller names the letter its answer begins with (AnswerHead), a late answer that
+  // begins with another one is dropped; one that begins with the same letter (a late "1B34"
+  // answer confirms "1B34C"), or that meets a command whose caller names none (the device
+  // read's), is still taken. A late answer that comes after the next command's own time-out
+  // as well is dropped by the quiet wait before the command after it, the waiting command
+  // fails as against a silent unit, and its own answer, when it follows, goes the same way.
   const bool OneCharacterAnswer = ByteCount == 0 && ProtocolMode == 0 && this->AnswerToMemory &&
                                   Status.Antwort.size() == 1 && EndChars.Contains(Status.Antwort[0]);
   FLineSettled = (OneCharacterAnswer || (Framed && Framer.Complete())) && Status.Fehlergruppe == 0 && Cut.empty();

@@ -9,6 +9,7 @@
 #include "link/char_set.h"
 #include "link/exchange_timer.h"
 #include "link/rueckgabe.h"
+#include "platform/clock.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +37,8 @@ public:
   //    idle time-out, or until the line is lost or aborts. True exactly when Fehlergruppe = 0.
   //    With EndChars {ETX} the answer is one telegram from its STX to its EndCharCount-th
   //    ETX: bytes before the STX are logged and dropped, bytes after that ETX are no part of
-  //    it (data telegrams among them are handed on).
+  //    it (data telegrams among them are handed on). The dropped bytes restart no idle time:
+  //    the STX must come within the time-out counted from the send.
   virtual bool SendReceive(const std::string& Command, const TCharSet& EndChars, int32_t EndCharCount,
                            int32_t Timeout, bool AnswerToMemory, TRueckgabe& Status, bool& ConnLost,
                            int32_t ByteCount = 0) = 0;
@@ -177,6 +179,12 @@ public:
   int32_t AbortCode = 0;
   // Address prefix: empty on the direct serial line, "YW" over modem and TCP/IP.
   std::string Prefix;
+  // The letter the answer to the commands now sent begins with, where the caller knows it
+  // (the unit repeats its command's letter, in either case); '\0': any answer. A framed
+  // exchange in memory then drops a whole telegram that begins with another character and
+  // is no refusal ("?", "#", "!", "="): an answer that came after its own command's time-out
+  // cannot become this command's, and the wait goes on for this command's own answer.
+  char AnswerHead = '\0';
 
 protected:
   // Sends LastTelegram and arms the receive state (and the timer).
@@ -191,15 +199,28 @@ protected:
   // within its bounds (4, 9), the line is gone (ConnLost set), the line reports an error, or
   // the exchanges are cancelled (200, 1).
   bool WaitForQuietLine(int32_t ATimeout, TRueckgabe& Status, bool& ConnLost);
-  // Shows bytes dropped before a command goes out on the monitor, as an answer would be shown,
-  // up to MaxAnswerSize of them: a note before the first, then the bytes. ADropped counts what
-  // this drop has taken so far and grows by the piece. The bytes count as line activity.
-  void ShowDropped(const std::string& APiece, size_t& ADropped);
+  // Why bytes are dropped, for the monitor's note: before a command goes out, or when the
+  // input is cleared after an exchange ended by a line error (nothing is sent then).
+  enum class TDropReason
+  {
+    BeforeSend,
+    AfterAbort
+  };
+  // Shows dropped bytes on the monitor, as an answer would be shown, up to MaxAnswerSize of
+  // them: a note with the reason before the first, then the bytes. ADropped counts what this
+  // drop has taken so far and grows by the piece. The bytes count as line activity.
+  void ShowDropped(const std::string& APiece, size_t& ADropped, TDropReason AReason = TDropReason::BeforeSend);
   // The monitor line for the bytes a drop took past the first MaxAnswerSize, which it does not
   // show: a unit streaming megabytes must not cost the monitor their text.
   void LogUnshownDrop(size_t ADropped) const;
   // Notes bytes that came on the line: the quiet wait measures from the last of them.
   void NoteLineBusy(const std::string& APiece);
+  // A line just opened has not been watched yet: the first command waits one whole gap from now.
+  void NoteLineOpened()
+  {
+    FLastByteMs = Clock().MonotonicMs();
+    FLineSettled = false;
+  }
   // Set once a framed exchange has received its whole telegram up to its ETX and nothing
   // after it, or a one-character answer that is its end character (the boot loader's
   // acknowledgement) and nothing else: the unit has finished talking, and the next command

@@ -102,6 +102,11 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   StartSend();
   Status = TRueckgabe{};
   StartExchangeBounds(Timeout);
+  // The modem's answer cannot be told from bytes that belong to no answer, and a line that
+  // never falls silent for IdleGap would never complete it: the listen ends at its time-out
+  // from the send however the bytes come, with the gap on top that shows an answer whole
+  // whose last byte came just before the time-out.
+  const int64_t ListenEndMs = Clock().MonotonicMs() + std::max<int32_t>(0, Timeout) + int64_t(IdleGap);
   bool Done = false;
   bool HaveData = false;
   int64_t LastData = 0;
@@ -109,36 +114,38 @@ bool TDSfGModemCommObj::SendModemCommand(const std::string& Command, int32_t ATi
   bool FirstPiece = true;
   while (!Done && AbortCode == 0)
   {
-    WaitPass();
+    WaitPass(true, int(std::clamp<int64_t>(ListenEndMs - Clock().MonotonicMs(), 1, LineStepMs)));
     std::string Piece;
     Receive(false, 0, Piece);
     NoteLineBusy(Piece);
     if (ExchangeOverBounds(Status.Antwort, Piece.size(), Status))
       break;
     const int64_t Now = Clock().MonotonicMs();
-    if (Piece.empty())
+    if (!Piece.empty())
     {
-      if (HaveData)
-      {
-        if (WaitForOK && !Contains(Status.Antwort, "OK") && !Contains(Status.Antwort, "ERROR"))
-          LastData = Now;
-        Done = Now - LastData > int64_t(IdleGap);
-      }
-      if (Elapsed >= Timeout)
-      {
-        Status.Fehlergruppe = 4;
-        Status.Fehlercode = 1;
-        break;
-      }
-      continue;
+      HaveData = true;
+      LastData = Now;
+      Elapsed = 0;
+      if (ComLog)
+        ComLog->WriteData(FirstPiece ? 'E' : 'D', Piece);
+      FirstPiece = false;
+      Status.Antwort += Piece;
     }
-    HaveData = true;
-    LastData = Now;
-    Elapsed = 0;
-    if (ComLog)
-      ComLog->WriteData(FirstPiece ? 'E' : 'D', Piece);
-    FirstPiece = false;
-    Status.Antwort += Piece;
+    else if (HaveData)
+    {
+      if (WaitForOK && !Contains(Status.Antwort, "OK") && !Contains(Status.Antwort, "ERROR"))
+        LastData = Now;
+      Done = Now - LastData > int64_t(IdleGap);
+    }
+    // A pass without bytes after the idle time-out ends the listen, even when it just saw the
+    // answer whole; the end of the listen ends it unless the answer is whole. Either keeps
+    // what came in the answer.
+    if ((Piece.empty() && Elapsed >= Timeout) || (!Done && Now >= ListenEndMs))
+    {
+      Status.Fehlergruppe = 4;
+      Status.Fehlercode = 1;
+      break;
+    }
   }
   Timer.Stop();
   ProcessPendingEvents();

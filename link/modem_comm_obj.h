@@ -20,8 +20,9 @@ public:
 
   // Sends an AT command (nothing when empty: only listens) and collects the modem's answer
   // until no byte has come for IdleGap ms after the first one; with WaitForOK not before
-  // the answer holds "OK" or "ERROR". (4, 1) on time-out, (9, 14) without CTS, (3, flags)
-  // on a line error.
+  // the answer holds "OK" or "ERROR". (4, 1) on time-out: Timeout ms without a byte, or an
+  // answer not whole by Timeout + IdleGap ms after the send, however the bytes keep coming.
+  // (9, 14) without CTS, (3, flags) on a line error.
   bool SendModemCommand(const std::string& Command, int32_t Timeout, TRueckgabe& Status, bool WaitForOK);
 
   // While connected: False with (9, 13) once the carrier is gone and the bytes that came

@@ -116,7 +116,12 @@ TDSfGSerialCustomCommObj::~TDSfGSerialCustomCommObj()
 int32_t TDSfGSerialCustomCommObj::OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity,
                                            TStopBits StopBits)
 {
-  return OpenCOMPort(*Serial, ComLog, Port, Baud, DataBits, Parity, StopBits);
+  const int32_t Result = OpenCOMPort(*Serial, ComLog, Port, Baud, DataBits, Parity, StopBits);
+  // What the other side sent before the open, or sends as the port opens, is no answer: the
+  // first command goes out only once the line has been quiet for a whole gap.
+  if (Result == 0)
+    NoteLineOpened();
+  return Result;
 }
 
 bool TDSfGSerialCustomCommObj::SendReceive(const std::string& Command, const TCharSet& EndChars,
@@ -151,7 +156,7 @@ bool TDSfGSerialCustomCommObj::Send(const std::string& Text)
   return true;
 }
 
-void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped)
+void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped, TDropReason AReason)
 {
   for (;;)
   {
@@ -164,7 +169,7 @@ void TDSfGSerialCustomCommObj::ShowPendingInput(size_t& ADropped)
     if (Got <= 0)
       break;
     Piece.resize(size_t(Got));
-    ShowDropped(Piece, ADropped);
+    ShowDropped(Piece, ADropped, AReason);
   }
 }
 
@@ -208,7 +213,7 @@ void TDSfGSerialCustomCommObj::ClearInput()
     Delay(50);
     if (InCount == 0)
       break;
-    ShowPendingInput(Dropped);
+    ShowPendingInput(Dropped, TDropReason::AfterAbort);
     Serial->PurgeComm(true, false);
     if (Clock().MonotonicMs() >= Deadline)
       break;

@@ -20,7 +20,8 @@ public:
   // Closes the port (with its log lines) before the serial object goes.
   ~TDSfGSerialCustomCommObj() override;
 
-  // 0 opened, -1 no such port (log "COM nicht vorhanden"), -2 the port cannot be opened.
+  // 0 opened, -1 no such port (log "COM nicht vorhanden"), -2 the port cannot be opened. The
+  // first command on a port just opened waits for one whole quiet gap (QuietGapMs).
   int32_t OpenPort(int32_t Port, int32_t Baud, TDataBits DataBits, TParityBit Parity, TStopBits StopBits);
 
   // With RTS/CTS handshake and no CTS: (9, 14), line gone, nothing sent.
@@ -62,7 +63,7 @@ protected:
   // Reads what waits in the input and shows it on the monitor as dropped (see ShowDropped;
   // ADropped counts this purge's bytes), before a purge throws the input away: a real answer
   // never vanishes without a trace.
-  void ShowPendingInput(size_t& ADropped);
+  void ShowPendingInput(size_t& ADropped, TDropReason AReason = TDropReason::BeforeSend);
 
   // Line errors found while looking at the queue outside Receive; Receive reports them.
   uint32_t FHeldErrors = 0;

@@ -6,7 +6,8 @@
 // answer either. The framer walks the pieces as they arrive and says which bytes are whose.
 // It cannot tell an unasked telegram from the answer: a whole telegram that the unit sends on
 // its own after the line has settled, or an answer that comes after its own command's
-// time-out, begins the next command's answer (the protocol carries no sequence number).
+// time-out, begins the next command's answer (the protocol carries no sequence number). The
+// exchange drops a whole telegram whose first letter its caller has ruled out (AnswerHead).
 
 #include <cstddef>
 #include <cstdint>
@@ -27,6 +28,8 @@ public:
   // tells once the expected one was among them.
   size_t EndIn(const std::string& APiece, size_t AFrom);
   bool Complete() const { return FEtxSeen >= FEndCount; }
+  // The answer's STX has come: from then on its bytes, not the noise before it, count.
+  bool Begun() const { return FStarted; }
 
   // A new answer begins: the telegrams of a data answer were handed on and the exchange
   // listens for the next. (A framed exchange never sends its telegram again: only the block-

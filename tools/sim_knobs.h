@@ -58,8 +58,8 @@ struct TSimKnobs
   std::string TextBeforeStx;
   int TextBeforeCount = 0;
   // The direct line: an answer under way goes on when the program lets go of the line, as a
-  // real unit's does; what falls due while nobody holds the line is lost, the rest comes
-  // after the program opens it again.
+  // real unit's does, and so does a unit that never falls quiet (ChatterAfter); what falls due
+  // while nobody holds the line is lost, the rest comes after the program opens it again.
   bool AnswersOutliveTheProgram = false;
   int DropAfterTelegrams = 0; // > 0: after answering that many more telegrams the line drops
   bool DropMidAnswer = false; // the next answer stops halfway and the line drops
@@ -101,4 +101,8 @@ struct TSimModemKnobs
   std::string Pin = "1234";      // the PIN "at+cpin=" must give
   std::string DialResult = "CONNECT 9600"; // result word(s) after "atd"
   int DialDelayMs = 0;           // pause between "atd" and its result
+  // A modem that keeps passing on what the unit sends after its hang-up: a unit that never
+  // falls quiet (TSimKnobs::ChatterAfter) goes on reaching the line after DTR drops and after
+  // the program lets go of the port and opens it again.
+  bool PassesOnAfterHangUp = false;
 };

@@ -178,6 +178,16 @@ struct TUnitSimulator::TImpl
     Changed.notify_all();
   }
 
+  // A unit that never falls quiet goes on when the program lets go of the line: behind a modem
+  // that passes its bytes on after the hang-up, or on a direct line whose unit's answers
+  // outlive the program.
+  bool ChatterOutlivesHangUp(const TLine& L) const
+  {
+    const bool PassedOn = L.Kind == TLineKind::ModemPty ? ModemKnobs.PassesOnAfterHangUp
+                                                         : L.Kind == TLineKind::SerialPty && Knobs.AnswersOutliveTheProgram;
+    return PassedOn && L.Endless && L.EndlessEndMs == 0;
+  }
+
   void CloseLine(TLine& L, bool Renew)
   {
     if (L.Fd >= 0)
@@ -406,7 +416,10 @@ struct TUnitSimulator::TImpl
     std::deque<TPending> UnderWay;
     if (L.Kind == TLineKind::SerialPty && Knobs.AnswersOutliveTheProgram)
       UnderWay.swap(L.Out);
+    const bool Chatter = ChatterOutlivesHangUp(L);
     EndSession(L);
+    // The chatter goes on, and reaches the program once it opens the port again.
+    L.Endless = Chatter;
     for (TPending& P : UnderWay)
       if (!P.DropAfter)
       {
@@ -700,8 +713,9 @@ struct TUnitSimulator::TImpl
       L.Modem.HangUp();
       L.Out.clear();
       L.OutBytes = 0;
-      // The call is over: what the unit still sends does not reach the line any more.
-      L.Endless = false;
+      // The call is over: what the unit still sends does not reach the line any more, unless
+      // the modem passes it on all the same.
+      L.Endless = ChatterOutlivesHangUp(L);
       L.AfterEndless.clear();
       QueueModemReply(L, "\r\nOK\r\n");
       Changed.notify_all();

@@ -8,6 +8,7 @@
 #include "link/serial.h"
 #include "tests/support/virtual_clock.h"
 #include "tests/support/recording_window.h"
+#include "tests/support/sim_chatter.h"
 #include "tests/support/sim_commands.h"
 #include "tests/support/test_port_dir.h"
 #include "tools/sim_profile.h"
@@ -638,6 +639,35 @@ TEST_F(DeviceAccessSimTest, ConnectPausesBeforeAndAfterTheLogin)
     Dev.reset();
     Sim->Stop();
   }
+}
+
+// The read pressed again while the unit sends a byte every 200 ms and the modem passes the
+// bytes on after its hang-up: the hang-up's listen ends at its 10 s plus the modem's gap, the
+// port opened anew gets no "ATZ" into the bytes (each of the three rounds ends at the command's
+// 3 s plus the gap, then the reset's 1 s), and the failure is shown. On the program's clock the
+// read costs no more than those bounds and pauses.
+TEST_F(DeviceAccessSimTest, ModemReadAgainstANeverQuietUnitEndsInItsBoundsWithAMessage)
+{
+  StartModem();
+  ASSERT_TRUE(Dev->ReadDeviceData(false, true, true)) << (Win.Boxes.empty() ? "" : Win.Boxes[0].Text);
+  SimArmChatter(*Sim, 200);
+  TSimModemKnobs MK = Sim->ModemKnobs();
+  MK.PassesOnAfterHangUp = true;
+  Sim->SetModemKnobs(MK);
+  std::string Answer;
+  ASSERT_TRUE(Dev->SendCommand("B003", Answer));
+  Sim->ClearRecords();
+  Win.Boxes.clear();
+  const int64_t Pressed = VClock.MonotonicMs();
+  EXPECT_FALSE(Dev->ReadDeviceData(false, true, true));
+  const int64_t Took = VClock.MonotonicMs() - Pressed;
+  EXPECT_EQ(Win.BoxTexts(), std::vector<std::string>{"Modem kann nicht initialisiert werden."});
+  EXPECT_TRUE(Sim->ModemCommands().empty()) << Sim->ModemCommands()[0];
+  EXPECT_TRUE(Sim->Telegrams().empty());
+  constexpr int64_t GapMs = 500, StepMs = 50;
+  // Every wait ran to its own bound, and none past it.
+  EXPECT_GE(Took, 10000 + GapMs + 3 * (3000 + GapMs + 1000));
+  EXPECT_LE(Took, 10000 + GapMs + StepMs + 3 * (3000 + GapMs + StepMs + 1000));
 }
 
 TEST_F(DeviceAccessSimTest, ModemDialFailureShowsResultText)

@@ -46,6 +46,8 @@ public:
     : FPeerFd(APeerFd), FGapMs(AGapMs), FStopAtMs(AStopAtMs)
   {
   }
+  // The peer's end, for a line opened on this clock.
+  void SetPeer(int APeerFd) { FPeerFd = APeerFd; }
 
   void WaitStep(int Fd, int Ms) override
   {
@@ -173,10 +175,14 @@ TEST_P(ExchangeBoundsTest, ATrickleThatNeverEndsEndsAtTheOverallBoundWithTheTime
   constexpr int32_t IdleTimeout = 10000;
   constexpr int GapMs = 100; // far inside the idle time-out: only the overall bound ends it
   const int64_t Bound = IdleTimeout + C.AllowanceMs;
+  // The line opens on the test clock and stands quiet for a while before the command, as after
+  // a connection: a port just opened waits for a whole quiet gap before its first command.
+  TTrickleClock Clock(-1, GapMs, 2 * Bound);
+  TClockScope Scope(Clock);
   TPeerLine Line(C);
   ASSERT_TRUE(Line.Opened);
-  TTrickleClock Clock(Line.PeerFd, GapMs, 2 * Bound);
-  TClockScope Scope(Clock);
+  Clock.SetPeer(Line.PeerFd);
+  Clock.Advance(1000);
 
   TRueckgabe St;
   bool LineGone = false;

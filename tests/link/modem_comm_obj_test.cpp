@@ -301,6 +301,9 @@ protected:
     Obj = std::make_unique<TDSfGModemCommObj>(".", nullptr);
     ASSERT_EQ(Obj->OpenPort(2, 57600, db_8, none, sb_1), 0);
     EXPECT_TRUE(Fake.State->Settings.RtsCts);
+    // The port has stood quiet for a whole gap since it opened, so the first command's look at
+    // the line finds it quiet and the scripted looks of the fake meet the command itself.
+    Virtual.Advance(Obj->QuietGapMs());
   }
   bool Exchange(const std::string& Inner)
   {

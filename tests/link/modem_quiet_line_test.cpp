@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 namespace {
 
@@ -99,7 +101,13 @@ protected:
   TTestPortFolder Ports;
   std::unique_ptr<TUnitSimulator> Sim;
   std::string LogText;
-  TComLogFile Log{[this](const std::string& T) { LogText += T; }};
+  // The program clock's time of every send heading in the log.
+  std::vector<int64_t> SentAtMs;
+  TComLogFile Log{[this](const std::string& T) {
+    LogText += T;
+    if (T.find("*** Sendedaten:") != std::string::npos)
+      SentAtMs.push_back(Clock().MonotonicMs());
+  }};
   std::unique_ptr<TDSfGModemCommObj> Obj;
   TRueckgabe St;
   bool LineGone = false;
@@ -167,6 +175,69 @@ TEST_F(ModemQuietLineTest, AChatteringUnitCostsEachCommandItsTimeOutPlusOneGap)
   EXPECT_EQ(Received(), std::vector<std::string>{"B003"});
   EXPECT_NE(LogText.find(ErrorCodeText(4, 9)), std::string::npos);
 }
+
+// A modem listen amid bytes that never pause for the modem's gap ends at its own time-out plus
+// one gap, counted from its start, with (4, 1) and what came in the answer: the hang-up's
+// listen (DTR dropped, an empty command, 10 s) behind a modem that passes the unit's bytes on
+// after its "OK", and a command whose answer is followed by a byte every 200 ms. The hang-up
+// judges such an answer as a time-out, whatever it holds.
+struct TListenCase
+{
+  const char* Name;
+  bool HangUp;          // the hang-up's listen; else a command sent into a quiet line
+  std::string Command;  // empty: only listens
+  int32_t TimeoutMs;
+};
+
+void PrintTo(const TListenCase& C, std::ostream* Os)
+{
+  *Os << C.Name;
+}
+
+class ModemListenAmidNoiseTest : public ModemQuietLineTest, public ::testing::WithParamInterface<TListenCase>
+{
+};
+
+TEST_P(ModemListenAmidNoiseTest, EndsAtItsTimeOutPlusOneGap)
+{
+  const TListenCase& C = GetParam();
+  SimArmChatter(*Sim, 200);
+  TSimModemKnobs MK = Sim->ModemKnobs();
+  MK.PassesOnAfterHangUp = true;
+  Sim->SetModemKnobs(MK);
+  if (C.HangUp)
+  {
+    // The unit's answer starts the chatter; then the hang-up.
+    ASSERT_TRUE(Exchange("B003"));
+    Pause(1000);
+    Obj->SetConnected(false);
+    Obj->Serial->ClearDTR();
+  }
+  const size_t SentBefore = SentAtMs.size();
+  const int64_t CalledAt = Clock().MonotonicMs();
+  EXPECT_FALSE(Obj->SendModemCommand(C.Command, C.TimeoutMs, St, false));
+  const int64_t EndedAt = Clock().MonotonicMs();
+  EXPECT_EQ(St.Fehlergruppe, 4);
+  EXPECT_EQ(St.Fehlercode, 1);
+  EXPECT_NE(St.Antwort.find("xx"), std::string::npos) << "the noise stays in the answer";
+  if (C.HangUp)
+  {
+    EXPECT_NE(St.Antwort.find("OK"), std::string::npos) << St.Antwort;
+  }
+  // The listen starts at the send (or at the call when nothing is sent).
+  ASSERT_EQ(SentAtMs.size(), SentBefore + (C.Command.empty() ? 0 : 1));
+  const int64_t ListenFrom = C.Command.empty() ? CalledAt : SentAtMs.back();
+  EXPECT_GE(EndedAt - ListenFrom, C.TimeoutMs + ModemGapMs);
+  EXPECT_LE(EndedAt - ListenFrom, C.TimeoutMs + ModemGapMs + StepMs);
+  EXPECT_FALSE(LineGone);
+  if (C.HangUp)
+    Obj->Serial->SetDTR();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listens, ModemListenAmidNoiseTest,
+                         ::testing::Values(TListenCase{"HangUp", true, "", 10000},
+                                           TListenCase{"Command", false, Telegram("YWB003"), ModemCommandTimeoutMs}),
+                         [](const ::testing::TestParamInfo<TListenCase>& I) { return std::string(I.param.Name); });
 
 // The modem's own words are line activity: a modem command that a line error ended right after
 // bytes came leaves the next command a whole gap to wait from them.

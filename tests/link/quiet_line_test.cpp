@@ -197,6 +197,27 @@ TEST_P(QuietLineTimingTest, AChatteringUnitCostsTheNextCommandItsTimeOutPlusOneG
   EXPECT_LE(Took, SilentTook + GetParam().GapMs + StepMs) << "no longer than a silent unit, plus one gap";
 }
 
+// The rest of a cut answer trickles in for 4 s before the next command may go out; the unit
+// then answers that command 3.5 s after it came. A long quiet wait takes nothing from the
+// command's own time-out: its answer has the time-out (less at most one gap) from the send.
+TEST_P(QuietLineTimingTest, ALongQuietWaitLeavesTheAnswerItsTimeOut)
+{
+  constexpr int TrickleMs = 4000;
+  constexpr int AnswerAfterMs = 3500;
+  SimArmLongAnswer(*Sim, TCommObj::MaxAnswerSize + 1000, TrickleMs);
+  EXPECT_FALSE(Command("1B211"));
+  EXPECT_EQ(St.Fehlercode, 8);
+  Knobs([](TSimKnobs& K) { K.AnswerDelayMs = AnswerAfterMs; });
+  const int64_t Start = Clock.MonotonicMs();
+  ASSERT_TRUE(Command("F")) << St.Fehlergruppe << "/" << St.Fehlercode;
+  EXPECT_EQ(St.Antwort, STX + "F" + "Ab" + US + "0001" + ETX);
+  // It waited most of the trickle before it went out, and longer than its time-out in all.
+  const std::vector<TSimTelegram> T = Sim->Telegrams();
+  ASSERT_EQ(T.size(), 2u);
+  EXPECT_GE(T[1].TimeMs - T[0].TimeMs, TrickleMs);
+  EXPECT_GT(Clock.MonotonicMs() - Start, CommandTimeoutMs + GetParam().GapMs);
+}
+
 struct TSettleCase
 {
   const char* Name;

@@ -167,10 +167,11 @@ TEST(SerialDeviceGoneTest, WhileTheAnswerIsAwaitedItIsALostLine)
   TPtyPair Pty;
   ASSERT_TRUE(Pty.Valid());
   ASSERT_TRUE(Ports.Link(3, Pty.SlavePath()));
-  TDSfGSerialCommObj Obj(".", nullptr);
-  ASSERT_EQ(Obj.OpenPort(3, 115200, db_8, none, sb_1), 0);
+  // The port opens on the test's clock: the first command waits for the quiet gap on it.
   TExactStepClock Exact;
   TClockScope Scope(Exact);
+  TDSfGSerialCommObj Obj(".", nullptr);
+  ASSERT_EQ(Obj.OpenPort(3, 115200, db_8, none, sb_1), 0);
   constexpr int64_t GoesAtMs = 10000;
   std::string Received;
   int64_t GoneAt = -1;

@@ -1,6 +1,7 @@
 // What the serial line's purges throw away - the purge that goes with every send and the input
 // flush after a line error - shows on the monitor as the quiet wait's drops do: a real answer
-// never vanishes without a trace. On the direct line and on the modem route, through a fake
+// never vanishes without a trace. The flush's note says that the exchange was aborted; only a
+// drop before a send says that one follows. On the direct line and on the modem route, through a fake
 // line (a pseudo-terminal cannot hold bytes back until the very purge).
 #include "link/com_log_file.h"
 #include "link/modem_comm_obj.h"
@@ -17,6 +18,7 @@ namespace {
 
 const std::string STX = "\x02", ETX = "\x03";
 const std::string DroppingNote = "Ger\xE4t sendet noch";
+const std::string AbortNote = "Austausch abgebrochen: Empfangsdaten werden verworfen";
 
 struct TPurgeRoute
 {
@@ -69,13 +71,20 @@ TEST_P(SerialPurgeShownTest, TheSendsPurgeShowsWhatItThrowsAway)
   EXPECT_EQ(LogText.find(DroppingNote), std::string::npos);
 }
 
+// The flush follows an exchange that a line error ended; nothing is sent after it, so its note
+// says so and does not announce a send.
 TEST_P(SerialPurgeShownTest, TheInputFlushShowsWhatItThrowsAway)
 {
   Fake.State->Input = "leftover";
   Obj->ClearInput();
   EXPECT_EQ(Fake.State->Input, "");
-  EXPECT_NE(LogText.find(DroppingNote), std::string::npos);
-  EXPECT_NE(LogText.find("leftover"), std::string::npos);
+  const size_t Note = LogText.find(AbortNote);
+  const size_t Shown = LogText.find("leftover");
+  ASSERT_NE(Note, std::string::npos);
+  ASSERT_NE(Shown, std::string::npos);
+  EXPECT_LT(Note, Shown);
+  EXPECT_EQ(LogText.find(DroppingNote), std::string::npos);
+  EXPECT_EQ(Fake.State->Written, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, SerialPurgeShownTest,
