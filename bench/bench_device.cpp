@@ -4,7 +4,8 @@
 //    simulated unit over loopback TCP/IP and over a pseudo-terminal direct line, with the
 //    real clock. The figure is set against the pauses the read must make anyway: the fixed
 //    Delay calls of the connection (200 ms + 500 ms + 500 ms over TCP/IP), the 30 ms the
-//    serial transport waits before each send, and the simulated unit's answer delay.
+//    serial transport waits before each send, the one quiet gap a port just opened watches
+//    before its first command (20 ms at 115200 baud), and the simulated unit's answer delay.
 // 2. Parse + build of a parameter telegram of 2,000 parameters (type 'b'), with the shipped
 //    definition file and with a definition file of 2,000 lines (the definitions are read
 //    anew for every parse and looked up by number, as the program does), each set against
@@ -65,7 +66,8 @@ void BenchRead(bool ATcp, int ARounds, const std::string& AExeDir, const std::st
     Total += Ms;
     Best = std::min(Best, Ms);
   }
-  const double Fixed = (ATcp ? 1200.0 : 30.0 * static_cast<double>(Telegrams)) +
+  const double FreshPortGap = 20.0;
+  const double Fixed = (ATcp ? 1200.0 : FreshPortGap + 30.0 * static_cast<double>(Telegrams)) +
                        static_cast<double>(AnswerDelay) * static_cast<double>(Telegrams);
   const double Mean = Total / ARounds;
   std::printf("device read over %-12s %zu telegrams: mean %.1f ms, best %.1f ms; fixed pauses + answer "
