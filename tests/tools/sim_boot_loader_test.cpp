@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <poll.h>
+#include <thread>
 
 namespace
 {
@@ -62,6 +63,21 @@ int64_t ClockUntilAnswer(TVirtualClock& AClock, int AFd, int64_t ALimitMs)
     AClock.WaitStep(AFd, 1);
   }
   return -1;
+}
+
+// Waits, without moving any clock, until the unit has taken in ACount records. A record the
+// test writes reaches the unit's end of the pseudo-terminal through the kernel's own buffering,
+// which a busy machine may hold up: run the clock before the unit has the record, and the record
+// seems to arrive a millisecond late, its answer with it.
+bool UnitHasTakenIn(const TUnitSimulator& ASim, size_t ACount)
+{
+  for (int Waited = 0; Waited < 30000; ++Waited)
+  {
+    if (ASim.Firmware().Records.size() >= ACount)
+      return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
 }
 
 TEST_F(SimBootLoaderTest, StartProbeRecordsEndAndRestart)
@@ -121,6 +137,7 @@ TEST_F(SimBootLoaderTest, EachRecordIsAnsweredAtItsWireTimeOnTheTestClock)
   for (int Record = 1; Record <= 6; ++Record)
   {
     ASSERT_TRUE(Line.Write(FwDataRecord(Block)));
+    ASSERT_TRUE(UnitHasTakenIn(*Sim, size_t(Record))) << "record " << Record;
     EXPECT_EQ(ClockUntilAnswer(Virtual, Line.Fd(), 1000), 68) << "record " << Record;
     EXPECT_EQ(Line.ReadUntil(ACK), ACK) << "record " << Record;
     // The program takes its time before the next record: the unit's line is idle meanwhile.
