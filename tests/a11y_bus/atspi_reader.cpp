@@ -163,10 +163,22 @@ bool TAtspiReader::EventsArrive()
 
 TBusObject TAtspiReader::ObjectOf(QWidget* AWidget) const
 {
-  QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(AWidget);
-  if (Interface == nullptr)
+  return ObjectOf(QAccessible::queryAccessibleInterface(AWidget));
+}
+
+TBusObject TAtspiReader::ObjectOf(QAccessibleInterface* AInterface) const
+{
+  if (AInterface == nullptr)
     return {};
-  return {FApplication.Service, ObjectPathPrefix + QString::number(QAccessible::uniqueId(Interface))};
+  return {FApplication.Service, ObjectPathPrefix + QString::number(QAccessible::uniqueId(AInterface))};
+}
+
+TBusObject TAtspiReader::Parent(const TBusObject& AObject) const
+{
+  const QVariant Parent = Property(AObject, QStringLiteral("Parent"));
+  if (!Parent.canConvert<QDBusArgument>())
+    return {};
+  return ObjectFrom(Parent.value<QDBusArgument>());
 }
 
 bool TAtspiReader::IsInApplication(const TBusObject& AObject) const
@@ -177,10 +189,7 @@ bool TAtspiReader::IsInApplication(const TBusObject& AObject) const
   {
     if (Up == FApplication)
       return true;
-    const QVariant Parent = Property(Up, QStringLiteral("Parent"));
-    if (!Parent.canConvert<QDBusArgument>())
-      return false;
-    Up = ObjectFrom(Parent.value<QDBusArgument>());
+    Up = Parent(Up);
   }
   return false;
 }
@@ -216,6 +225,14 @@ QString TAtspiReader::Text(const TBusObject& AObject) const
 {
   const QDBusMessage Reply = Call(AObject, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1});
   return Reply.arguments().isEmpty() ? QString() : Reply.arguments().first().toString();
+}
+
+TAtspiReader::TValue TAtspiReader::Value(const TBusObject& AObject) const
+{
+  const QString Interface = QStringLiteral("org.a11y.atspi.Value");
+  return {Property(AObject, QStringLiteral("CurrentValue"), Interface),
+          Property(AObject, QStringLiteral("MinimumValue"), Interface),
+          Property(AObject, QStringLiteral("MaximumValue"), Interface)};
 }
 
 QStringList TAtspiReader::Actions(const TBusObject& AObject) const
@@ -350,9 +367,9 @@ QDBusMessage TAtspiReader::Call(const TBusObject& AObject, const QString& AInter
   return Call(AObject.Service, AObject.Path, AInterface, AMethod, AArguments);
 }
 
-QVariant TAtspiReader::Property(const TBusObject& AObject, const QString& AName) const
+QVariant TAtspiReader::Property(const TBusObject& AObject, const QString& AName, const QString& AInterface) const
 {
   const QDBusMessage Reply = Call(AObject, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                  {AccessibleInterface, AName});
+                                  {AInterface, AName});
   return Reply.arguments().isEmpty() ? QVariant() : Unwrapped(Reply.arguments().first());
 }

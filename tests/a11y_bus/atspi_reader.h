@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 
+class QAccessibleInterface;
 class QDBusMessage;
 class QWidget;
 
@@ -21,8 +22,12 @@ namespace Atspi
 {
 enum TRole : uint
 {
+  RoleCheckBox = 7,
   RoleComboBox = 11,
+  RoleImage = 27,
   RoleLabel = 29,
+  RolePageTab = 37,
+  RoleProgressBar = 42,
 };
 enum TRelation : uint
 {
@@ -77,6 +82,10 @@ public:
 
   // The object of AWidget on the bus.
   TBusObject ObjectOf(QWidget* AWidget) const;
+  // The object of an interface that has no widget of its own (an item of a list) on the bus.
+  TBusObject ObjectOf(QAccessibleInterface* AInterface) const;
+  // The object above AObject; empty above the application.
+  TBusObject Parent(const TBusObject& AObject) const;
   // Whether AObject is reached from this program's application object (walking up).
   bool IsInApplication(const TBusObject& AObject) const;
 
@@ -86,6 +95,14 @@ public:
   bool HasState(const TBusObject& AObject, Atspi::TState AState) const;
   // The object's whole text, through its text interface.
   QString Text(const TBusObject& AObject) const;
+  // The object's value, minimum and maximum, through its value interface (invalid without).
+  struct TValue
+  {
+    QVariant Current;
+    QVariant Minimum;
+    QVariant Maximum;
+  };
+  TValue Value(const TBusObject& AObject) const;
   // The names of the actions AObject offers.
   QStringList Actions(const TBusObject& AObject) const;
   // The objects AObject has the relation ARelation to.
@@ -114,7 +131,8 @@ private:
                     const QString& AMethod, const QVariantList& AArguments = {}) const;
   QDBusMessage Call(const TBusObject& AObject, const QString& AInterface, const QString& AMethod,
                     const QVariantList& AArguments = {}) const;
-  QVariant Property(const TBusObject& AObject, const QString& AName) const;
+  QVariant Property(const TBusObject& AObject, const QString& AName,
+                    const QString& AInterface = QStringLiteral("org.a11y.atspi.Accessible")) const;
   // Sleeps in the event loop for up to AMs, woken early by an event from the bus.
   void Pause(int AMs);
   bool FindApplication();
