@@ -30,7 +30,7 @@ QString Ancestors(const TAtspiReader& AReader, TBusObject AObject)
   for (int Depth = 0; Depth < 100 && !AObject.Path.isEmpty(); ++Depth)
   {
     AObject = AReader.Parent(AObject);
-    if (!AObject.Path.isEmpty())
+    if (!AObject.Path.isEmpty() && !AObject.Path.endsWith(QStringLiteral("/null")))
       Names << QStringLiteral("%1 (%2)").arg(AReader.Name(AObject)).arg(AReader.Role(AObject));
   }
   return Names.join(QStringLiteral(" < "));

@@ -56,14 +56,13 @@ TDisplayBar::TDisplayBar(QWidget* AParent) : QProgressBar(AParent)
 {
   InstallAccessibleFactory<TDisplayBar, TDisplayBarAccessible>();
   setFocusPolicy(Qt::NoFocus);
-  // A reader hears the new value as the bar moves: in words, and as the number.
+  // A reader hears the new value in words as the bar moves. (The toolkit's bar announces the
+  // change of its value itself while it is shown.)
   connect(this, &QProgressBar::valueChanged, this,
-          [this](int AValue)
+          [this]
           {
             QAccessibleEvent Changed(this, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&Changed);
-            QAccessibleValueChangeEvent Moved(this, AValue);
-            QAccessible::updateAccessibility(&Moved);
           });
 }
 

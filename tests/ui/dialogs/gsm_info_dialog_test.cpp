@@ -215,6 +215,7 @@ TEST_F(GsmInfoDialogTest, TheSignalBarReadsZeroAtItsStartAndAtZero)
   {
     EXPECT_EQ(Bar->text(QAccessible::Description), QStringLiteral("0 von 31")) << AWhen;
     EXPECT_EQ(Bar->text(QAccessible::Value), QStringLiteral("0 von 31")) << AWhen;
+    ASSERT_NE(Bar->valueInterface(), nullptr) << AWhen;
     EXPECT_EQ(Bar->valueInterface()->currentValue(), QVariant(0)) << AWhen;
   };
   ExpectZero("at the start");
@@ -231,11 +232,16 @@ TEST_F(GsmInfoDialogTest, TheSignalBarReadsZeroAtItsStartAndAtZero)
   ExpectZero("measured 0");
 }
 
-// A reader hears the signal quality each time the bar moves, in words and as the bar's value,
-// and nothing while it stays.
+// A reader hears the signal quality each time the bar moves, in words and as the bar's value
+// (once each), and nothing while it stays.
 TEST_F(GsmInfoDialogTest, AReaderHearsTheSignalBarMove)
 {
+  // Shown as the technician sees it; its first reading finds nothing to read with, and the
+  // test runs each reading itself.
   TFormDFUGSMInfoDlg Dialog(nullptr);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog.bbtnBeenden->isEnabled(); })) << "activated";
+  Dialog.TimerLesen->stop();
   std::string Quality = "17";
   Dialog.OnLesen = [&Quality](const std::string& ANr, std::string& AValue)
   {
