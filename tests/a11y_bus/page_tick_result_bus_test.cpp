@@ -52,20 +52,19 @@ bool UnderPageNamed(const TAtspiReader& AReader, TBusObject AObject, const QStri
 TEST_F(BusWindowTest, AfterEachCtrlTabTheFocusedControlStandsUnderThePagesCaption)
 {
   TMultiRowTabWidget* PC = Window->PC();
-  int Shown = 0;
-  for (int I = 0; I < PC->count(); ++I)
-    Shown += PC->isTabVisible(I) ? 1 : 0;
-  ASSERT_GT(Shown, 2);
   const int First = PC->currentIndex();
   Window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
   QWidget* Start = FirstControl(PC->currentWidget());
   ASSERT_NE(Start, nullptr);
   Start->setFocus();
-  for (int Step = 0; Step < Shown; ++Step)
+  // Once round the pages shown (a page's entry may show or hide another tab).
+  QStringList Visited;
+  do
   {
     QTest::keyClick(Window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
     const QString Caption = PC->tabText(PC->currentIndex());
+    Visited << Caption;
     SCOPED_TRACE(Str(Caption));
     QWidget* Focus = Window->focusWidget();
     ASSERT_NE(Focus, nullptr);
@@ -73,8 +72,9 @@ TEST_F(BusWindowTest, AfterEachCtrlTabTheFocusedControlStandsUnderThePagesCaptio
     const TBusObject Focused = Reader.ObjectOf(Focus);
     EXPECT_TRUE(UnderPageNamed(Reader, Focused, Caption))
         << Str(Focus->objectName()) << ": " << Str(Ancestors(Reader, Focused)) << Str(Reader.LastError());
-  }
-  EXPECT_EQ(PC->currentIndex(), First) << "once round";
+  } while (PC->currentIndex() != First && Visited.size() <= PC->count());
+  EXPECT_EQ(PC->currentIndex(), First) << Str(Visited.join(QStringLiteral(", ")));
+  EXPECT_GT(Visited.size(), 3) << Str(Visited.join(QStringLiteral(", ")));
 }
 
 TEST_F(BusWindowTest, TickingAMessageTypeIsAnnouncedFromItsItem)

@@ -1,10 +1,10 @@
 #include "ui/shared/check_list_box.h"
 
+#include "ui/shared/accessible_child_cache.h"
 #include "ui/shared/accessible_factory.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
@@ -88,11 +88,6 @@ class TCheckListAccessible : public QAccessibleWidget
 {
 public:
   explicit TCheckListAccessible(QWidget* AWidget) : QAccessibleWidget(AWidget, QAccessible::List) {}
-  ~TCheckListAccessible() override
-  {
-    for (QAccessible::Id Id : std::as_const(FItems))
-      QAccessible::deleteAccessibleInterface(Id);
-  }
 
   int childCount() const override { return List()->count(); }
   // An item by its row, as the list's own focus and selection events name it.
@@ -100,19 +95,9 @@ public:
   {
     if (ARow < 0 || ARow >= List()->count())
       return nullptr;
-    if (const QAccessible::Id Id = FItems.value(ARow))
-      return QAccessible::accessibleInterface(Id);
-    auto* Item = new TCheckItemAccessible(List(), ARow);
-    FItems.insert(ARow, QAccessible::registerAccessibleInterface(Item));
-    return Item;
+    return FItems.Get(ARow, [this, ARow] { return new TCheckItemAccessible(List(), ARow); });
   }
-  int indexOfChild(const QAccessibleInterface* AChild) const override
-  {
-    for (auto It = FItems.cbegin(); It != FItems.cend(); ++It)
-      if (QAccessible::accessibleInterface(It.value()) == AChild)
-        return It.key();
-    return -1;
-  }
+  int indexOfChild(const QAccessibleInterface* AChild) const override { return FItems.IndexOf(AChild); }
   QAccessibleInterface* childAt(int AX, int AY) const override
   {
     const QListWidgetItem* Hit = List()->itemAt(List()->viewport()->mapFromGlobal(QPoint(AX, AY)));
@@ -126,7 +111,7 @@ public:
 private:
   TCheckListBox* List() const { return static_cast<TCheckListBox*>(widget()); }
 
-  mutable QHash<int, QAccessible::Id> FItems;
+  mutable TAccessibleChildCache FItems;
 };
 } // namespace
 

@@ -37,6 +37,8 @@ protected:
     Window = std::make_unique<TFormMainPendrix>(AArguments, IniFile);
     return *Window;
   }
+  // The window shown as after a device read of a newer Ethernet unit: every tab shown.
+  void OpenWithAllTabs();
 
   QAbstractButton* Button(const char* AName) const { return Window->Control<QAbstractButton>(AName); }
   bool Checked(const char* AName) const { return Window->GetControlChecked(AName); }

@@ -22,15 +22,6 @@ void PrintTo(const TPageKey& ACase, std::ostream* AOut)
 class PageNames : public WindowTest
 {
 protected:
-  // The window as after a device read of a newer Ethernet unit: every tab shown.
-  void OpenWithAllTabs()
-  {
-    Open();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    Window->ShowAllTabs();
-    Window->SetControlVisible("tsDienstprogramme", true);
-  }
   // The page above AControl as a reader finds it: the first object above it that is a page
   // tab; nullptr when there is none.
   static QAccessibleInterface* PageAbove(QWidget* AControl)
