@@ -258,6 +258,15 @@ QStringList TAtspiReader::Actions(const TBusObject& AObject) const
   return Names;
 }
 
+bool TAtspiReader::DoAction(const TBusObject& AObject, const QString& AName) const
+{
+  const int Index = Actions(AObject).indexOf(AName);
+  if (Index < 0)
+    return false;
+  const QDBusMessage Reply = Call(AObject, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {Index});
+  return !Reply.arguments().isEmpty() && Reply.arguments().first().toBool();
+}
+
 QList<TBusObject> TAtspiReader::Related(const TBusObject& AObject, Atspi::TRelation ARelation) const
 {
   const QDBusMessage Reply = Call(AObject, AccessibleInterface, QStringLiteral("GetRelationSet"));

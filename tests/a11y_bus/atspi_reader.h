@@ -103,8 +103,10 @@ public:
     QVariant Maximum;
   };
   TValue Value(const TBusObject& AObject) const;
-  // The names of the actions AObject offers.
+  // The names of the actions AObject offers; doing the one named AName (false when it is
+  // not offered or failed).
   QStringList Actions(const TBusObject& AObject) const;
+  bool DoAction(const TBusObject& AObject, const QString& AName) const;
   // The objects AObject has the relation ARelation to.
   QList<TBusObject> Related(const TBusObject& AObject, Atspi::TRelation ARelation) const;
 

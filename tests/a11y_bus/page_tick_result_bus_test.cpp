@@ -172,6 +172,12 @@ TEST_F(BusWindowTest, TheSignalBarOffersItsValueAndAnnouncesItsMoves)
   EXPECT_EQ(Value.Maximum.toDouble(), 31.0);
   EXPECT_EQ(Str(Reader.Name(Bar)), "Signalqualität");
   EXPECT_EQ(Str(Reader.Description(Bar)), std::to_string(First) + " von 31");
+  // The bridge offers Increase and Decrease for every value; only the unit moves this one.
+  for (const char* Action : {"Increase", "Decrease"})
+  {
+    Reader.DoAction(Bar, QString::fromLatin1(Action));
+    EXPECT_EQ(Dialog.pbSQ->value(), First) << Action;
+  }
 
   // The unit reports another value: the bar moves, and a reader is told.
   Reader.ClearEvents();
