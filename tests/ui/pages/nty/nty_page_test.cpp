@@ -293,6 +293,29 @@ TEST_F(NTYDialogTest, AReaderHearsEachTickFromItsItem)
   EXPECT_TRUE(Dialog.Control<QPushButton>("bbtnUebertragen")->isEnabled()) << "the dialog sees the tick";
 }
 
+// The arrows lead a reader from item to item: the focus it is told of is the item's own.
+TEST_F(NTYDialogTest, TheArrowsLeadAReaderFromItemToItem)
+{
+  WriteDNTY("X;Ausfall;T\r\nY;Warnung;T\r\n");
+  TFormDlgNTY Dialog(nullptr, "C", "", DataDir());
+  Dialog.show();
+  Dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+  auto* List = Dialog.Control<QListWidget>("clbNTY");
+  List->setFocus();
+  List->setCurrentRow(0);
+  TAccessibleEventSpy Spy([](const QAccessibleEvent& AEvent) { return AEvent.type() == QAccessible::Focus; });
+  QTest::keyClick(List, Qt::Key_Down);
+  ASSERT_EQ(List->currentRow(), 1);
+  QAccessibleInterface* Heard = QAccessible::queryAccessibleInterface(List);
+  QAccessibleInterface* Second = Heard->child(1);
+  ASSERT_EQ(Spy.Events.size(), 1u);
+  EXPECT_EQ(Spy.Events[0].Id, QAccessible::uniqueId(Second));
+  EXPECT_EQ(Heard->focusChild(), Second);
+  EXPECT_TRUE(Second->state().focused);
+  EXPECT_FALSE(Heard->child(0)->state().focused);
+}
+
 TEST_F(NTYDialogTest, CancelAsksOnlyAfterAChange)
 {
   WriteDNTY("X;Ausfall;T\r\n");
