@@ -132,8 +132,11 @@ TEST_F(BusWindowTest, EachRestoreResultRowReadsItsOutcomeInWords)
   TFormParaRestoreResultDlg Dialog(Window.get(), Results, "NG_X.par");
   Dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  // The list lays out its rows when it is first drawn; the toolkit finds a row only then.
+  Dialog.lvParaResult->doItemsLayout();
   const char* const Words[] = {"Erfolgreich", "Nicht erfolgreich", "Nicht erfolgt"};
   QAccessibleTableInterface* Table = QAccessible::queryAccessibleInterface(Dialog.lvParaResult)->tableInterface();
+  ASSERT_NE(Table, nullptr);
   for (int Row = 0; Row < 3; ++Row)
   {
     SCOPED_TRACE(Row);

@@ -94,6 +94,7 @@ TEST_F(RestoreResultDlgTest, AReaderHearsEachOutcomeInTheWordsOfTheSavedResult)
   // A reader meets the rows of a list laid out on the screen.
   Dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  // The list lays out its rows when it is first drawn; the toolkit finds a row only then.
   Dialog.lvParaResult->doItemsLayout();
   // The saved result's words, row by row: the first field of each line after the header.
   const QStringList Lines = QString::fromStdString(Save(Dialog, QStringLiteral("alle.txt"))).split(QStringLiteral("\r\n"));
