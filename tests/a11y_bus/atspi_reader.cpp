@@ -15,6 +15,7 @@
 namespace
 {
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString TableInterface = QStringLiteral("org.a11y.atspi.Table");
 const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 // The toolkit's bridge names an object's path by the object's accessibility id.
@@ -287,6 +288,35 @@ QList<TBusObject> TAtspiReader::Related(const TBusObject& AObject, Atspi::TRelat
   }
   Relations.endArray();
   return Objects;
+}
+
+QStringList TAtspiReader::Interfaces(const TBusObject& AObject) const
+{
+  const QDBusMessage Reply = Call(AObject, AccessibleInterface, QStringLiteral("GetInterfaces"));
+  return Reply.arguments().isEmpty() ? QStringList() : Reply.arguments().first().toStringList();
+}
+
+TAtspiReader::TTable TAtspiReader::Table(const TBusObject& ATable) const
+{
+  TTable Table;
+  Table.Rows = Property(ATable, QStringLiteral("NRows"), TableInterface).toInt();
+  Table.Columns = Property(ATable, QStringLiteral("NColumns"), TableInterface).toInt();
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("GetSelectedRows"));
+  if (!Reply.arguments().isEmpty())
+    Reply.arguments().first().value<QDBusArgument>() >> Table.SelectedRows;
+  return Table;
+}
+
+TBusObject TAtspiReader::Cell(const TBusObject& ATable, int ARow, int AColumn) const
+{
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("GetAccessibleAt"), {ARow, AColumn});
+  return Reply.arguments().isEmpty() ? TBusObject() : ObjectFrom(Reply.arguments().first().value<QDBusArgument>());
+}
+
+bool TAtspiReader::SelectRow(const TBusObject& ATable, int ARow) const
+{
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("AddRowSelection"), {ARow});
+  return !Reply.arguments().isEmpty() && Reply.arguments().first().toBool();
 }
 
 bool TAtspiReader::WaitForEvent(const std::function<bool(const TBusEvent&)>& AMatch, TBusEvent* AFound)

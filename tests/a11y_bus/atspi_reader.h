@@ -109,6 +109,20 @@ public:
   bool DoAction(const TBusObject& AObject, const QString& AName) const;
   // The objects AObject has the relation ARelation to.
   QList<TBusObject> Related(const TBusObject& AObject, Atspi::TRelation ARelation) const;
+  // The interfaces AObject offers, by their names on the bus ("org.a11y.atspi.Table").
+  QStringList Interfaces(const TBusObject& AObject) const;
+  // A table's rows, columns and selected rows, through its table interface; the cell at ARow,
+  // AColumn; a reader's choice of the row ARow (false when the table refuses it).
+  struct TTable
+  {
+    int Rows = -1;
+    int Columns = -1;
+    QList<int> SelectedRows;
+    bool operator==(const TTable&) const = default;
+  };
+  TTable Table(const TBusObject& ATable) const;
+  TBusObject Cell(const TBusObject& ATable, int ARow, int AColumn) const;
+  bool SelectRow(const TBusObject& ATable, int ARow) const;
 
   // Events: forgets those collected so far; waits until one that AMatch accepts has arrived
   // (false, when none came while the bus had time enough); all collected, one a line.

@@ -37,6 +37,22 @@ public:
         return It.key();
     return -1;
   }
+  // After the parts moved: each is kept under the index AIndexOf(interface) gives it now,
+  // and goes when that is -1 (its part is gone).
+  template <class TIndexOf>
+  void Reindex(TIndexOf AIndexOf)
+  {
+    QHash<int, QAccessible::Id> Moved;
+    for (QAccessible::Id Id : std::as_const(FIds))
+    {
+      const int Index = AIndexOf(QAccessible::accessibleInterface(Id));
+      if (Index >= 0)
+        Moved.insert(Index, Id);
+      else
+        QAccessible::deleteAccessibleInterface(Id);
+    }
+    FIds = Moved;
+  }
 
 private:
   QHash<int, QAccessible::Id> FIds;
