@@ -1,7 +1,8 @@
 // What a screen reader hears, through the accessibility bus, where the window used to show
 // without a word: which page opened after Ctrl+Tab (the page above the focused control, named
-// by its caption), the tick of a message type in the NTY dialog (announced from its item),
-// each restore result's outcome, and the GSM signal bar's value as it moves.
+// by its caption), the tick of a message type in the NTY dialog (announced from its item) and
+// that list read as the toolkit's list reads, each restore result's outcome, and the GSM
+// signal bar's value as it moves.
 #include "device/para_result_list.h"
 #include "tests/a11y_bus/bus_window_fixture.h"
 #include "tests/ui/support/modal_dialog.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace
 {
@@ -46,6 +48,16 @@ bool UnderPageNamed(const TAtspiReader& AReader, TBusObject AObject, const QStri
       return true;
   }
   return false;
+}
+
+// The interfaces of AOffered missing from AOffering, for a message.
+QStringList Missing(const QStringList& AOffered, const QStringList& AOffering)
+{
+  QStringList Names;
+  for (const QString& Name : AOffered)
+    if (!AOffering.contains(Name))
+      Names << Name;
+  return Names;
 }
 } // namespace
 
@@ -77,14 +89,26 @@ TEST_F(BusWindowTest, AfterEachCtrlTabTheFocusedControlStandsUnderThePagesCaptio
   EXPECT_GT(Visited.size(), 3) << Str(Visited.join(QStringLiteral(", ")));
 }
 
-TEST_F(BusWindowTest, TickingAMessageTypeIsAnnouncedFromItsItem)
+// The NTY dialog of the first mask, opened from its tab.
+class NTYDialogBusTest : public BusWindowTest
 {
-  Shown("lvNTY");
-  auto* Masks = Window->Control<QTreeWidget>("lvNTY");
-  ASSERT_GT(Masks->topLevelItemCount(), 0);
-  Masks->setCurrentItem(Masks->topLevelItem(0));
-  bool Seen = false;
-  OnNextDialog<TFormDlgNTY>(
+protected:
+  void InDialog(const std::function<void(TFormDlgNTY&)>& AAction)
+  {
+    Shown("lvNTY");
+    auto* Masks = Window->Control<QTreeWidget>("lvNTY");
+    ASSERT_GT(Masks->topLevelItemCount(), 0);
+    Masks->setCurrentItem(Masks->topLevelItem(0));
+    bool Seen = false;
+    OnNextDialog<TFormDlgNTY>(AAction, Seen);
+    Click("btnNTYAendern");
+    EXPECT_TRUE(Seen);
+  }
+};
+
+TEST_F(NTYDialogBusTest, TickingAMessageTypeIsAnnouncedFromItsItem)
+{
+  InDialog(
       [this](TFormDlgNTY& ADialog)
       {
         auto* List = ADialog.Control<QListWidget>("clbNTY");
@@ -111,10 +135,51 @@ TEST_F(BusWindowTest, TickingAMessageTypeIsAnnouncedFromItsItem)
           EXPECT_EQ(Reader.HasState(Item, Atspi::StateChecked), Ticked);
         }
         ADialog.reject();
-      },
-      Seen);
-  Click("btnNTYAendern");
-  EXPECT_TRUE(Seen);
+      });
+}
+
+// Beside the toolkit's own list with the same items, the list of message types offers every
+// interface that list offers, on the list and on its items, and reads as the same table, in
+// which a reader's choice of a row selects the item.
+TEST_F(NTYDialogBusTest, TheMessageTypesReadAsTheToolkitsListReads)
+{
+  InDialog(
+      [this](TFormDlgNTY& ADialog)
+      {
+        auto* List = ADialog.Control<QListWidget>("clbNTY");
+        ASSERT_GT(List->count(), 2);
+        QListWidget Plain(&ADialog);
+        Plain.setSelectionMode(List->selectionMode());
+        for (int Row = 0; Row < List->count(); ++Row)
+          Plain.addItem(List->item(Row)->clone());
+        Plain.show();
+        const TBusObject Ours = Reader.ObjectOf(List);
+        const TBusObject Theirs = Reader.ObjectOf(&Plain);
+        const QStringList Offered = Reader.Interfaces(Theirs);
+        ASSERT_TRUE(Offered.contains(QStringLiteral("org.a11y.atspi.Table"))) << Str(Reader.LastError());
+        EXPECT_EQ(Str(Missing(Offered, Reader.Interfaces(Ours)).join(QLatin1Char(' '))), "");
+
+        const TBusObject Item = Reader.Cell(Ours, 1, 0);
+        EXPECT_EQ(Item, Reader.ObjectOf(QAccessible::queryAccessibleInterface(List)->child(1)))
+            << Str(Reader.LastError());
+        EXPECT_EQ(Reader.Role(Item), Atspi::RoleCheckBox);
+        EXPECT_EQ(Str(Missing(Reader.Interfaces(Reader.Cell(Theirs, 1, 0)), Reader.Interfaces(Item))
+                          .join(QLatin1Char(' '))),
+                  "");
+
+        for (QListWidget* Each : {static_cast<QListWidget*>(&Plain), List})
+        {
+          SCOPED_TRACE(Each == List ? "ours" : "plain");
+          EXPECT_TRUE(Reader.SelectRow(Reader.ObjectOf(Each), 2));
+          EXPECT_TRUE(Each->item(2)->isSelected());
+          EXPECT_EQ(Each->selectedItems().size(), 1);
+        }
+        const TAtspiReader::TTable Table = Reader.Table(Ours);
+        EXPECT_EQ(Table.Rows, List->count());
+        EXPECT_EQ(Table.SelectedRows, QList<int>{2});
+        EXPECT_EQ(Table, Reader.Table(Theirs));
+        ADialog.reject();
+      });
 }
 
 TEST_F(BusWindowTest, EachRestoreResultRowReadsItsOutcomeInWords)
