@@ -21,10 +21,6 @@ const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 // The toolkit's bridge names an object's path by the object's accessibility id.
 const QString ObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
 
-// What a reader waits for an answer or an event before it reports a failure: generous, as
-// a loaded machine may be slow; a test that passes never waits this long.
-constexpr int PatienceMs = 20000;
-
 // The events a screen reader registers for, and the bus signals that carry them.
 const char* const ReaderEvents[] = {
     "Object:PropertyChange:AccessibleName",

@@ -74,6 +74,10 @@ class TAtspiReader : public QObject
 {
   Q_OBJECT
 public:
+  // What a reader waits for an answer or an event before it reports a failure: generous, as
+  // a loaded machine may be slow; a test that passes never waits this long.
+  static constexpr int PatienceMs = 20000;
+
   // Connects to the session's accessibility bus (the session bus starts it on request),
   // registers for the events a screen reader listens to and waits until this program is
   // among the registry's applications and its events arrive. False, with the reason in

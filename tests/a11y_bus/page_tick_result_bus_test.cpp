@@ -70,11 +70,15 @@ TEST_F(BusWindowTest, AfterEachCtrlTabTheFocusedControlStandsUnderThePagesCaptio
   QWidget* Start = FirstControl(PC->currentWidget());
   ASSERT_NE(Start, nullptr);
   Start->setFocus();
-  // Once round the pages shown (a page's entry may show or hide another tab).
+  // Once round the pages shown (a page's entry may show or hide another tab), each page
+  // looked at after its own Ctrl+Tab has been handled.
   QStringList Visited;
   do
   {
-    QTest::keyClick(Window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    const int Next = PC->tabBar()->NeighbourTab(PC->currentIndex(), 1, true);
+    ASSERT_TRUE(KeyClick(Window->focusWidget(), Qt::Key_Tab, Qt::ControlModifier))
+        << "Ctrl+Tab never reached the control; " << Str(Visited.join(QStringLiteral(", ")));
+    ASSERT_EQ(PC->currentIndex(), Next) << Str(Visited.join(QStringLiteral(", ")));
     const QString Caption = PC->tabText(PC->currentIndex());
     Visited << Caption;
     SCOPED_TRACE(Str(Caption));
