@@ -15,14 +15,11 @@
 namespace
 {
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString TableInterface = QStringLiteral("org.a11y.atspi.Table");
 const QString RegistryService = QStringLiteral("org.a11y.atspi.Registry");
 const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 // The toolkit's bridge names an object's path by the object's accessibility id.
 const QString ObjectPathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
-
-// What a reader waits for an answer or an event before it reports a failure: generous, as
-// a loaded machine may be slow; a test that passes never waits this long.
-constexpr int PatienceMs = 20000;
 
 // The events a screen reader registers for, and the bus signals that carry them.
 const char* const ReaderEvents[] = {
@@ -163,10 +160,22 @@ bool TAtspiReader::EventsArrive()
 
 TBusObject TAtspiReader::ObjectOf(QWidget* AWidget) const
 {
-  QAccessibleInterface* Interface = QAccessible::queryAccessibleInterface(AWidget);
-  if (Interface == nullptr)
+  return ObjectOf(QAccessible::queryAccessibleInterface(AWidget));
+}
+
+TBusObject TAtspiReader::ObjectOf(QAccessibleInterface* AInterface) const
+{
+  if (AInterface == nullptr)
     return {};
-  return {FApplication.Service, ObjectPathPrefix + QString::number(QAccessible::uniqueId(Interface))};
+  return {FApplication.Service, ObjectPathPrefix + QString::number(QAccessible::uniqueId(AInterface))};
+}
+
+TBusObject TAtspiReader::Parent(const TBusObject& AObject) const
+{
+  const QVariant Parent = Property(AObject, QStringLiteral("Parent"));
+  if (!Parent.canConvert<QDBusArgument>())
+    return {};
+  return ObjectFrom(Parent.value<QDBusArgument>());
 }
 
 bool TAtspiReader::IsInApplication(const TBusObject& AObject) const
@@ -177,10 +186,7 @@ bool TAtspiReader::IsInApplication(const TBusObject& AObject) const
   {
     if (Up == FApplication)
       return true;
-    const QVariant Parent = Property(Up, QStringLiteral("Parent"));
-    if (!Parent.canConvert<QDBusArgument>())
-      return false;
-    Up = ObjectFrom(Parent.value<QDBusArgument>());
+    Up = Parent(Up);
   }
   return false;
 }
@@ -218,6 +224,14 @@ QString TAtspiReader::Text(const TBusObject& AObject) const
   return Reply.arguments().isEmpty() ? QString() : Reply.arguments().first().toString();
 }
 
+TAtspiReader::TValue TAtspiReader::Value(const TBusObject& AObject) const
+{
+  const QString Interface = QStringLiteral("org.a11y.atspi.Value");
+  return {Property(AObject, QStringLiteral("CurrentValue"), Interface),
+          Property(AObject, QStringLiteral("MinimumValue"), Interface),
+          Property(AObject, QStringLiteral("MaximumValue"), Interface)};
+}
+
 QStringList TAtspiReader::Actions(const TBusObject& AObject) const
 {
   const QDBusMessage Reply = Call(AObject, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
@@ -241,6 +255,15 @@ QStringList TAtspiReader::Actions(const TBusObject& AObject) const
   return Names;
 }
 
+bool TAtspiReader::DoAction(const TBusObject& AObject, const QString& AName) const
+{
+  const int Index = Actions(AObject).indexOf(AName);
+  if (Index < 0)
+    return false;
+  const QDBusMessage Reply = Call(AObject, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {Index});
+  return !Reply.arguments().isEmpty() && Reply.arguments().first().toBool();
+}
+
 QList<TBusObject> TAtspiReader::Related(const TBusObject& AObject, Atspi::TRelation ARelation) const
 {
   const QDBusMessage Reply = Call(AObject, AccessibleInterface, QStringLiteral("GetRelationSet"));
@@ -261,6 +284,35 @@ QList<TBusObject> TAtspiReader::Related(const TBusObject& AObject, Atspi::TRelat
   }
   Relations.endArray();
   return Objects;
+}
+
+QStringList TAtspiReader::Interfaces(const TBusObject& AObject) const
+{
+  const QDBusMessage Reply = Call(AObject, AccessibleInterface, QStringLiteral("GetInterfaces"));
+  return Reply.arguments().isEmpty() ? QStringList() : Reply.arguments().first().toStringList();
+}
+
+TAtspiReader::TTable TAtspiReader::Table(const TBusObject& ATable) const
+{
+  TTable Table;
+  Table.Rows = Property(ATable, QStringLiteral("NRows"), TableInterface).toInt();
+  Table.Columns = Property(ATable, QStringLiteral("NColumns"), TableInterface).toInt();
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("GetSelectedRows"));
+  if (!Reply.arguments().isEmpty())
+    Reply.arguments().first().value<QDBusArgument>() >> Table.SelectedRows;
+  return Table;
+}
+
+TBusObject TAtspiReader::Cell(const TBusObject& ATable, int ARow, int AColumn) const
+{
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("GetAccessibleAt"), {ARow, AColumn});
+  return Reply.arguments().isEmpty() ? TBusObject() : ObjectFrom(Reply.arguments().first().value<QDBusArgument>());
+}
+
+bool TAtspiReader::SelectRow(const TBusObject& ATable, int ARow) const
+{
+  const QDBusMessage Reply = Call(ATable, TableInterface, QStringLiteral("AddRowSelection"), {ARow});
+  return !Reply.arguments().isEmpty() && Reply.arguments().first().toBool();
 }
 
 bool TAtspiReader::WaitForEvent(const std::function<bool(const TBusEvent&)>& AMatch, TBusEvent* AFound)
@@ -350,9 +402,9 @@ QDBusMessage TAtspiReader::Call(const TBusObject& AObject, const QString& AInter
   return Call(AObject.Service, AObject.Path, AInterface, AMethod, AArguments);
 }
 
-QVariant TAtspiReader::Property(const TBusObject& AObject, const QString& AName) const
+QVariant TAtspiReader::Property(const TBusObject& AObject, const QString& AName, const QString& AInterface) const
 {
   const QDBusMessage Reply = Call(AObject, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                  {AccessibleInterface, AName});
+                                  {AInterface, AName});
   return Reply.arguments().isEmpty() ? QVariant() : Unwrapped(Reply.arguments().first());
 }

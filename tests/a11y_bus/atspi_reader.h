@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <functional>
 
+class QAccessibleInterface;
 class QDBusMessage;
 class QWidget;
 
@@ -21,8 +22,12 @@ namespace Atspi
 {
 enum TRole : uint
 {
+  RoleCheckBox = 7,
   RoleComboBox = 11,
+  RoleImage = 27,
   RoleLabel = 29,
+  RolePageTab = 37,
+  RoleProgressBar = 42,
 };
 enum TRelation : uint
 {
@@ -69,6 +74,10 @@ class TAtspiReader : public QObject
 {
   Q_OBJECT
 public:
+  // What a reader waits for an answer or an event before it reports a failure: generous, as
+  // a loaded machine may be slow; a test that passes never waits this long.
+  static constexpr int PatienceMs = 20000;
+
   // Connects to the session's accessibility bus (the session bus starts it on request),
   // registers for the events a screen reader listens to and waits until this program is
   // among the registry's applications and its events arrive. False, with the reason in
@@ -77,6 +86,10 @@ public:
 
   // The object of AWidget on the bus.
   TBusObject ObjectOf(QWidget* AWidget) const;
+  // The object of an interface that has no widget of its own (an item of a list) on the bus.
+  TBusObject ObjectOf(QAccessibleInterface* AInterface) const;
+  // The object above AObject; empty above the application.
+  TBusObject Parent(const TBusObject& AObject) const;
   // Whether AObject is reached from this program's application object (walking up).
   bool IsInApplication(const TBusObject& AObject) const;
 
@@ -86,10 +99,34 @@ public:
   bool HasState(const TBusObject& AObject, Atspi::TState AState) const;
   // The object's whole text, through its text interface.
   QString Text(const TBusObject& AObject) const;
-  // The names of the actions AObject offers.
+  // The object's value, minimum and maximum, through its value interface (invalid without).
+  struct TValue
+  {
+    QVariant Current;
+    QVariant Minimum;
+    QVariant Maximum;
+  };
+  TValue Value(const TBusObject& AObject) const;
+  // The names of the actions AObject offers; doing the one named AName (false when it is
+  // not offered or failed).
   QStringList Actions(const TBusObject& AObject) const;
+  bool DoAction(const TBusObject& AObject, const QString& AName) const;
   // The objects AObject has the relation ARelation to.
   QList<TBusObject> Related(const TBusObject& AObject, Atspi::TRelation ARelation) const;
+  // The interfaces AObject offers, by their names on the bus ("org.a11y.atspi.Table").
+  QStringList Interfaces(const TBusObject& AObject) const;
+  // A table's rows, columns and selected rows, through its table interface; the cell at ARow,
+  // AColumn; a reader's choice of the row ARow (false when the table refuses it).
+  struct TTable
+  {
+    int Rows = -1;
+    int Columns = -1;
+    QList<int> SelectedRows;
+    bool operator==(const TTable&) const = default;
+  };
+  TTable Table(const TBusObject& ATable) const;
+  TBusObject Cell(const TBusObject& ATable, int ARow, int AColumn) const;
+  bool SelectRow(const TBusObject& ATable, int ARow) const;
 
   // Events: forgets those collected so far; waits until one that AMatch accepts has arrived
   // (false, when none came while the bus had time enough); all collected, one a line.
@@ -114,7 +151,8 @@ private:
                     const QString& AMethod, const QVariantList& AArguments = {}) const;
   QDBusMessage Call(const TBusObject& AObject, const QString& AInterface, const QString& AMethod,
                     const QVariantList& AArguments = {}) const;
-  QVariant Property(const TBusObject& AObject, const QString& AName) const;
+  QVariant Property(const TBusObject& AObject, const QString& AName,
+                    const QString& AInterface = QStringLiteral("org.a11y.atspi.Accessible")) const;
   // Sleeps in the event loop for up to AMs, woken early by an event from the bus.
   void Pause(int AMs);
   bool FindApplication();

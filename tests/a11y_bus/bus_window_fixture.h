@@ -17,6 +17,12 @@ protected:
 
   // Shows the page that holds the control AName and gives the control's object on the bus.
   TBusObject Shown(const char* AName) const;
+  // Clicks AKey with AModifiers on AControl as the keyboard does, and returns once the click
+  // has reached the control and done its work; False when it never arrived. While a reader
+  // listens, the toolkit's bridge holds every key from the keyboard, offers it to the
+  // readers registered for keys (one may take it) and hands it on, posted, only after their
+  // answer: the click itself returns before the key has done anything.
+  bool KeyClick(QWidget* AControl, Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier) const;
 
   TAtspiReader Reader;
 };

@@ -3,6 +3,7 @@
 #include "foundation/string_helpers.h"
 #include "foundation/text_file_stream.h"
 #include "platform/event_processing.h"
+#include "ui/shared/check_list_box.h"
 #include "ui/shared/dialog_service.h"
 #include "ui/shared/form_builder.h"
 #include "ui/pages/nty/nty_data.h"
@@ -44,7 +45,7 @@ void TFormDlgNTY::BuildForm(const std::string& ABusadresse)
           300);
   QGroupBox* Group =
       B.Group(QStringLiteral("gbNTY"), Txt("Nachrichtentypen der Aufmerksamkeits-Telegramme"), 8, 32, 424, 290);
-  FList = new QListWidget(Group);
+  FList = new TCheckListBox(Group);
   FList->setObjectName(QStringLiteral("clbNTY"));
   FList->setGeometry(10, 20, 404, 226);
   TFormBuilder G(Group);

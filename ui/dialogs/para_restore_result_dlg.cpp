@@ -63,6 +63,8 @@ TFormParaRestoreResultDlg::TFormParaRestoreResultDlg(QWidget* AOwner, const TPar
   {
     QLabel* Image = B.Label(QString::fromLatin1(Legends[Status].first), {}, Legends[Status].second, 350, 16, 16);
     Image->setPixmap(StateIcon(Status, 16));
+    // A reader hears a picture by its outcome's words, those the saved result uses.
+    Image->setAccessibleName(ToQString(StatusText(Status)));
   }
   rbAlle->setChecked(true);
   QPushButton* Speichern = B.Button(QStringLiteral("bbtnParaSpeichern"), Txt("&Speichern"), 456, 384, 86);
@@ -98,6 +100,9 @@ void TFormParaRestoreResultDlg::FillListView()
     auto* Row = new QTreeWidgetItem(QStringList{QString::number(Result->Nr), ToQString(Result->Bezeichnung),
                                                 ToQString(Result->WertAlt), ToQString(Result->WertNeu)});
     Row->setIcon(0, StateIcon(Result->Status, 14));
+    // The outcome shows only as the colour of that picture: a reader hears it in words
+    // after the number.
+    Row->setData(0, Qt::AccessibleTextRole, Row->text(0) + QStringLiteral(", ") + ToQString(StatusText(Result->Status)));
     Row->setData(0, Qt::UserRole, I);
     Rows.append(Row);
   }

@@ -24,7 +24,8 @@ public:
 
   // The proposed export name: the restored file's name without folder and extension + "_ParaErg.txt".
   static QString ProposedResultName(const std::string& AParFile);
-  // The text of a status (0, 1, 2).
+  // The words of a status (0, 1, 2): in the saved result, and as a reader hears a row and a
+  // legend picture.
   static std::string StatusText(int AStatus);
 
   QTreeWidget* lvParaResult = nullptr;

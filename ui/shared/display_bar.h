@@ -1,9 +1,10 @@
 #pragma once
 // A bar that shows a measured value (the signal quality of the GSM information): the program
-// sets it, the user cannot by any way. It never takes the focus, and accessibility tools see
-// a read-only progress bar that tells its value in words ("17 von 31") and offers no action.
-// The toolkit's bar offers its value for change, and a platform bridge then adds Increase and
-// Decrease actions that would move the bar although nothing was measured.
+// sets it, the user cannot by any way. It never takes the focus. Accessibility tools see a
+// read-only progress bar that tells its value in words ("17 von 31") and offers its value,
+// range and each change of it to a reader's progress-bar announcement; the value cannot be
+// set through them. (A platform bridge lists Increase and Decrease for every object with a
+// value; here they leave the bar as it is.)
 
 #include <QProgressBar>
 

@@ -1,8 +1,10 @@
 #include "ui/window/multi_row_tab_widget.h"
 
 #include "ui/shared/first_control.h"
+#include "ui/window/tab_page_accessible.h"
 #include "ui/window/tab_rows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@
 TMultiRowTabWidget::TMultiRowTabWidget(QWidget* AParent)
     : QWidget(AParent), FTabs(new TTabRows(this)), FPages(new QStackedWidget(this))
 {
+  InstallTabPageAccessible();
   // A person's choice of tab: the page changes only when the window allows it.
   connect(FTabs, &TTabRows::TabRequested, this,
           [this](int AIndex)
@@ -81,6 +84,12 @@ QString TMultiRowTabWidget::tabText(int AIndex) const
 void TMultiRowTabWidget::setTabText(int AIndex, const QString& ACaption)
 {
   FTabs->SetTabText(AIndex, ACaption);
+  // The page is named by its caption: a reader is told of the new name.
+  if (QWidget* Page = widget(AIndex))
+  {
+    QAccessibleEvent Renamed(Page, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&Renamed);
+  }
 }
 
 bool TMultiRowTabWidget::isTabVisible(int AIndex) const

@@ -1,11 +1,11 @@
 #include "ui/window/tab_rows_accessible.h"
 
+#include "ui/shared/accessible_child_cache.h"
 #include "ui/shared/accessible_factory.h"
 #include "ui/window/tab_rows.h"
 
 #include <QAccessibleActionInterface>
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QPointer>
 #include <QWindow>
 
@@ -89,30 +89,15 @@ class TTabRowsAccessible : public QAccessibleWidget
 {
 public:
   explicit TTabRowsAccessible(QWidget* AWidget) : QAccessibleWidget(AWidget, QAccessible::PageTabList) {}
-  ~TTabRowsAccessible() override
-  {
-    for (QAccessible::Id Id : std::as_const(FTabs))
-      QAccessible::deleteAccessibleInterface(Id);
-  }
 
   int childCount() const override { return Rows()->Count(); }
   QAccessibleInterface* child(int AIndex) const override
   {
     if (AIndex < 0 || AIndex >= Rows()->Count())
       return nullptr;
-    if (const QAccessible::Id Id = FTabs.value(AIndex))
-      return QAccessible::accessibleInterface(Id);
-    auto* Tab = new TTabAccessible(Rows(), AIndex);
-    FTabs.insert(AIndex, QAccessible::registerAccessibleInterface(Tab));
-    return Tab;
+    return FTabs.Get(AIndex, [this, AIndex] { return new TTabAccessible(Rows(), AIndex); });
   }
-  int indexOfChild(const QAccessibleInterface* AChild) const override
-  {
-    for (auto It = FTabs.cbegin(); It != FTabs.cend(); ++It)
-      if (QAccessible::accessibleInterface(It.value()) == AChild)
-        return It.key();
-    return -1;
-  }
+  int indexOfChild(const QAccessibleInterface* AChild) const override { return FTabs.IndexOf(AChild); }
   QAccessibleInterface* childAt(int AX, int AY) const override
   {
     return child(Rows()->TabAt(Rows()->mapFromGlobal(QPoint(AX, AY))));
@@ -125,7 +110,7 @@ public:
 private:
   TTabRows* Rows() const { return static_cast<TTabRows*>(widget()); }
 
-  mutable QHash<int, QAccessible::Id> FTabs;
+  mutable TAccessibleChildCache FTabs;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QAccessibleValueInterface>
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -164,8 +165,9 @@ TEST_F(GsmInfoDialogTest, OpensWithItsFirstControlFocused)
 }
 
 // The signal bar only shows what the unit measured: accessibility tools hear its value in
-// words and get no way to change it (a platform bridge offers Increase and Decrease for every
-// value it may set), and no key moves it.
+// words, and its value and range as a progress bar's, but get no way to change it (the value
+// they set, and with it the Increase and Decrease a platform bridge offers for every value,
+// is ignored), and no key moves it.
 TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
 {
   TFormDFUGSMInfoDlg Dialog(nullptr);
@@ -182,7 +184,14 @@ TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
   EXPECT_EQ(Bar->role(), QAccessible::ProgressBar);
   EXPECT_EQ(Bar->text(QAccessible::Name), QString::fromUtf8("Signalqualität"));
   EXPECT_EQ(Bar->text(QAccessible::Description), QStringLiteral("17 von 31"));
-  EXPECT_EQ(Bar->valueInterface(), nullptr) << "a value to set, and with it Increase and Decrease";
+  EXPECT_EQ(Bar->text(QAccessible::Value), QStringLiteral("17 von 31"));
+  QAccessibleValueInterface* Value = Bar->valueInterface();
+  ASSERT_NE(Value, nullptr) << "a reader's progress bar takes its value from here";
+  EXPECT_EQ(Value->currentValue(), QVariant(17));
+  EXPECT_EQ(Value->minimumValue(), QVariant(0));
+  EXPECT_EQ(Value->maximumValue(), QVariant(31));
+  Value->setCurrentValue(5);
+  EXPECT_EQ(Dialog.pbSQ->value(), 17) << "only the unit's measure sets the bar";
   if (QAccessibleActionInterface* Actions = Bar->actionInterface())
   {
     EXPECT_EQ(Actions->actionNames(), QStringList());
@@ -196,11 +205,43 @@ TEST_F(GsmInfoDialogTest, TheSignalBarIsDisplayOnly)
   EXPECT_EQ(Dialog.pbSQ->value(), 17);
 }
 
-// A reader hears the signal quality in words each time the bar moves, and nothing while it
-// stays.
-TEST_F(GsmInfoDialogTest, AReaderHearsTheSignalBarMove)
+// At its start, before anything was read, and at a measure of 0 the bar reads 0 of its range,
+// as a value and in words.
+TEST_F(GsmInfoDialogTest, TheSignalBarReadsZeroAtItsStartAndAtZero)
 {
   TFormDFUGSMInfoDlg Dialog(nullptr);
+  QAccessibleInterface* Bar = QAccessible::queryAccessibleInterface(Dialog.pbSQ);
+  auto ExpectZero = [&](const char* AWhen)
+  {
+    EXPECT_EQ(Bar->text(QAccessible::Description), QStringLiteral("0 von 31")) << AWhen;
+    EXPECT_EQ(Bar->text(QAccessible::Value), QStringLiteral("0 von 31")) << AWhen;
+    ASSERT_NE(Bar->valueInterface(), nullptr) << AWhen;
+    EXPECT_EQ(Bar->valueInterface()->currentValue(), QVariant(0)) << AWhen;
+  };
+  ExpectZero("at the start");
+  std::string Quality = "17";
+  Dialog.OnLesen = [&Quality](const std::string& ANr, std::string& AValue)
+  {
+    AValue = ANr == "039" ? "SIM-Netz" : Quality;
+    return true;
+  };
+  Dialog.TimerLesenTimer();
+  Quality = "0";
+  Dialog.TimerLesenTimer();
+  Dialog.TimerLesen->stop();
+  ExpectZero("measured 0");
+}
+
+// A reader hears the signal quality each time the bar moves, in words and as the bar's value
+// (once each), and nothing while it stays.
+TEST_F(GsmInfoDialogTest, AReaderHearsTheSignalBarMove)
+{
+  // Shown as the technician sees it; its first reading finds nothing to read with, and the
+  // test runs each reading itself.
+  TFormDFUGSMInfoDlg Dialog(nullptr);
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Dialog.bbtnBeenden->isEnabled(); })) << "activated";
+  Dialog.TimerLesen->stop();
   std::string Quality = "17";
   Dialog.OnLesen = [&Quality](const std::string& ANr, std::string& AValue)
   {
@@ -218,6 +259,10 @@ TEST_F(GsmInfoDialogTest, AReaderHearsTheSignalBarMove)
     Dialog.TimerLesen->stop();
   }
   EXPECT_EQ(Spy.DescriptionsOf(Bar), (std::vector<QString>{QStringLiteral("20 von 31"), QStringLiteral("3 von 31")}));
+  std::vector<QVariant> Values;
+  for (const TAccessibleEventSpy::TEvent& Event : Spy.Of(Bar, QAccessible::ValueChanged))
+    Values.push_back(Event.Value);
+  EXPECT_EQ(Values, (std::vector<QVariant>{QVariant(20), QVariant(3)}));
 }
 
 // The technician closes the dialog while a read runs: the tick finishes, the dialog closes

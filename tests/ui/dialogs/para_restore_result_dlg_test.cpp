@@ -4,7 +4,10 @@
 #include "tests/ui/support/dialog_recorder.h"
 #include "ui/dialogs/para_restore_result_dlg.h"
 
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -78,6 +81,61 @@ TEST_F(RestoreResultDlgTest, FilterShowsOneOutcomeAndTheExportWritesWhatIsShown)
             "Nicht erfolgreich\t10\tName 10\tW\t\r\n"
             "Nicht erfolgt\t15\tName 15\t8\t\r\n"
             "Erfolgreich\t24\tName 24\t3\t4\r\n");
+}
+
+// A reader hears a row's outcome, which the list shows only as a coloured picture, in the
+// words the saved result writes for it; the legend's pictures are named by the same words.
+TEST_F(RestoreResultDlgTest, AReaderHearsEachOutcomeInTheWordsOfTheSavedResult)
+{
+  Add(3, "ALT", "NEU", 0);
+  Add(10, "W", "", 1);
+  Add(15, "8", "", 2);
+  TFormParaRestoreResultDlg Dialog(nullptr, Results, "NG_X.par");
+  // A reader meets the rows of a list laid out on the screen.
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  // The list lays out its rows when it is first drawn; the toolkit finds a row only then.
+  Dialog.lvParaResult->doItemsLayout();
+  // The saved result's words, row by row: the first field of each line after the header.
+  const QStringList Lines = QString::fromStdString(Save(Dialog, QStringLiteral("alle.txt"))).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(Lines.size(), 5) << "header, three rows, the end";
+  const QString Words[] = {Lines[1].section(u'\t', 0, 0), Lines[2].section(u'\t', 0, 0), Lines[3].section(u'\t', 0, 0)};
+  EXPECT_EQ(Words[0], QStringLiteral("Erfolgreich"));
+  EXPECT_EQ(Words[1], QStringLiteral("Nicht erfolgreich"));
+  EXPECT_EQ(Words[2], QStringLiteral("Nicht erfolgt"));
+
+  QAccessibleTableInterface* Table = QAccessible::queryAccessibleInterface(Dialog.lvParaResult)->tableInterface();
+  ASSERT_NE(Table, nullptr);
+  const QString Numbers[] = {QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("15")};
+  for (int Row = 0; Row < 3; ++Row)
+  {
+    SCOPED_TRACE(Row);
+    QAccessibleInterface* First = Table->cellAt(Row, 0);
+    ASSERT_NE(First, nullptr);
+    EXPECT_EQ(First->text(QAccessible::Name), Numbers[Row] + QStringLiteral(", ") + Words[Row]);
+    EXPECT_EQ(Dialog.lvParaResult->topLevelItem(Row)->text(0), Numbers[Row]) << "the list shows the number alone";
+    QAccessibleInterface* Second = Table->cellAt(Row, 1);
+    ASSERT_NE(Second, nullptr);
+    EXPECT_EQ(Second->text(QAccessible::Name), QStringLiteral("Name ") + Numbers[Row]);
+  }
+
+  const char* const Legends[] = {"imageOK", "imageFehler", "imageOhne"};
+  for (int Status = 0; Status < 3; ++Status)
+  {
+    auto* Picture = Dialog.findChild<QLabel*>(QString::fromLatin1(Legends[Status]));
+    ASSERT_NE(Picture, nullptr) << Legends[Status];
+    QAccessibleInterface* Heard = QAccessible::queryAccessibleInterface(Picture);
+    EXPECT_EQ(Heard->role(), QAccessible::Graphic) << Legends[Status];
+    EXPECT_EQ(Heard->text(QAccessible::Name), Words[Status]) << Legends[Status];
+  }
+
+  // A filter refills the list: the rows shown keep their words.
+  Dialog.rbFehler->click();
+  ASSERT_EQ(Dialog.lvParaResult->topLevelItemCount(), 1);
+  Dialog.lvParaResult->doItemsLayout();
+  QAccessibleInterface* Refilled = Table->cellAt(0, 0);
+  ASSERT_NE(Refilled, nullptr);
+  EXPECT_EQ(Refilled->text(QAccessible::Name), QStringLiteral("10, Nicht erfolgreich"));
 }
 
 TEST_F(RestoreResultDlgTest, TheNewValuesStandInViewWithoutScrollingSideways)

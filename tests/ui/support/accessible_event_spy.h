@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QVariant>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -27,6 +28,8 @@ public:
     int Position = -1;            // where text came or went, the selection's start, or the cursor
     int End = -1;                 // the selection's end; otherwise as Position
     QString Text;                 // the text inserted or removed
+    QAccessible::State Changed{}; // the states that changed
+    QVariant Value;               // the new value
   };
   using TChoice = std::function<bool(const QAccessibleEvent&)>;
 
@@ -93,12 +96,13 @@ private:
     if (Reader == nullptr)
       return;
     TEvent Event{AEvent->type(), AEvent->object(), QAccessible::uniqueId(Reader), Reader->text(QAccessible::Description),
-                 -1, -1, {}};
-    CopyText(*AEvent, Event);
+                 -1, -1, {}, {}, {}};
+    CopyCarried(*AEvent, Event);
     Spy->Events.push_back(std::move(Event));
   }
-  // What a text event carries: the toolkit builds each of these types as its own class.
-  static void CopyText(QAccessibleEvent& AEvent, TEvent& AInto)
+  // What a text, state or value event carries: the toolkit builds each of these types as its
+  // own class.
+  static void CopyCarried(QAccessibleEvent& AEvent, TEvent& AInto)
   {
     switch (AEvent.type())
     {
@@ -126,6 +130,10 @@ private:
     case QAccessible::TextCaretMoved:
       AInto.Position = AInto.End = static_cast<QAccessibleTextCursorEvent&>(AEvent).cursorPosition();
       break;
+    case QAccessible::StateChanged:
+      AInto.Changed = static_cast<QAccessibleStateChangeEvent&>(AEvent).changedStates();
+      break;
+    case QAccessible::ValueChanged: AInto.Value = static_cast<QAccessibleValueChangeEvent&>(AEvent).value(); break;
     default: break;
     }
   }

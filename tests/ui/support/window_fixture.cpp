@@ -35,3 +35,12 @@ std::string WindowTest::ReadIni() const
     return {};
   return File.readAll().toStdString();
 }
+
+void WindowTest::OpenWithAllTabs()
+{
+  Open();
+  Window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
+  Window->ShowAllTabs();
+  Window->SetControlVisible("tsDienstprogramme", true);
+}

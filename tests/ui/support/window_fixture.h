@@ -38,6 +38,8 @@ protected:
     Window = std::make_unique<TFormMainPendrix>(AArguments, IniFile);
     return *Window;
   }
+  // The window shown as after a device read of a newer Ethernet unit: every tab shown.
+  void OpenWithAllTabs();
 
   // Shows the window as the active one, which the keyboard's focus and keys go to.
   void ShowActive() const

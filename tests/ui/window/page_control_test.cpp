@@ -32,15 +32,6 @@ namespace
 class PageControlTest : public WindowTest
 {
 protected:
-  // The window as after a device read of a newer Ethernet unit: every tab shown.
-  void OpenWithAllTabs()
-  {
-    Open();
-    Window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window.get()));
-    Window->ShowAllTabs();
-    Window->SetControlVisible("tsDienstprogramme", true);
-  }
   // The parameter list opened offline, with changes the technician has not saved.
   void OpenOfflineListWithChanges()
   {

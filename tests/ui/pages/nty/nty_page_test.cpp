@@ -1,17 +1,23 @@
 // The NTY masks tab and its dialog: the list built from the unit's answer, the dialog's items
 // from DNTY.dat and its mask of the ticks, and a change sent to the simulated unit.
+#include "tests/ui/support/accessible_event_spy.h"
 #include "tests/ui/support/modal_dialog.h"
 #include "tests/ui/support/sim_window_fixture.h"
 #include "tests/ui/support/window_fixture.h"
 #include "ui/pages/nty/nty_data.h"
 #include "ui/dialogs/nty_dialog.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace
@@ -213,6 +219,101 @@ TEST_F(NTYDialogTest, MissingFileListsTheMaskAsUnknownTypes)
   EXPECT_EQ(Items(Dialog), (QStringList{"unbekanntes Aufmerksamkeits-Telegramm (A)+",
                                         "unbekanntes Aufmerksamkeits-Telegramm (Z)+"}));
   EXPECT_TRUE(Dialogs.Shown.empty());
+}
+
+// A reader hears each message type as a box to tick, ticked or not, and is told from the item
+// when it is ticked or unticked: by Space, by a click on its box, and by the buttons that tick
+// all (only the items whose tick changed).
+TEST_F(NTYDialogTest, AReaderHearsEachTickFromItsItem)
+{
+  WriteDNTY("X;Ausfall;T\r\nY;Warnung;T\r\nZ;Info;T\r\n");
+  TFormDlgNTY Dialog(nullptr, "C", "Y", DataDir());
+  Dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Dialog));
+  auto* List = Dialog.Control<QListWidget>("clbNTY");
+  TAccessibleEventSpy Spy([](const QAccessibleEvent& AEvent) { return AEvent.type() == QAccessible::StateChanged; });
+  QAccessibleInterface* Heard = QAccessible::queryAccessibleInterface(List);
+  ASSERT_EQ(Heard->childCount(), 3);
+  auto Item = [Heard](int ARow) { return Heard->child(ARow); };
+  // The rows whose tick was announced, in order, each with its tick now.
+  auto Announced = [&]
+  {
+    std::vector<std::pair<int, bool>> Rows;
+    for (const TAccessibleEventSpy::TEvent& Event : Spy.Events)
+      for (int Row = 0; Row < List->count(); ++Row)
+        if (Event.Id == QAccessible::uniqueId(Item(Row)) && Event.Changed.checked)
+          Rows.emplace_back(Row, List->item(Row)->checkState() == Qt::Checked);
+    Spy.Clear();
+    return Rows;
+  };
+  for (int Row = 0; Row < 3; ++Row)
+  {
+    SCOPED_TRACE(Row);
+    EXPECT_EQ(Item(Row)->role(), QAccessible::CheckBox);
+    EXPECT_EQ(Item(Row)->text(QAccessible::Name), List->item(Row)->text());
+    EXPECT_EQ(Heard->indexOfChild(Item(Row)), Row);
+    EXPECT_TRUE(Item(Row)->state().checkable);
+    EXPECT_EQ(Item(Row)->state().checked, Row == 2) << "Warnung (Y), sorted last, is in the mask";
+  }
+
+  List->setFocus();
+  List->setCurrentRow(0);
+  Spy.Clear();
+  QTest::keyClick(List, Qt::Key_Space);
+  ASSERT_EQ(List->item(0)->checkState(), Qt::Checked);
+  EXPECT_TRUE(Item(0)->state().checked);
+  EXPECT_TRUE(Item(0)->state().focused);
+  EXPECT_EQ(Heard->focusChild(), Item(0));
+  EXPECT_EQ(Announced(), (std::vector<std::pair<int, bool>>{{0, true}}));
+
+  // A click on the box of the last item unticks it.
+  QStyleOptionViewItem Box;
+  Box.initFrom(List);
+  Box.rect = List->visualItemRect(List->item(2));
+  Box.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+  Box.text = List->item(2)->text();
+  const QRect Indicator = List->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Box, List);
+  QTest::mouseClick(List->viewport(), Qt::LeftButton, {}, Indicator.center());
+  ASSERT_EQ(List->item(2)->checkState(), Qt::Unchecked);
+  EXPECT_FALSE(Item(2)->state().checked);
+  EXPECT_EQ(Announced(), (std::vector<std::pair<int, bool>>{{2, false}}));
+
+  // "alle markieren": X is ticked already, Z and Y are told.
+  Dialog.Control<QPushButton>("btnAlleMarkieren")->click();
+  EXPECT_EQ(Announced(), (std::vector<std::pair<int, bool>>{{1, true}, {2, true}}));
+  Dialog.Control<QPushButton>("btnMarkaufheben")->click();
+  EXPECT_EQ(Announced().size(), 3u);
+
+  // A reader's own action on the box ticks it as Space does, and the change is heard.
+  QAccessibleActionInterface* Box0 = Item(0)->actionInterface();
+  ASSERT_NE(Box0, nullptr);
+  Box0->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_EQ(List->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(Announced(), (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_TRUE(Dialog.Control<QPushButton>("bbtnUebertragen")->isEnabled()) << "the dialog sees the tick";
+}
+
+// The arrows lead a reader from item to item: the focus it is told of is the item's own.
+TEST_F(NTYDialogTest, TheArrowsLeadAReaderFromItemToItem)
+{
+  WriteDNTY("X;Ausfall;T\r\nY;Warnung;T\r\n");
+  TFormDlgNTY Dialog(nullptr, "C", "", DataDir());
+  Dialog.show();
+  Dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+  auto* List = Dialog.Control<QListWidget>("clbNTY");
+  List->setFocus();
+  List->setCurrentRow(0);
+  TAccessibleEventSpy Spy([](const QAccessibleEvent& AEvent) { return AEvent.type() == QAccessible::Focus; });
+  QTest::keyClick(List, Qt::Key_Down);
+  ASSERT_EQ(List->currentRow(), 1);
+  QAccessibleInterface* Heard = QAccessible::queryAccessibleInterface(List);
+  QAccessibleInterface* Second = Heard->child(1);
+  ASSERT_EQ(Spy.Events.size(), 1u);
+  EXPECT_EQ(Spy.Events[0].Id, QAccessible::uniqueId(Second));
+  EXPECT_EQ(Heard->focusChild(), Second);
+  EXPECT_TRUE(Second->state().focused);
+  EXPECT_FALSE(Heard->child(0)->state().focused);
 }
 
 TEST_F(NTYDialogTest, CancelAsksOnlyAfterAChange)
