@@ -151,3 +151,8 @@ std::string TTestPortFolder::Path() const
 {
   return FSource.PortDir;
 }
+
+void TTestPortFolder::RemoveFromDisk()
+{
+  FDir.remove();
+}

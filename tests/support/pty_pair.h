@@ -62,6 +62,8 @@ public:
   ~TTestPortFolder();
   bool Link(int N, const std::string& Target);
   std::string Path() const;
+  // Removes the folder and its links now (for a folder that lives to the process's end).
+  void RemoveFromDisk();
 
 private:
   QTemporaryDir FDir;

@@ -7,15 +7,20 @@
 
 #include "tests/support/pty_pair.h"
 
+#include <cstdlib>
+
 inline TTestPortFolder& SharedPortFolder()
 {
   static auto* Placeholder3 = new TPtyPair;
   static auto* Placeholder5 = new TPtyPair;
-  static auto* Folder = []
+  static TTestPortFolder* Folder = []
   {
     auto* Result = new TTestPortFolder;
     Result->Link(3, Placeholder3->SlavePath());
     Result->Link(5, Placeholder5->SlavePath());
+    // Never destroyed (the program holds its port list to the process's end), so the folder
+    // is removed from disk at exit instead.
+    std::atexit([] { Folder->RemoveFromDisk(); });
     return Result;
   }();
   return *Folder;
