@@ -119,6 +119,8 @@ struct TUnitSimulator::TImpl
   // The thread serves the lines: false before it starts and once it left its loop, by a stop
   // or by a failure of its own (a unit that no longer answers must not hold a test's clock).
   std::atomic<bool> Serving{false};
+  // Bytes written to the program's lines so far (see TUnitSimulator::BytesSent).
+  std::atomic<uint64_t> BytesWritten{0};
   bool DropAllRequested = false;
   // The time the unit's delays are kept on: the steady clock, or a test's virtual clock.
   std::function<int64_t()> TimeSource;
@@ -657,6 +659,7 @@ struct TUnitSimulator::TImpl
         {
           P.Bytes.erase(0, static_cast<size_t>(N));
           L.OutBytes -= static_cast<size_t>(N);
+          BytesWritten += static_cast<uint64_t>(N);
         }
         else if (N < 0 && (errno == EAGAIN || errno == EINTR))
         {
@@ -1050,6 +1053,11 @@ bool TUnitSimulator::WriteFirmwareImage(const std::string& Folder, std::string& 
     return false;
   FileName = SimFwImageFileName(Folder.empty() || Folder.back() == '/' ? Folder : Folder + "/", Spec.DeviceType);
   return WriteSimFwImage(FileName, MakeSimFwImage(Spec), Error);
+}
+
+uint64_t TUnitSimulator::BytesSent() const
+{
+  return FImpl->BytesWritten;
 }
 
 TSimFirmware TUnitSimulator::Firmware() const

@@ -88,6 +88,11 @@ public:
   // Waits (bounded) until the modem is in data mode (True) or in command mode (False).
   bool WaitForModemData(bool DataMode, int TimeoutMs) const;
   bool ModemInDataMode() const;
+  // Bytes the unit has written to the program's lines so far. A pseudo-terminal hands them to
+  // the other end through the kernel's own buffering, which a busy machine may hold up for a
+  // moment: a test that runs its clock until bytes arrive can tell "sent, still on the way"
+  // from "not sent yet".
+  uint64_t BytesSent() const;
   // Number of connections the TCP/IP front end accepted so far.
   int TcpConnections() const;
   // Waits (bounded) until no TCP/IP connection is open any more; False when one still is.

@@ -49,18 +49,28 @@ protected:
   TSimTestLine Line;
 };
 
-// Runs AClock as the program's waits run it (a millisecond a step, never while the unit is at
-// work or its answer waits unread) until bytes wait on the line: how far it ran, or -1 when
-// nothing came within ALimitMs of the clock.
-int64_t ClockUntilAnswer(TVirtualClock& AClock, int AFd, int64_t ALimitMs)
+bool Readable(int AFd, int AWaitMs)
+{
+  pollfd P{AFd, POLLIN, 0};
+  return poll(&P, 1, AWaitMs) > 0 && (P.revents & POLLIN);
+}
+
+// Moves AClock a millisecond at a time, each step only once the unit has done all that was due
+// by then, until the unit has answered: how far it ran, or -1 when nothing came within
+// ALimitMs of the clock. Once the unit has written its answer the clock stands while the bytes
+// cross the pseudo-terminal, which a busy machine may hold up for a moment: the answer counts
+// at the time the unit sent it.
+int64_t ClockUntilAnswer(TVirtualClock& AClock, const TUnitSimulator& ASim, int AFd, int64_t ALimitMs)
 {
   const int64_t Start = AClock.MonotonicMs();
+  const uint64_t SentBefore = ASim.BytesSent();
   while (AClock.MonotonicMs() - Start <= ALimitMs)
   {
-    pollfd P{AFd, POLLIN, 0};
-    if (poll(&P, 1, 0) > 0 && (P.revents & POLLIN))
-      return AClock.MonotonicMs() - Start;
-    AClock.WaitStep(AFd, 1);
+    for (int Waited = 0; !ASim.Idle() && Waited < 30000; ++Waited)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ASim.BytesSent() > SentBefore)
+      return Readable(AFd, 30000) ? AClock.MonotonicMs() - Start : -1;
+    AClock.Advance(1);
   }
   return -1;
 }
@@ -138,7 +148,7 @@ TEST_F(SimBootLoaderTest, EachRecordIsAnsweredAtItsWireTimeOnTheTestClock)
   {
     ASSERT_TRUE(Line.Write(FwDataRecord(Block)));
     ASSERT_TRUE(UnitHasTakenIn(*Sim, size_t(Record))) << "record " << Record;
-    EXPECT_EQ(ClockUntilAnswer(Virtual, Line.Fd(), 1000), 68) << "record " << Record;
+    EXPECT_EQ(ClockUntilAnswer(Virtual, *Sim, Line.Fd(), 1000), 68) << "record " << Record;
     EXPECT_EQ(Line.ReadUntil(ACK), ACK) << "record " << Record;
     // The program takes its time before the next record: the unit's line is idle meanwhile.
     Virtual.Advance(1000);
