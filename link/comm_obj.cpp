@@ -489,9 +489,12 @@ bool TDSfGCommObj::SendReceive(const std::string& Command, const TCharSet& EndCh
   auto AnswerMayBelong = [Head](const std::string& ATelegram) {
     if (Head == '\0' || ATelegram.size() < 2)
       return true;
-    const char C = ATelegram[1];
     const auto Lower = [](char X) { return X >= 'A' && X <= 'Z' ? char(X - 'A' + 'a') : X; };
-    return Lower(C) == Lower(Head) || C == '?' || C == '#' || C == '!' || C == '=';
+    if (Lower(ATelegram[1]) == Lower(Head))
+      return true;
+    // A refusal answers any command (the unit puts its mark where the letter would be).
+    int32_t Group = 0, Code = 0;
+    return ATelegram.size() >= 3 && !ValidDSfGDfueAnswer(true, ATelegram, Group, Code);
   };
   // Until the answer's STX has come, a framed exchange waits its time-out counted from the
   // send. The quiet wait before the send may have taken up to two gaps when a stray byte now

@@ -6,10 +6,10 @@
 // disabled until the outermost lock ends.
 //
 // A handler that also keeps its own button disabled for its run (a change of one parameter
-// or one message-type mask, the firmware update) hands the button to the lock. The order matters to a keyboard
-// user: disabling a button that has the focus hands the focus on to the next control, so the
-// page control is locked first, remembering the button as the control to return to, and the
-// button is enabled again before the lock ends and gives the focus back.
+// or one message-type mask, the firmware update) hands the button to the lock. The order
+// matters to a keyboard user: disabling a button that has the focus hands the focus on to the
+// next control, so the page control is locked first, remembering the button as the control to
+// return to, and the button is enabled again before the lock ends and gives the focus back.
 
 #include "ui/window/multi_row_tab_widget.h"
 
